@@ -1,0 +1,85 @@
+#include "store/entries.h"
+
+#include "lock/favo_lock.h"
+#include "platform/registry.h"
+#include "store/value_conversion.h"
+
+namespace {
+struct TextValue {
+    VARIANT FavoRecord::*slot;
+    const char* name;
+};
+
+// The five texts in the order they are written and read.
+constexpr TextValue kTextValues[] = {
+    {&FavoRecord::Name, "Name"}, {&FavoRecord::CabiPath, "CabiPath"},
+    {&FavoRecord::Path, "Path"}, {&FavoRecord::URL, "URL"},
+    {&FavoRecord::TAG, "TAG"},
+};
+
+bool IsEntryNumber(LONG number) noexcept
+{
+    return number >= 0 && number <= FAVO_MAX_ENTRIES;
+}
+
+// Entry keys are named by their number as "%d" prints it. Clearing also names numbers
+// above 99 when foreign subkeys raise the count, so the whole range is handled.
+struct EntryName {
+    char text[12];
+};
+
+EntryName EntryKeyName(LONG number) noexcept
+{
+    EntryName name = {};
+    char digits[10];
+    int count = 0;
+    unsigned long magnitude = number < 0 ? 0ul - static_cast<unsigned long>(number)
+                                         : static_cast<unsigned long>(number);
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    char* out = name.text;
+    if (number < 0) *out++ = '-';
+    while (count) *out++ = digits[--count];
+    return name;
+}
+}  // namespace
+
+LONG AddFavoEntry(HKEY root, const char* path, const FavoRecord* record) noexcept
+{
+    LONG number = record->Number.lVal;
+    if (!IsEntryNumber(number) || !IsFavoLockHeld()) return 0;
+    RegKey list = CreateKeyForWrite(root, path);
+    if (!list) return 0;
+    RegKey entry = CreateKeyForWrite(list.get(), EntryKeyName(number).text);
+    if (!entry) return 0;
+    for (const TextValue& value : kTextValues) {
+        const VARIANT& slot = record->*value.slot;
+        // The name is always written; the other texts only when the slot is not null.
+        if (value.slot != &FavoRecord::Name && slot.vt == VT_NULL) continue;
+        if (!WriteSlotToValue(entry.get(), &slot, value.name)) return 0;
+    }
+    return 1;
+}
+
+LONG ReadFavoEntry(HKEY root, const char* path, FavoRecord* record) noexcept
+{
+    LONG number = record->Number.lVal;
+    if (!IsEntryNumber(number)) return 0;
+    RegKey list = OpenKeyForRead(root, path);
+    if (!list) return 0;
+    RegKey entry = OpenKeyForRead(list.get(), EntryKeyName(number).text);
+    if (!entry) return 0;
+    // A value that cannot be read comes back null, like a missing one.
+    for (const TextValue& value : kTextValues) ReadValueToSlot(entry.get(), &(record->*value.slot), value.name);
+    return 1;
+}
+
+LONG DeleteFavoEntry(HKEY root, const char* path, LONG number) noexcept
+{
+    if (!IsFavoLockHeld()) return 0;
+    RegKey list = OpenKeyForRead(root, path);
+    if (!list) return 0;
+    return DeleteSubKey(list.get(), EntryKeyName(number).text) ? 1 : 0;
+}

@@ -1,0 +1,182 @@
+// The write lock within one process and between processes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "favo_test_support.h"
+
+namespace {
+
+constexpr char kLockName[] = "Global\\ZOLB_QUENTIL_LOCK";
+
+std::wstring Holder(const std::wstring& arguments)
+{
+    return L"\"" + ProgramDir() + L"\\lock_holder.exe\" " + arguments;
+}
+
+// A child process that holds the lock until it is told to let go.
+class HoldingChild {
+public:
+    explicit HoldingChild(const std::string& name)
+        : ready_(CreateEventA(nullptr, TRUE, FALSE, (name + ".ready").c_str())),
+          go_(CreateEventA(nullptr, TRUE, FALSE, (name + ".go").c_str()))
+    {
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        std::wstring line = Holder(L"hold " + std::wstring(name.begin(), name.end()));
+        started_ = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                  nullptr, &startup, &process_);
+        if (started_) WaitForSingleObject(ready_, 60000);
+    }
+    ~HoldingChild()
+    {
+        SetEvent(go_);
+        if (started_) {
+            WaitForSingleObject(process_.hProcess, 60000);
+            CloseHandle(process_.hThread);
+            CloseHandle(process_.hProcess);
+        }
+        CloseHandle(ready_);
+        CloseHandle(go_);
+    }
+    bool started() const { return started_; }
+    DWORD Release()
+    {
+        SetEvent(go_);
+        WaitForSingleObject(process_.hProcess, 60000);
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return code;
+    }
+    void Kill()
+    {
+        TerminateProcess(process_.hProcess, 7);
+        WaitForSingleObject(process_.hProcess, 60000);
+    }
+
+private:
+    HANDLE ready_;
+    HANDLE go_;
+    PROCESS_INFORMATION process_ = {};
+    BOOL started_ = FALSE;
+};
+
+class WriteLock : public ::testing::Test {
+protected:
+    void SetUp() override { ResetFavoState(); }
+    void TearDown() override { ResetFavoState(); }
+};
+
+TEST_F(WriteLock, TakeRefuseReleaseTakeAgain)
+{
+    EXPECT_EQ(UnLockFavoData(), 0) << "release when not held";
+    EXPECT_EQ(LockFavoData(), 1);
+    EXPECT_EQ(LockFavoData(), 0) << "second take in the same process";
+    EXPECT_NE(UnLockFavoData(), 0) << "the second take must not have dropped the lock";
+    EXPECT_EQ(UnLockFavoData(), 0);
+    EXPECT_EQ(LockFavoData(), 1);
+    EXPECT_NE(UnLockFavoData(), 0);
+}
+
+TEST_F(WriteLock, ThreadsRacingForTheLockLeaveItUsable)
+{
+    // Many threads take and give back at once; afterwards the lock must be free and
+    // takable, not stuck behind a lost handle.
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::thread> threads;
+        LONG volatile takes = 0;
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back([&] {
+                for (int i = 0; i < 50; ++i)
+                    if (LockFavoData()) {
+                        InterlockedIncrement(&takes);
+                        UnLockFavoData();
+                    }
+            });
+        for (std::thread& thread : threads) thread.join();
+        EXPECT_GT(takes, 0);
+        ASSERT_EQ(LockFavoData(), 1) << "round " << round;
+        ASSERT_NE(UnLockFavoData(), 0);
+    }
+    HANDLE probe = CreateMutexA(nullptr, FALSE, kLockName);
+    EXPECT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << "a handle was leaked";
+    CloseHandle(probe);
+}
+
+TEST_F(WriteLock, OtherProcessIsRefusedWhileHeldAndGrantedAfter)
+{
+    ASSERT_EQ(LockFavoData(), 1);
+    EXPECT_EQ(RunAndWait(Holder(L"try")), 0u);
+    EXPECT_NE(UnLockFavoData(), 0);
+    EXPECT_EQ(RunAndWait(Holder(L"try")), 1u);
+}
+
+TEST_F(WriteLock, HolderInAnotherProcessBlocksThisOne)
+{
+    HoldingChild child("quentil.lock_test.blocks");
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(LockFavoData(), 0);
+    EXPECT_EQ(UnLockFavoData(), 0) << "a refused take holds nothing";
+    EXPECT_EQ(child.Release(), 1u);
+    EXPECT_EQ(LockFavoData(), 1);
+    EXPECT_NE(UnLockFavoData(), 0);
+}
+
+TEST_F(WriteLock, KillingTheHolderFreesTheLock)
+{
+    HoldingChild child("quentil.lock_test.kill");
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(LockFavoData(), 0);
+    child.Kill();
+    EXPECT_EQ(LockFavoData(), 1);
+    EXPECT_NE(UnLockFavoData(), 0);
+}
+
+TEST_F(WriteLock, AnyOpenHandleToTheObjectBlocksEveryone)
+{
+    HANDLE foreign = CreateMutexA(nullptr, FALSE, kLockName);
+    ASSERT_NE(foreign, nullptr);
+    EXPECT_EQ(LockFavoData(), 0);
+    EXPECT_EQ(RunAndWait(Holder(L"try")), 0u);
+    CloseHandle(foreign);
+    EXPECT_EQ(RunAndWait(Holder(L"try")), 1u);
+    EXPECT_EQ(LockFavoData(), 1);
+    EXPECT_NE(UnLockFavoData(), 0);
+}
+
+TEST_F(WriteLock, UnloadingWhileHoldingKeepsTheLockTakenUntilTheProcessEnds)
+{
+    EXPECT_EQ(RunAndWait(Holder(L"reload")), 0u) << "the reloaded library starts free and is refused";
+    EXPECT_EQ(LockFavoData(), 1) << "the process ended, so its handle is gone";
+    EXPECT_NE(UnLockFavoData(), 0);
+}
+
+TEST_F(WriteLock, NoHandleIsLeftOpen)
+{
+    HANDLE foreign = nullptr;
+    const struct {
+        const char* what;
+        void (*run)(HANDLE&);
+    } paths[] = {
+        {"take and release", [](HANDLE&) { LockFavoData(); UnLockFavoData(); }},
+        {"refused second take", [](HANDLE&) { LockFavoData(); LockFavoData(); UnLockFavoData(); }},
+        {"release when free", [](HANDLE&) { UnLockFavoData(); }},
+        {"refused by another handle", [](HANDLE& h) {
+             h = CreateMutexA(nullptr, FALSE, kLockName);
+             LockFavoData();
+             CloseHandle(h);
+         }},
+        {"counting", [](HANDLE&) { GetFavoCount(FAVO_LIST_MAIN); GetFavoCount(9); }},
+    };
+    for (const auto& path : paths) {
+        path.run(foreign);  // warm up whatever the system allocates once
+        size_t before = CountOwnHandles();
+        ASSERT_GT(before, 0u) << "the system reports no handles for this process";
+        for (int i = 0; i < 20; ++i) path.run(foreign);
+        EXPECT_EQ(CountOwnHandles(), before) << path.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include "favo_test_support.h"
+
+#include <winternl.h>
+
+#include <memory>
+
+namespace {
+class RawKey {
+public:
+    RawKey(const std::string& path, REGSAM access, bool create)
+    {
+        LONG rc = create ? RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, access,
+                                           nullptr, &key_, nullptr)
+                         : RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, access, &key_);
+        if (rc != ERROR_SUCCESS) key_ = nullptr;
+    }
+    ~RawKey()
+    {
+        if (key_) RegCloseKey(key_);
+    }
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+void DumpInto(const std::string& path, const std::string& indent, std::string& out)
+{
+    for (const std::string& name : RawValueNames(path)) {
+        auto value = RawGetValue(path, name.c_str());
+        out += indent + "value " + name + " type " + std::to_string(value->type) + " data ";
+        for (unsigned char c : value->data) out += std::to_string(c) + ",";
+        out += "\n";
+    }
+    for (const std::string& sub : RawSubKeyNames(path)) {
+        out += indent + "key " + sub + "\n";
+        DumpInto(path + "\\" + sub, indent + "  ", out);
+    }
+}
+}  // namespace
+
+void ResetFavoState()
+{
+    while (UnLockFavoData()) {
+    }
+    RawDeleteTree(kVendorPath);
+}
+
+bool RawKeyExists(const std::string& path)
+{
+    return RawKey(path, KEY_READ, false).get() != nullptr;
+}
+
+void RawCreateKey(const std::string& path)
+{
+    RawKey key(path, KEY_WRITE, true);
+}
+
+void RawDeleteTree(const std::string& path)
+{
+    RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
+}
+
+void RawSetValue(const std::string& path, const char* name, DWORD type, const std::string& data)
+{
+    RawKey key(path, KEY_WRITE, true);
+    RegSetValueExA(key.get(), name, 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                   static_cast<DWORD>(data.size()));
+}
+
+std::optional<RawValue> RawGetValue(const std::string& path, const char* name)
+{
+    RawKey key(path, KEY_READ, false);
+    if (!key.get()) return std::nullopt;
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExA(key.get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    std::string data(size, '\0');
+    if (RegQueryValueExA(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                         &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    data.resize(size);
+    return RawValue{type, data};
+}
+
+std::vector<std::string> RawValueNames(const std::string& path)
+{
+    std::vector<std::string> names;
+    RawKey key(path, KEY_READ, false);
+    for (DWORD i = 0; key.get(); ++i) {
+        char name[16384];
+        DWORD size = sizeof name;
+        if (RegEnumValueA(key.get(), i, name, &size, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        names.emplace_back(name, size);
+    }
+    return names;
+}
+
+std::vector<std::string> RawSubKeyNames(const std::string& path)
+{
+    std::vector<std::string> names;
+    RawKey key(path, KEY_READ, false);
+    for (DWORD i = 0; key.get(); ++i) {
+        char name[256];
+        DWORD size = sizeof name;
+        if (RegEnumKeyExA(key.get(), i, name, &size, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        names.emplace_back(name, size);
+    }
+    return names;
+}
+
+std::string RawDump(const std::string& path)
+{
+    std::string out = RawKeyExists(path) ? "exists\n" : "missing\n";
+    DumpInto(path, "", out);
+    return out;
+}
+
+bool operator==(const RawValue& a, const RawValue& b)
+{
+    return a.type == b.type && a.data == b.data;
+}
+
+OwnedRecord::OwnedRecord()
+{
+    ZeroMemory(&record, sizeof record);
+    record.Number.vt = VT_I4;
+    for (VARIANT* slot : {&record.Name, &record.CabiPath, &record.Path, &record.URL, &record.TAG})
+        slot->vt = VT_NULL;
+}
+
+OwnedRecord::~OwnedRecord()
+{
+    for (VARIANT* slot : {&record.Name, &record.CabiPath, &record.Path, &record.URL, &record.TAG})
+        if (slot->vt == VT_BSTR) VariantClear(slot);
+}
+
+void SetText(VARIANT& slot, const wchar_t* text)
+{
+    if (slot.vt == VT_BSTR) VariantClear(&slot);
+    slot.vt = VT_BSTR;
+    slot.bstrVal = text ? SysAllocString(text) : nullptr;
+}
+
+void SetText(VARIANT& slot, const std::wstring& text)
+{
+    if (slot.vt == VT_BSTR) VariantClear(&slot);
+    slot.vt = VT_BSTR;
+    slot.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+}
+
+void SetNull(VARIANT& slot)
+{
+    if (slot.vt == VT_BSTR) VariantClear(&slot);
+    slot.vt = VT_NULL;
+}
+
+std::optional<std::wstring> TextOf(const VARIANT& slot)
+{
+    if (slot.vt != VT_BSTR) return std::nullopt;
+    if (!slot.bstrVal) return std::wstring();
+    return std::wstring(slot.bstrVal, SysStringLen(slot.bstrVal));
+}
+
+size_t CountOwnHandles()
+{
+    struct HandleEntry {
+        USHORT processId;
+        USHORT creatorBackTraceIndex;
+        UCHAR objectType;
+        UCHAR attributes;
+        USHORT handle;
+        PVOID object;
+        ULONG grantedAccess;
+    };
+    struct HandleInformation {
+        ULONG count;
+        HandleEntry entries[1];
+    };
+    using QueryFn = NTSTATUS(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
+    static auto query = reinterpret_cast<QueryFn>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation"));
+    const ULONG kSystemHandleInformation = 16;
+    std::vector<BYTE> buffer(1 << 20);
+    for (;;) {
+        ULONG needed = 0;
+        NTSTATUS status = query(kSystemHandleInformation, buffer.data(),
+                                static_cast<ULONG>(buffer.size()), &needed);
+        if (status == 0) break;
+        buffer.resize(buffer.size() * 2);
+    }
+    auto* info = reinterpret_cast<HandleInformation*>(buffer.data());
+    const USHORT self = static_cast<USHORT>(GetCurrentProcessId());
+    size_t count = 0;
+    for (ULONG i = 0; i < info->count; ++i)
+        if (info->entries[i].processId == self) ++count;
+    return count;
+}
+
+std::wstring ProgramDir()
+{
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring dir(path, length);
+    return dir.substr(0, dir.find_last_of(L"\\/"));
+}
+
+DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs)
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::wstring line = commandLine;
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return static_cast<DWORD>(-1);
+    DWORD code = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &code);
+    else
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+}

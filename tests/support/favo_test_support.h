@@ -1,0 +1,67 @@
+// Shared ground for the tests: raw registry access (the library's own calls are what is
+// under test, so the tests look with their own), records that free what they hold, and
+// the process's handle count.
+#pragma once
+#include <windows.h>
+#include <oleauto.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Quentil.h"
+
+inline constexpr char kMainListPath[] = "Software\\Halvoreth\\FavoritesData\\MORVANE";
+inline constexpr char kOtherListPath[] = "Software\\Halvoreth\\FavoritesData\\OTHER";
+inline constexpr char kVendorPath[] = "Software\\Halvoreth";
+
+// Deletes both lists (and everything below "Software\Halvoreth") and gives back the lock
+// if this process holds it: every test starts from here.
+void ResetFavoState();
+
+struct RawValue {
+    DWORD type;
+    std::string data;  // the bytes exactly as stored
+};
+
+// Registry access below HKEY_CURRENT_USER, independent of the library.
+bool RawKeyExists(const std::string& path);
+void RawCreateKey(const std::string& path);
+void RawDeleteTree(const std::string& path);
+void RawSetValue(const std::string& path, const char* name, DWORD type, const std::string& data);
+std::optional<RawValue> RawGetValue(const std::string& path, const char* name);
+std::vector<std::string> RawValueNames(const std::string& path);
+std::vector<std::string> RawSubKeyNames(const std::string& path);
+// Every key and value below path, one line each, for "nothing else changed" checks.
+std::string RawDump(const std::string& path);
+
+// An SZ value's bytes as the library stores them: text plus one NUL.
+inline RawValue SzValue(const std::string& text) { return RawValue{REG_SZ, text + '\0'}; }
+bool operator==(const RawValue& a, const RawValue& b);
+
+// A FavoRecord whose text slots start null and are cleared when it goes away.
+struct OwnedRecord {
+    FavoRecord record;
+    OwnedRecord();
+    ~OwnedRecord();
+    OwnedRecord(const OwnedRecord&) = delete;
+    OwnedRecord& operator=(const OwnedRecord&) = delete;
+    FavoRecord* operator->() { return &record; }
+    FavoRecord* get() { return &record; }
+};
+
+// Puts a fresh BSTR (or a null BSTR for nullptr) into the slot, freeing what it held.
+void SetText(VARIANT& slot, const wchar_t* text);
+void SetText(VARIANT& slot, const std::wstring& text);
+void SetNull(VARIANT& slot);
+// The slot's text, or nullopt when it is not a VT_BSTR slot.
+std::optional<std::wstring> TextOf(const VARIANT& slot);
+
+// Number of handles this process has open, counted by the system.
+size_t CountOwnHandles();
+
+// Path of a file next to the running test program.
+std::wstring ProgramDir();
+
+// Runs a program with a command line and returns its exit code (or -1 when it cannot start).
+DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs = 60000);
