@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "favo_test_support.h"
 
@@ -184,6 +186,33 @@ TEST_F(Adding, LandingOnAnExistingEntryReplacesOnlyWhatItWrites)
     EXPECT_EQ(RawGetValue(key, "Path"), SzValue("old path"));
     EXPECT_EQ(RawGetValue(key, "TAG"), SzValue("new tag"));
     EXPECT_FALSE(RawKeyExists(Entry(kMainListPath, 2)));
+}
+
+TEST_F(Adding, ThreadsOfTheHoldingProcessNeverShareAnEntry)
+{
+    constexpr int kThreads = 8, kEach = 12;  // 96 of the 99 places
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < kEach; ++i) {
+                OwnedRecord record;
+                SetText(record->Name, L"t" + std::to_wstring(t) + L"-" + std::to_wstring(i));
+                SetText(record->TAG, std::to_wstring(t));
+                AddFavoData(FAVO_LIST_MAIN, record.get());
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    ASSERT_EQ(GetFavoCount(FAVO_LIST_MAIN), kThreads * kEach);
+    std::set<std::wstring> names;
+    for (LONG n = 1; n <= kThreads * kEach; ++n) {
+        OwnedRecord record;
+        record->Number.lVal = n;
+        ASSERT_EQ(GetFavoData(FAVO_LIST_MAIN, record.get()), 1) << n;
+        std::wstring name = TextOf(record->Name).value_or(L"?");
+        EXPECT_EQ(name.substr(1, name.find(L'-') - 1), TextOf(record->TAG).value_or(L"?")) << n;
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), static_cast<size_t>(kThreads * kEach)) << "two adds landed in one entry";
 }
 
 TEST_F(Adding, RefusesANullRecordAndUnknownListsWithoutTouchingAnything)
