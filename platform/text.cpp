@@ -22,6 +22,19 @@ BSTR AnsiToBstr(const char* data, int length) noexcept
     return text;
 }
 
+void StoreSlotText(VARIANT* slot, BSTR text) noexcept
+{
+    VariantClear(slot);
+    slot->vt = VT_BSTR;
+    slot->bstrVal = text;
+}
+
+void FreeSlotText(VARIANT* slot) noexcept
+{
+    VariantClear(slot);
+    slot->vt = VT_NULL;
+}
+
 bool IsWindowsNt5OrLater() noexcept
 {
     OSVERSIONINFOA info = {};

@@ -13,6 +13,11 @@ bool ConvertToAnsi(UINT codePage, const wchar_t* text, char* buffer, int size) n
 // caller owns it. Null when memory runs out.
 BSTR AnsiToBstr(const char* data, int length) noexcept;
 
+// Clears the slot (VariantClear) and makes it a VT_BSTR slot holding text.
+void StoreSlotText(VARIANT* slot, BSTR text) noexcept;
+// Frees the slot's content (VariantClear) and leaves it VT_NULL.
+void FreeSlotText(VARIANT* slot) noexcept;
+
 // GetVersionExA reports the NT platform at major version 5 or later.
 bool IsWindowsNt5OrLater() noexcept;
 

@@ -2,6 +2,7 @@
 
 #include "lock/favo_lock.h"
 #include "platform/registry.h"
+#include "platform/text.h"
 #include "store/value_conversion.h"
 
 namespace {
@@ -71,9 +72,17 @@ LONG ReadFavoEntry(HKEY root, const char* path, FavoRecord* record) noexcept
     if (!list) return 0;
     RegKey entry = OpenKeyForRead(list.get(), EntryKeyName(number).text);
     if (!entry) return 0;
-    // A value that cannot be read comes back null, like a missing one.
-    for (const TextValue& value : kTextValues) ReadValueToSlot(entry.get(), &(record->*value.slot), value.name);
-    return 1;
+    // A value that cannot be read comes back null, like a missing one. Running out of memory
+    // is a failure: the texts this call stored are freed again and every slot is left null,
+    // so a caller that frees nothing after a 0 leaks nothing.
+    bool outOfMemory = false;
+    for (const TextValue& value : kTextValues)
+        if (!ReadValueToSlot(entry.get(), &(record->*value.slot), value.name)) outOfMemory = true;
+    if (!outOfMemory) return 1;
+    for (const TextValue& value : kTextValues) {
+        FreeSlotText(&(record->*value.slot));  // only texts of this call: all were set null first
+    }
+    return 0;
 }
 
 LONG DeleteFavoEntry(HKEY root, const char* path, LONG number) noexcept

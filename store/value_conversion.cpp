@@ -54,12 +54,11 @@ LONG ReadValueToSlot(HKEY entryKey, VARIANT* slot, const char* valueName) noexce
     DWORD size = 0;
     if (!QueryValueSize(entryKey, valueName, &size)) return 1;
     HeapBuffer data(size);
-    if (!data || !QueryValueData(entryKey, valueName, data.get(), &size)) return 0;
+    if (!data) return 0;
+    if (!QueryValueData(entryKey, valueName, data.get(), &size)) return 1;
     // Registry data need not end in NUL: the text ends at the first NUL or at the data's end.
     BSTR text = AnsiToBstr(data.chars(), LengthUpToNul(data.chars(), size));
     if (!text) return 0;
-    VariantClear(slot);
-    slot->vt = VT_BSTR;
-    slot->bstrVal = text;
+    StoreSlotText(slot, text);
     return 1;
 }

@@ -8,8 +8,9 @@
 LONG WriteSlotToValue(HKEY entryKey, const VARIANT* slot, const char* valueName) noexcept;
 
 // Reads a value into the slot as text converted from the system ANSI code page. The slot's
-// tag becomes VT_NULL first; what the slot held before is never freed. A missing value
-// leaves it null and gives 1; 0 when reading fails or memory runs out (the slot stays null).
+// tag becomes VT_NULL first; what the slot held before is never freed. A value that is
+// missing or cannot be read leaves the slot null and gives 1; 0 only when memory runs out
+// (the slot stays null), so that the caller can tell a lost text from a missing one.
 LONG ReadValueToSlot(HKEY entryKey, VARIANT* slot, const char* valueName) noexcept;
 
 // The code page that writing uses on the calling thread, now.
