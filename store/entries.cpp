@@ -9,13 +9,14 @@ namespace {
 struct TextValue {
     VARIANT FavoRecord::*slot;
     const char* name;
+    bool alwaysWritten;  // else skipped when the slot is VT_NULL
 };
 
 // The five texts in the order they are written and read.
 constexpr TextValue kTextValues[] = {
-    {&FavoRecord::Name, "Name"}, {&FavoRecord::CabiPath, "CabiPath"},
-    {&FavoRecord::Path, "Path"}, {&FavoRecord::URL, "URL"},
-    {&FavoRecord::TAG, "TAG"},
+    {&FavoRecord::Name, "Name", true},     {&FavoRecord::CabiPath, "CabiPath", false},
+    {&FavoRecord::Path, "Path", false},    {&FavoRecord::URL, "URL", false},
+    {&FavoRecord::TAG, "TAG", false},
 };
 
 bool IsEntryNumber(LONG number) noexcept
@@ -57,8 +58,7 @@ LONG AddFavoEntry(HKEY root, const char* path, const FavoRecord* record) noexcep
     if (!entry) return 0;
     for (const TextValue& value : kTextValues) {
         const VARIANT& slot = record->*value.slot;
-        // The name is always written; the other texts only when the slot is not null.
-        if (value.slot != &FavoRecord::Name && slot.vt == VT_NULL) continue;
+        if (!value.alwaysWritten && slot.vt == VT_NULL) continue;
         if (!WriteSlotToValue(entry.get(), &slot, value.name)) return 0;
     }
     return 1;
@@ -79,9 +79,8 @@ LONG ReadFavoEntry(HKEY root, const char* path, FavoRecord* record) noexcept
     for (const TextValue& value : kTextValues)
         if (!ReadValueToSlot(entry.get(), &(record->*value.slot), value.name)) outOfMemory = true;
     if (!outOfMemory) return 1;
-    for (const TextValue& value : kTextValues) {
-        FreeSlotText(&(record->*value.slot));  // only texts of this call: all were set null first
-    }
+    // Every slot was set null before it was filled, so only texts of this call are freed.
+    for (const TextValue& value : kTextValues) FreeSlotText(&(record->*value.slot));
     return 0;
 }
 
