@@ -18,5 +18,9 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure
 
+# Plays the library's story with favo.exe in the build's Wine prefix (see scripts/demo.sh).
+demo: build
+	@scripts/demo.sh $(BUILD)
+
 clean:
 	@rm -rf $(BUILD)

@@ -1,0 +1,22 @@
+# cmake --install PREFIX lays out the SDK:
+#   bin/Quentil.dll  bin/favo.exe  include/Quentil.h
+#   lib/libQuentil.dll.a (import library, made from the .def)  lib/Quentil.def
+#   lib/cmake/Quentil/  (find_package(Quentil) gives the target Quentil::Quentil)
+include(CMakePackageConfigHelpers)
+
+install(TARGETS Quentil EXPORT QuentilTargets
+        RUNTIME DESTINATION bin
+        ARCHIVE DESTINATION lib)
+install(TARGETS favo RUNTIME DESTINATION bin)
+install(FILES ${PROJECT_SOURCE_DIR}/interface/Quentil.h DESTINATION include)
+install(FILES ${PROJECT_SOURCE_DIR}/interface/Quentil.def DESTINATION lib)
+
+install(EXPORT QuentilTargets NAMESPACE Quentil:: DESTINATION lib/cmake/Quentil)
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/QuentilConfig.cmake.in
+    ${CMAKE_BINARY_DIR}/generated/QuentilConfig.cmake
+    INSTALL_DESTINATION lib/cmake/Quentil)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/generated/QuentilConfigVersion.cmake
+    VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+install(FILES ${CMAKE_BINARY_DIR}/generated/QuentilConfig.cmake
+              ${CMAKE_BINARY_DIR}/generated/QuentilConfigVersion.cmake
+        DESTINATION lib/cmake/Quentil)

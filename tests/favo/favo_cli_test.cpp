@@ -1,0 +1,359 @@
+// favo.exe end to end under Wine: each case runs favo in child processes and looks at
+// its exit code, its output and, with the test's own registry calls, the lists.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "favo_runner.h"
+#include "favo_test_support.h"
+
+namespace {
+using nlohmann::json;
+
+constexpr int kExitFailed = 1, kExitUsage = 2, kExitLockHeld = 3, kExitListFull = 4;
+
+struct Texts {
+    const wchar_t* name;
+    const wchar_t* cabiPath = nullptr;  // nullptr: no text
+    const wchar_t* path = nullptr;
+    const wchar_t* url = nullptr;
+    const wchar_t* tag = nullptr;
+};
+
+// Appends entries with the library itself, under the lock, as another program would.
+void AddDirect(LONG list, const std::vector<Texts>& entries)
+{
+    ASSERT_EQ(LockFavoData(), 1);
+    for (const Texts& texts : entries) {
+        OwnedRecord record;
+        const wchar_t* values[] = {texts.name, texts.cabiPath, texts.path, texts.url, texts.tag};
+        VARIANT* slots[] = {&record->Name, &record->CabiPath, &record->Path, &record->URL, &record->TAG};
+        for (int i = 0; i < 5; ++i)
+            if (values[i]) SetText(*slots[i], values[i]);
+        ASSERT_EQ(AddFavoData(list, record.get()), 1);
+    }
+    ASSERT_NE(UnLockFavoData(), 0);
+}
+
+json ListJson(const std::wstring& list)
+{
+    FavoRun run = RunFavo(L"list " + list + L" --json");
+    EXPECT_EQ(run.code, 0u) << run.err;
+    return json::parse(run.out, nullptr, false);
+}
+
+json Entry(int number, json name, json cabiPath = nullptr, json path = nullptr, json url = nullptr,
+           json tag = nullptr)
+{
+    return json{{"number", number}, {"name", name}, {"cabiPath", cabiPath}, {"path", path}, {"url", url},
+                {"tag", tag}};
+}
+
+std::string Everything()
+{
+    return RawDump(kVendorPath);
+}
+
+class Favo : public ::testing::Test {
+protected:
+    void SetUp() override { ResetFavoState(); }
+    void TearDown() override { ResetFavoState(); }
+};
+
+TEST_F(Favo, AddAndListRoundTripNonAsciiTexts)
+{
+    FavoRun first = RunFavo(L"add main --name \"Café Müller\" --cabi-path \"C:\\Größe\" --url "
+                            L"\"https://example.org/straße?q=½\" --tag \"\"");
+    EXPECT_EQ(first.code, 0u) << first.err;
+    EXPECT_EQ(first.out, "1\n");
+    EXPECT_EQ(first.err, "") << "every character fits code page 1252: no warning";
+    FavoRun second = RunFavo(L"add 1 --name Zoë --path \"D:\\naïve\"");
+    EXPECT_EQ(second.out, "2\n");
+
+    // The library got the texts as BSTRs: stored in the thread's ANSI code page (1252).
+    std::string entry1 = std::string(kMainListPath) + "\\1";
+    EXPECT_EQ(RawGetValue(entry1, "Name"), SzValue("Caf\xe9 M\xfcller"));
+    EXPECT_EQ(RawGetValue(entry1, "TAG"), SzValue(""));
+    EXPECT_FALSE(RawGetValue(entry1, "Path")) << "an option left out is no text";
+
+    EXPECT_EQ(ListJson(L"main"),
+              json::array({Entry(1, "Café Müller", "C:\\Größe", nullptr, "https://example.org/straße?q=½", ""),
+                           Entry(2, "Zoë", nullptr, "D:\\naïve")}));
+    FavoRun table = RunFavo(L"list main");
+    EXPECT_EQ(table.code, 0u);
+    EXPECT_EQ(table.out,
+              "#  Name         CabiPath  Path      URL                             TAG\n"
+              "1  Café Müller  C:\\Größe            https://example.org/straße?q=½\n"
+              "2  Zoë                    D:\\naïve\n");
+    EXPECT_EQ(RunFavo(L"count main").out, "2\n");
+    EXPECT_EQ(RunFavo(L"count other").out, "0\n");
+    EXPECT_EQ(RunFavo(L"list other").out, "List other holds no entries.\n");
+}
+
+TEST_F(Favo, WarnsBeforeAddingWhichCharactersWillChange)
+{
+    FavoRun run = RunFavo(L"add main --name \"Αθήνα Café\" --url \"https://例え.jp\"");
+    EXPECT_EQ(run.code, 0u) << "the entry is added all the same";
+    const char* expected[] = {
+        "Name \"Αθήνα Café\" will read back as \"????a Café\"",
+        "\"Α\" becomes \"?\"", "\"θ\" becomes \"?\"", "\"α\" becomes \"a\"",  // best fit, as the library converts
+        "URL \"https://例え.jp\" will read back as \"https://??.jp\"",
+        "(stored in code page 1252)",
+    };
+    for (const char* text : expected) EXPECT_NE(run.err.find(text), std::string::npos) << text << "\n" << run.err;
+    EXPECT_EQ(run.err.find("\"é\""), std::string::npos) << "é is held exactly: " << run.err;
+    EXPECT_EQ(ListJson(L"main"), json::array({Entry(1, "????a Café", nullptr, nullptr, "https://??.jp")}))
+        << "the warning told what reading gives";
+}
+
+TEST_F(Favo, WarnsAboutTextCutAtNul)
+{
+    std::wstring file = TestFilePath(L"cut-at-nul-char.json");
+    WriteTestFile(file, R"([{"name": "before\u0000after"}])");
+    FavoRun run = RunFavo(L"import main \"" + file + L"\"");
+    EXPECT_EQ(run.code, 0u) << run.err;
+    EXPECT_NE(run.err.find("will read back as \"before\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("ends at its NUL"), std::string::npos) << run.err;
+    EXPECT_EQ(ListJson(L"main"), json::array({Entry(1, "before")}));
+}
+
+TEST_F(Favo, RemoveKeepsTheOthersInOrderNumberedWithoutGaps)
+{
+    const std::vector<Texts> five = {{L"A", L"ca", nullptr, L"ua"}, {L"B", L"", L"pb"}, {L"C"},
+                                     {L"D", nullptr, nullptr, nullptr, L"td"}, {L"Ё", L"ce"}};
+    const json asJson[] = {Entry(0, "A", "ca", nullptr, "ua"), Entry(0, "B", "", "pb"), Entry(0, "C"),
+                           Entry(0, "D", nullptr, nullptr, nullptr, "td"), Entry(0, "?", "ce")};
+    // Ё is outside code page 1252, so the list already holds "?": rewriting keeps it so.
+    for (int removed : {1, 3, 5}) {
+        ResetFavoState();
+        AddDirect(FAVO_LIST_MAIN, five);
+        FavoRun run = RunFavo(L"remove main " + std::to_wstring(removed));
+        EXPECT_EQ(run.code, 0u) << run.err;
+        json expected = json::array();
+        for (int i = 1; i <= 5; ++i) {
+            if (i == removed) continue;
+            json entry = asJson[i - 1];
+            entry["number"] = expected.size() + 1;
+            expected.push_back(entry);
+        }
+        EXPECT_EQ(ListJson(L"main"), expected) << "removed " << removed;
+        EXPECT_EQ(RawSubKeyNames(kMainListPath).size(), 4u) << "removed " << removed;
+        EXPECT_FALSE(RawKeyExists(std::string(kMainListPath) + "\\5"));
+    }
+}
+
+TEST_F(Favo, RemoveOfNoSuchEntryChangesNothing)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}});
+    std::string before = Everything();
+    for (const wchar_t* number : {L"0", L"3", L"-1", L"x", L"1.5"}) {
+        FavoRun run = RunFavo(std::wstring(L"remove main ") + number);
+        EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << Utf8(number);
+        EXPECT_FALSE(run.err.empty());
+        EXPECT_EQ(Everything(), before) << Utf8(number);
+    }
+    EXPECT_EQ(RunFavo(L"remove other 1").code, static_cast<DWORD>(kExitUsage)) << "the other list is empty";
+}
+
+TEST_F(Favo, FailedRewriteNamesTheSavedList)
+{
+    // An entry key with a key of its own cannot be deleted, so clearing fails midway.
+    AddDirect(FAVO_LIST_MAIN, {{L"A", L"a"}, {L"B"}, {L"C", nullptr, nullptr, L"u"}});
+    RawCreateKey(std::string(kMainListPath) + "\\3\\child");
+    FavoRun run = RunFavo(L"remove main 1");
+    EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed));
+    size_t at = run.err.find("saved in ");
+    ASSERT_NE(at, std::string::npos) << run.err;
+    size_t end = run.err.find(" (restore", at);
+    ASSERT_NE(end, std::string::npos) << run.err;
+    std::string saved = run.err.substr(at + 9, end - at - 9);
+    json backup = json::parse(ReadTestFile(Wide(saved)), nullptr, false);
+    EXPECT_EQ(backup, json::array({Entry(1, "A", "a"), Entry(2, "B"), Entry(3, "C", nullptr, nullptr, "u")}))
+        << saved;
+    DeleteFileW(Wide(saved).c_str());
+}
+
+TEST_F(Favo, ExportThenImportIntoTheOtherListGivesEqualLists)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"Café", L"C:\\x", L"", L"https://é.example", L"tag"}, {L"Zoë"}, {L""}});
+    std::wstring file = TestFilePath(L"export.json");
+    FavoRun exported = RunFavo(L"export main \"" + file + L"\"");
+    EXPECT_EQ(exported.code, 0u) << exported.err;
+    EXPECT_EQ(RunFavo(L"export main").out, ReadTestFile(file)) << "standard output gets the same JSON";
+
+    struct Case {
+        const char* what;
+        std::vector<Texts> otherBefore;
+        const wchar_t* flags;
+        size_t keptBefore;  // entries of the other list that stay in front
+    };
+    const Case cases[] = {
+        {"into an empty list", {}, L"", 0},
+        {"with --replace", {{L"old"}, {L"older"}}, L" --replace", 0},
+        {"appended after what is there", {{L"old"}}, L"", 1},
+    };
+    for (const Case& c : cases) {
+        RawDeleteTree(kOtherListPath);
+        if (!c.otherBefore.empty()) AddDirect(FAVO_LIST_OTHER, c.otherBefore);
+        FavoRun imported = RunFavo(L"import other \"" + file + L"\"" + c.flags);
+        EXPECT_EQ(imported.code, 0u) << c.what << ": " << imported.err;
+        json main = ListJson(L"main"), other = ListJson(L"other");
+        ASSERT_EQ(other.size(), main.size() + c.keptBefore) << c.what;
+        json tail(other.begin() + static_cast<long>(c.keptBefore), other.end());
+        for (json& entry : tail) entry["number"] = entry["number"].get<int>() - static_cast<int>(c.keptBefore);
+        EXPECT_EQ(tail, main) << c.what;
+    }
+}
+
+TEST_F(Favo, HeldLockGivesItsOwnExitCodeAndChangesNothing)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}});
+    std::wstring file = TestFilePath(L"one.json");
+    WriteTestFile(file, R"([{"name": "new"}])");
+    std::string before = Everything();
+    ASSERT_EQ(LockFavoData(), 1) << "this test program is the other program";
+    for (const std::wstring& command : std::vector<std::wstring>{L"add main --name x", L"clear main", L"remove main 1",
+                                 L"import main \"" + file + L"\" --replace", L"lock", L"lock --hold"}) {
+        FavoRun run = RunFavo(command);
+        EXPECT_EQ(run.code, static_cast<DWORD>(kExitLockHeld)) << Utf8(command);
+        EXPECT_NE(run.err.find("held by another program"), std::string::npos) << Utf8(command) << ": " << run.err;
+        EXPECT_EQ(Everything(), before) << Utf8(command);
+    }
+    FavoRun reading = RunFavo(L"count main");
+    EXPECT_EQ(reading.out, "2\n") << "reading needs no lock";
+    ASSERT_NE(UnLockFavoData(), 0);
+    FavoRun free = RunFavo(L"lock");
+    EXPECT_EQ(free.code, 0u);
+    EXPECT_NE(free.out.find("free"), std::string::npos);
+    EXPECT_EQ(LockFavoData(), 1) << "favo lock gave the lock back";
+}
+
+TEST_F(Favo, HoldingFavoKeepsOtherProgramsOutUntilItsInputEnds)
+{
+    std::wstring file = TestFilePath(L"three.json");
+    WriteTestFile(file, R"([{"name": "one"}, {"name": "two", "url": "u"}, {"name": "три"}])");
+    RunningFavo holder(L"import main \"" + file + L"\" --hold");
+    ASSERT_TRUE(holder.WaitForErr("holding the write lock"));
+    EXPECT_EQ(LockFavoData(), 0);
+    FavoRun refused = RunFavo(L"add main --name late");
+    EXPECT_EQ(refused.code, static_cast<DWORD>(kExitLockHeld)) << refused.err;
+    EXPECT_EQ(RunFavo(L"count main").out, "3\n") << "readers see the entries while the lock is held";
+    FavoRun held = holder.Finish();
+    EXPECT_EQ(held.code, 0u) << held.err;
+    EXPECT_NE(held.err.find("\"три\" will read back as \"???\""), std::string::npos) << held.err;
+    EXPECT_EQ(RunFavo(L"add main --name late").out, "4\n");
+}
+
+TEST_F(Favo, BadArgumentsAreRefusedAndChangeNothing)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    std::string before = Everything();
+    const wchar_t* commands[] = {
+        L"",  L"bogus", L"count", L"count third", L"count 0", L"list main extra", L"list main --csv",
+        L"add main", L"add main --name", L"add main --name x --colour y", L"add main --name x extra",
+        L"remove main", L"import main", L"import main C:\\no\\such\\file.json", L"clear", L"lock now",
+    };
+    for (const wchar_t* command : commands) {
+        FavoRun run = RunFavo(command);
+        EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << Utf8(command);
+        EXPECT_FALSE(run.err.empty()) << Utf8(command);
+        EXPECT_EQ(run.out, "") << Utf8(command);
+        EXPECT_EQ(Everything(), before) << Utf8(command);
+    }
+}
+
+TEST_F(Favo, MalformedJsonIsRefusedBeforeAnythingIsWritten)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    std::string before = Everything();
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty file", "", "not valid JSON"},
+        {"not JSON", "name=x", "not valid JSON"},
+        {"cut short", R"([{"name": "a"})", "not valid JSON"},
+        {"not UTF-8", "[{\"name\": \"\xe9\"}]", "not valid JSON"},
+        {"an object, not an array", R"({"name": "a"})", "expected a JSON array"},
+        {"an element that is no object", R"([{"name": "a"}, 5])", "entry 2 is not an object"},
+        {"second entry without name", R"([{"name": "a"}, {"url": "u"}])", "entry 2 has no \"name\""},
+        {"name null", R"([{"name": null}])", "entry 1 has no \"name\""},
+        {"name a number", R"([{"name": 5}])", "\"name\" must be a text"},
+        {"unknown key", R"([{"name": "a", "URL": "u"}])", "unknown key \"URL\""},
+    };
+    std::wstring file = TestFilePath(L"bad.json");
+    for (const Case& c : cases) {
+        WriteTestFile(file, c.content);
+        for (const wchar_t* flags : {L"", L" --replace"}) {
+            FavoRun run = RunFavo(L"import main \"" + file + L"\"" + flags);
+            EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << c.what;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+            EXPECT_NE(run.err.find("bad.json"), std::string::npos) << "names the file: " << run.err;
+            EXPECT_EQ(Everything(), before) << c.what << Utf8(flags);
+        }
+    }
+}
+
+TEST_F(Favo, FullListRefusesWithItsOwnExitCode)
+{
+    std::vector<Texts> entries(FAVO_MAX_ENTRIES, Texts{L"n"});
+    AddDirect(FAVO_LIST_MAIN, entries);
+    std::wstring file = TestFilePath(L"one.json");
+    WriteTestFile(file, R"([{"name": "new"}])");
+    std::string before = Everything();
+    for (const std::wstring& command : std::vector<std::wstring>{L"add main --name x", L"import main \"" + file + L"\""}) {
+        FavoRun run = RunFavo(command);
+        EXPECT_EQ(run.code, static_cast<DWORD>(kExitListFull)) << Utf8(command);
+        EXPECT_NE(run.err.find("99"), std::string::npos) << run.err;
+        EXPECT_EQ(Everything(), before) << Utf8(command);
+    }
+    EXPECT_EQ(RunFavo(L"import main \"" + file + L"\" --replace").code, 0u) << "replacing makes room";
+    EXPECT_EQ(RunFavo(L"count main").out, "1\n");
+}
+
+TEST_F(Favo, ClearSucceedsWhenTheListEndsEmpty)
+{
+    EXPECT_EQ(RunFavo(L"clear main").code, 0u) << "an empty list";
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}});
+    EXPECT_EQ(RunFavo(L"clear main").code, 0u);
+    EXPECT_EQ(RunFavo(L"count main").out, "0\n");
+
+    AddDirect(FAVO_LIST_OTHER, {{L"A"}});
+    RawCreateKey(std::string(kOtherListPath) + "\\x");  // a key the library did not create
+    FavoRun run = RunFavo(L"clear other");
+    EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed));
+    EXPECT_NE(run.err.find("1 remain"), std::string::npos) << run.err;
+}
+
+TEST_F(Favo, ListingWithAGapWarnsAndExportFails)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}, {L"C"}});
+    RawDeleteTree(std::string(kMainListPath) + "\\2");
+    FavoRun list = RunFavo(L"list main --json");
+    EXPECT_EQ(list.code, 0u);
+    EXPECT_NE(list.err.find("entry 2 of list main cannot be read"), std::string::npos) << list.err;
+    EXPECT_EQ(json::parse(list.out, nullptr, false), json::array({Entry(1, "A")})) << "count is 2: entries 1 and 2";
+    EXPECT_EQ(RunFavo(L"export main").code, static_cast<DWORD>(kExitFailed));
+    std::string before = Everything();
+    EXPECT_EQ(RunFavo(L"remove main 1").code, static_cast<DWORD>(kExitFailed)) << "would lose entry 3";
+    EXPECT_EQ(Everything(), before);
+}
+
+TEST_F(Favo, EverySubcommandHasHelp)
+{
+    for (const char* command : {"count", "list", "export", "add", "clear", "import", "remove", "lock"}) {
+        FavoRun run = RunFavo(Wide(command) + L" --help");
+        EXPECT_EQ(run.code, 0u) << command;
+        EXPECT_NE(run.out.find(std::string("Usage: favo ") + command), std::string::npos) << run.out;
+    }
+    FavoRun top = RunFavo(L"--help");
+    EXPECT_EQ(top.code, 0u);
+    EXPECT_NE(top.out.find("held by another program"), std::string::npos) << "exit codes are explained";
+}
+
+}  // namespace

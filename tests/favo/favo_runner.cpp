@@ -1,0 +1,160 @@
+#include "favo_runner.h"
+
+#include <mutex>
+#include <thread>
+
+#include "favo_test_support.h"
+
+namespace {
+struct Pipe {
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+};
+
+// A pipe whose child end is inheritable and whose parent end is not.
+Pipe MakePipe(bool childReads)
+{
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    Pipe pipe;
+    CreatePipe(&pipe.read, &pipe.write, &inherit, 0);
+    SetHandleInformation(childReads ? pipe.write : pipe.read, HANDLE_FLAG_INHERIT, 0);
+    return pipe;
+}
+
+void CloseIfOpen(HANDLE& handle)
+{
+    if (handle) CloseHandle(handle);
+    handle = nullptr;
+}
+}  // namespace
+
+struct RunningFavo::State {
+    PROCESS_INFORMATION process = {};
+    HANDLE input = nullptr;
+    std::mutex mutex;
+    std::string out, err;
+    std::thread outReader, errReader;
+    bool started = false;
+
+    void Read(HANDLE from, std::string& into)
+    {
+        char buffer[4096];
+        DWORD read = 0;
+        while (ReadFile(from, buffer, sizeof buffer, &read, nullptr) && read) {
+            std::lock_guard<std::mutex> hold(mutex);
+            into.append(buffer, read);
+        }
+        CloseHandle(from);
+    }
+};
+
+RunningFavo::RunningFavo(const std::wstring& arguments) : state_(std::make_unique<State>())
+{
+    Pipe in = MakePipe(true), out = MakePipe(false), err = MakePipe(false);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in.read;
+    startup.hStdOutput = out.write;
+    startup.hStdError = err.write;
+    std::wstring line = L"\"" + ProgramDir() + L"\\favo.exe\" " + arguments;
+    state_->started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                     nullptr, &startup, &state_->process);
+    CloseHandle(in.read);
+    CloseHandle(out.write);
+    CloseHandle(err.write);
+    state_->input = in.write;
+    State* state = state_.get();
+    state_->outReader = std::thread([state, h = out.read] { state->Read(h, state->out); });
+    state_->errReader = std::thread([state, h = err.read] { state->Read(h, state->err); });
+}
+
+RunningFavo::~RunningFavo()
+{
+    if (state_->outReader.joinable()) Finish();
+}
+
+bool RunningFavo::WaitForErr(const std::string& text)
+{
+    if (!state_->started) return false;
+    for (int i = 0; i < 6000; ++i) {  // the bound only keeps a broken favo from hanging the test
+        {
+            std::lock_guard<std::mutex> hold(state_->mutex);
+            if (state_->err.find(text) != std::string::npos) return true;
+        }
+        if (WaitForSingleObject(state_->process.hProcess, 10) == WAIT_OBJECT_0) {
+            std::lock_guard<std::mutex> hold(state_->mutex);
+            return state_->err.find(text) != std::string::npos;
+        }
+    }
+    return false;
+}
+
+FavoRun RunningFavo::Finish()
+{
+    CloseIfOpen(state_->input);
+    FavoRun run;
+    if (state_->started) {
+        if (WaitForSingleObject(state_->process.hProcess, 120000) != WAIT_OBJECT_0)
+            TerminateProcess(state_->process.hProcess, 255);
+        GetExitCodeProcess(state_->process.hProcess, &run.code);
+        CloseHandle(state_->process.hThread);
+        CloseHandle(state_->process.hProcess);
+    }
+    state_->outReader.join();
+    state_->errReader.join();
+    run.out = state_->out;
+    run.err = state_->err;
+    return run;
+}
+
+FavoRun RunFavo(const std::wstring& arguments)
+{
+    RunningFavo favo(arguments);
+    return favo.Finish();
+}
+
+std::wstring TestFilePath(const std::wstring& name)
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring folder = std::wstring(temp) + L"favo_cli_test";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder + L"\\" + name;
+}
+
+void WriteTestFile(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string ReadTestFile(const std::wstring& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "(missing)";
+    std::string data;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read) data.append(buffer, read);
+    CloseHandle(file);
+    return data;
+}
+
+std::wstring Wide(const std::string& utf8)
+{
+    int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+    return wide;
+}
+
+std::string Utf8(const std::wstring& wide)
+{
+    int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}

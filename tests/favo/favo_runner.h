@@ -1,0 +1,40 @@
+// Runs favo.exe (next to the test program) in a child process with its standard streams
+// on pipes, so that texts travel as UTF-16 on the command line and UTF-8 on the pipes,
+// whatever the Linux shell's locale.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+struct FavoRun {
+    DWORD code = static_cast<DWORD>(-1);
+    std::string out;  // standard output, UTF-8
+    std::string err;  // standard error, UTF-8
+};
+
+// Runs "favo ARGUMENTS" to its end, with standard input already at its end.
+FavoRun RunFavo(const std::wstring& arguments);
+
+// A favo process that keeps running (favo ... --hold) until Finish closes its input.
+class RunningFavo {
+public:
+    explicit RunningFavo(const std::wstring& arguments);
+    ~RunningFavo();
+    // Waits until standard error holds the text; false if the process ended first.
+    bool WaitForErr(const std::string& text);
+    // Ends its standard input and waits for it to exit.
+    FavoRun Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// A path in a fresh folder of the temporary directory for the running test's files.
+std::wstring TestFilePath(const std::wstring& name);
+void WriteTestFile(const std::wstring& path, const std::string& bytes);
+std::string ReadTestFile(const std::wstring& path);
+
+std::wstring Wide(const std::string& utf8);
+std::string Utf8(const std::wstring& wide);

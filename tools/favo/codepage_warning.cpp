@@ -1,0 +1,124 @@
+#include "codepage_warning.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "utf8.h"
+
+namespace {
+bool IsNt5OrLater()
+{
+    OSVERSIONINFOA info = {};
+    info.dwOSVersionInfoSize = sizeof info;
+    return GetVersionExA(&info) && info.dwPlatformId == VER_PLATFORM_WIN32_NT && info.dwMajorVersion >= 5;
+}
+
+unsigned ThreadLocaleDefaultAnsiCodePage()
+{
+    char digits[7] = {};
+    if (GetLocaleInfoA(GetThreadLocale(), LOCALE_IDEFAULTANSICODEPAGE, digits, sizeof digits) <= 0) return 0;
+    return static_cast<unsigned>(strtoul(digits, nullptr, 10));
+}
+
+// The code page the library converts with when this thread adds an entry.
+UINT WriteCodePage()
+{
+    if (IsNt5OrLater()) return CP_THREAD_ACP;
+    unsigned codePage = ThreadLocaleDefaultAnsiCodePage();
+    return codePage ? codePage : GetACP();
+}
+
+// Write in the library's way (no flags, so best-fit mappings apply), read back with CP_ACP.
+std::wstring RoundTrip(const std::wstring& text)
+{
+    if (text.empty()) return text;
+    UINT codePage = WriteCodePage();
+    int size = WideCharToMultiByte(codePage, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) return {};
+    std::string ansi(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(codePage, 0, text.c_str(), -1, ansi.data(), size, nullptr, nullptr);
+    ansi.resize(static_cast<size_t>(size - 1));
+    int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring back(static_cast<size_t>(std::max(length, 0)), L'\0');
+    if (length > 0) MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), back.data(), length);
+    return back;
+}
+
+// The text's characters, a surrogate pair counting as one.
+std::vector<std::wstring> Characters(const std::wstring& text)
+{
+    std::vector<std::wstring> characters;
+    for (size_t i = 0; i < text.size(); ++i) {
+        size_t length = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]) ? 2 : 1;
+        characters.push_back(text.substr(i, length));
+        i += length - 1;
+    }
+    return characters;
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+}  // namespace
+
+std::optional<TextChange> PredictTextChange(const std::string& utf8)
+{
+    std::wstring whole = WideFromUtf8(utf8);
+    size_t nul = whole.find(L'\0');
+    std::wstring kept = whole.substr(0, nul);
+    std::wstring back = RoundTrip(kept);
+    if (nul == std::wstring::npos && back == kept) return std::nullopt;
+
+    TextChange change;
+    change.readBack = Utf8FromWide(back);
+    change.cutAtNul = nul != std::wstring::npos;
+    for (const std::wstring& character : Characters(kept)) {
+        std::wstring characterBack = RoundTrip(character);
+        if (characterBack == character) continue;
+        CharacterChange item{Utf8FromWide(character), Utf8FromWide(characterBack)};
+        bool seen = std::any_of(change.changes.begin(), change.changes.end(),
+                                [&](const CharacterChange& c) { return c.original == item.original; });
+        if (!seen) change.changes.push_back(std::move(item));
+    }
+    return change;
+}
+
+std::vector<std::string> EntryWarnings(const FavoEntry& entry, const std::string& where)
+{
+    std::vector<std::string> warnings;
+    for (const EntryField& field : kEntryFields) {
+        const auto& text = entry.*field.text;
+        if (!text) continue;
+        auto change = PredictTextChange(*text);
+        if (!change) continue;
+        std::string line = where + ", " + field.valueName + " " + Quoted(*text) + " will read back as " +
+                           Quoted(change->readBack);
+        const char* separator = ": ";
+        for (const CharacterChange& c : change->changes) {
+            line += separator + Quoted(c.original) + " becomes " + Quoted(c.readBack);
+            separator = ", ";
+        }
+        if (change->cutAtNul) line += std::string(separator) + "the text ends at its NUL character";
+        line += " (stored in code page " + std::to_string(WriteCodePageNumber());
+        if (WriteCodePageNumber() != ReadCodePageNumber())
+            line += ", read back in code page " + std::to_string(ReadCodePageNumber());
+        line += ")";
+        warnings.push_back(line);
+    }
+    return warnings;
+}
+
+unsigned WriteCodePageNumber()
+{
+    UINT codePage = WriteCodePage();
+    if (codePage != CP_THREAD_ACP) return codePage;
+    unsigned threadCodePage = ThreadLocaleDefaultAnsiCodePage();
+    return threadCodePage ? threadCodePage : GetACP();
+}
+
+unsigned ReadCodePageNumber()
+{
+    return GetACP();
+}

@@ -1,0 +1,32 @@
+// Which characters of a text the library cannot keep. It stores texts in an 8-bit code
+// page (on NT 5.0 and later the ANSI code page of the writing thread's locale, before that
+// the locale's default ANSI code page) and reads them back in the system ANSI code page,
+// so favo converts each text the same two ways, in its own thread, before it adds it.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "entry.h"
+
+struct CharacterChange {
+    std::string original;  // one character, UTF-8
+    std::string readBack;  // what reading it back gives ("" when it vanishes)
+};
+
+struct TextChange {
+    std::string readBack;                   // the whole text as it will read back
+    std::vector<CharacterChange> changes;   // each changed character once, in order
+    bool cutAtNul = false;                  // the text is stored only up to its first NUL
+};
+
+// nullopt when the text reads back exactly.
+std::optional<TextChange> PredictTextChange(const std::string& utf8);
+
+// One warning line per text of the entry that will change; empty when none will.
+// `where` names the entry, e.g. "entry 2".
+std::vector<std::string> EntryWarnings(const FavoEntry& entry, const std::string& where);
+
+// Code page numbers for messages: the one writing uses in this thread, and the system's.
+unsigned WriteCodePageNumber();
+unsigned ReadCodePageNumber();

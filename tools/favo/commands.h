@@ -1,0 +1,16 @@
+// favo's subcommands. Each Add*Command declares its subcommand on the CLI11 app and, when
+// the command line selects it, stores the action to run into `chosen`. Actions throw
+// FavoFailure to end with an exit code other than 0.
+#pragma once
+#include <CLI/CLI.hpp>
+
+#include <functional>
+
+using ChosenAction = std::function<void()>;
+
+void AddReadCommands(CLI::App& favo, ChosenAction& chosen);    // count, list, export
+void AddAddCommand(CLI::App& favo, ChosenAction& chosen);      // add
+void AddClearCommand(CLI::App& favo, ChosenAction& chosen);    // clear
+void AddImportCommand(CLI::App& favo, ChosenAction& chosen);   // import
+void AddRemoveCommand(CLI::App& favo, ChosenAction& chosen);   // remove
+void AddLockCommand(CLI::App& favo, ChosenAction& chosen);     // lock

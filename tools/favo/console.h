@@ -1,0 +1,16 @@
+// The console side of favo: its arguments as UTF-8, and UTF-8 output that reads right
+// whether a stream is a console or a pipe or file.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The program's arguments, program name first, taken from the UTF-16 command line (the
+// 8-bit argv of the C runtime would already have lost what the ANSI code page lacks).
+std::vector<std::string> Utf8Arguments();
+
+void WriteOut(std::string_view utf8);
+void WriteErr(std::string_view utf8);
+
+// Blocks until a line arrives on standard input or it ends.
+void WaitForLineOrEndOfInput();

@@ -1,0 +1,40 @@
+// favo's use of Quentil.dll: the six exports, wrapped for UTF-8 entries. The library
+// answers 1 or 0; the reasons favo gives are inferred here from what can be observed.
+#pragma once
+#include <vector>
+
+#include "entry.h"
+
+struct ListRead {
+    std::vector<FavoEntry> entries;  // numbers 1..count that could be read, in order
+    std::vector<long> unreadable;    // numbers within 1..count that could not
+};
+
+long CountEntries(int list);
+ListRead ReadList(int list);
+
+enum class AddResult { added, listFull, refused };
+struct AddOutcome {
+    AddResult result;
+    long number;  // the number the library gave the entry (count + 1)
+};
+// Needs the write lock.
+AddOutcome AddEntry(int list, const FavoEntry& entry);
+
+// Deletes every entry (needs the write lock); true when the list is empty afterwards,
+// which an empty list already is.
+bool ClearList(int list);
+
+// Holds the write lock for its lifetime when taken() is true. Refusal means another
+// program holds it: favo has not taken it before.
+class WriteLock {
+public:
+    WriteLock();
+    ~WriteLock();
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    bool taken() const { return taken_; }
+
+private:
+    bool taken_;
+};

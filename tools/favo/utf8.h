@@ -1,0 +1,16 @@
+// UTF-8 (the console's, the arguments' and the JSON files' encoding) to and from UTF-16
+// (Windows' and the BSTRs').
+#pragma once
+#include <windows.h>
+#include <oleauto.h>
+
+#include <string>
+#include <string_view>
+
+std::wstring WideFromUtf8(std::string_view text);
+std::string Utf8FromWide(std::wstring_view text);
+
+// A new BSTR holding the text; the caller frees it (SysFreeString or VariantClear).
+BSTR NewBstrFromUtf8(std::string_view text);
+// A BSTR's whole text (a null BSTR is the empty text).
+std::string Utf8FromBstr(BSTR text);
