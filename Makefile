@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build test demo clean
+.PHONY: all bootstrap configure build test demo clean stress bench
 
 all: build
 
@@ -21,6 +21,22 @@ test: build
 # Plays the library's story with favo.exe in the build's Wine prefix (see scripts/demo.sh).
 demo: build
 	@scripts/demo.sh $(BUILD)
+
+# Programs run by hand get the build's own Wine environment, started and stopped around them.
+WINE_FIXTURE = tests/wine-fixture.sh
+WINE_PREFIX = $(abspath $(BUILD))/wineprefix
+STRESS_ARGS ?=
+BENCH_ARGS ?=
+
+stress: build
+	@$(WINE_FIXTURE) start $(WINE_PREFIX) </dev/null >/dev/null 2>&1
+	@$(BUILD)/wine-run $(BUILD)/bin/stress.exe $(STRESS_ARGS); rc=$$?; \
+	 $(WINE_FIXTURE) stop $(WINE_PREFIX) </dev/null >/dev/null 2>&1; exit $$rc
+
+bench: build
+	@$(WINE_FIXTURE) start $(WINE_PREFIX) </dev/null >/dev/null 2>&1
+	@$(BUILD)/wine-run $(BUILD)/bin/bench.exe $(BENCH_ARGS); rc=$$?; \
+	 $(WINE_FIXTURE) stop $(WINE_PREFIX) </dev/null >/dev/null 2>&1; exit $$rc
 
 clean:
 	@rm -rf $(BUILD)

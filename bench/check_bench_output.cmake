@@ -1,0 +1,22 @@
+# Runs the benchmark once, quickly, and checks that it ends well and that every figure line
+# has its form. Speed is never judged here.
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} --quick
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+message("${output}${errors}")
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "bench ended with ${result}")
+endif()
+set(number "[0-9]+(\\.[0-9]+)?")
+foreach(operation GetFavoCount GetFavoData AddFavoData RemoveAllFavoData)
+    foreach(size 1 10 99)
+        if(NOT output MATCHES "bench: ${operation} n=${size} library=${number}/s raw=${number}/s ratio=${number}\n")
+            message(FATAL_ERROR "no figure line for ${operation} n=${size}")
+        endif()
+    endforeach()
+endforeach()
+if(NOT output MATCHES "bench: load-unload n=1 library=${number}/s raw=${number}/s ratio=${number}\n")
+    message(FATAL_ERROR "no figure line for load-unload")
+endif()
+if(NOT output MATCHES "bench: dll-size=[1-9][0-9]*\n")
+    message(FATAL_ERROR "no dll-size line")
+endif()
