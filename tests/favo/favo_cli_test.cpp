@@ -57,6 +57,21 @@ std::string Everything()
     return RawDump(kVendorPath);
 }
 
+// The backups that favo remove leaves in the temporary folder.
+int CountRemoveBackups()
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((std::wstring(temp) + L"favo-*-backup-*.json").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int count = 0;
+    do ++count;
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    return count;
+}
+
 class Favo : public ::testing::Test {
 protected:
     void SetUp() override { ResetFavoState(); }
@@ -142,6 +157,7 @@ TEST_F(Favo, RemoveKeepsTheOthersInOrderNumberedWithoutGaps)
         EXPECT_EQ(ListJson(L"main"), expected) << "removed " << removed;
         EXPECT_EQ(RawSubKeyNames(kMainListPath).size(), 4u) << "removed " << removed;
         EXPECT_FALSE(RawKeyExists(std::string(kMainListPath) + "\\5"));
+        EXPECT_EQ(CountRemoveBackups(), 0) << "the backup goes once the rewrite succeeded";
     }
 }
 
@@ -174,6 +190,7 @@ TEST_F(Favo, FailedRewriteNamesTheSavedList)
     EXPECT_EQ(backup, json::array({Entry(1, "A", "a"), Entry(2, "B"), Entry(3, "C", nullptr, nullptr, "u")}))
         << saved;
     DeleteFileW(Wide(saved).c_str());
+    EXPECT_EQ(CountRemoveBackups(), 0);
 }
 
 TEST_F(Favo, ExportThenImportIntoTheOtherListGivesEqualLists)

@@ -3,6 +3,7 @@
 
 #include "commands.h"
 #include "console.h"
+#include "failure.h"
 #include "favorites.h"
 #include "writing.h"
 
@@ -10,7 +11,7 @@ namespace {
 void RunLock(bool hold)
 {
     WriteLock lock;
-    RequireLock(lock);
+    if (!lock.taken()) throw FavoFailure(kExitLockHeld, "the write lock is held by another program");
     if (!hold) {
         WriteOut("The write lock is free: no other program holds it.\n");
         return;
