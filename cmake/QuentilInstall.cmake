@@ -16,7 +16,7 @@ configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/QuentilConfig.cmake.in
     ${CMAKE_BINARY_DIR}/generated/QuentilConfig.cmake
     INSTALL_DESTINATION lib/cmake/Quentil)
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/generated/QuentilConfigVersion.cmake
-    VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+    VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)  # and 32-bit consumers only
 install(FILES ${CMAKE_BINARY_DIR}/generated/QuentilConfig.cmake
               ${CMAKE_BINARY_DIR}/generated/QuentilConfigVersion.cmake
         DESTINATION lib/cmake/Quentil)

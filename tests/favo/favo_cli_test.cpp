@@ -225,6 +225,21 @@ TEST_F(Favo, ExportThenImportIntoTheOtherListGivesEqualLists)
     }
 }
 
+TEST_F(Favo, ImportTakesFilesAsEditorsWriteThem)
+{
+    // A byte order mark and CRLF line ends (Notepad), numbers that are ignored (entries are
+    // appended in file order), explicit nulls and keys left out alike.
+    std::string file = "\xEF\xBB\xBF[\r\n"
+                       "  {\"number\": 9, \"name\": \"Niño\", \"url\": null},\r\n"
+                       "  {\"number\": 1, \"name\": \"\", \"tag\": \"t\"}\r\n"
+                       "]\r\n";
+    std::wstring path = TestFilePath(L"edited.json");
+    WriteTestFile(path, file);
+    FavoRun run = RunFavo(L"import other \"" + path + L"\"");
+    EXPECT_EQ(run.code, 0u) << run.err;
+    EXPECT_EQ(ListJson(L"other"), json::array({Entry(1, "Niño"), Entry(2, "", nullptr, nullptr, nullptr, "t")}));
+}
+
 TEST_F(Favo, HeldLockGivesItsOwnExitCodeAndChangesNothing)
 {
     AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}});
