@@ -1,7 +1,7 @@
 // Benchmark: the library's calls against the same registry calls made directly (the floor),
 // side by side in one run, at list sizes 1, 10 and 99; plus the DLL's size and the cost of
 // loading and unloading it. Prints figures only; it judges nothing.
-//   bench [--millis M] [--reps R]     time per measurement (default 300 ms), best of R (3)
+//   bench [--millis M] [--reps R]     each side timed for M ms (default 500) R times over (3)
 //   bench --quick                     one tiny measurement each: shows that it runs
 #include <windows.h>
 
@@ -24,7 +24,7 @@ constexpr LONG kList = FAVO_LIST_MAIN;
 constexpr int kSizes[] = {1, 10, 99};
 
 struct Settings {
-    double millis = 300;
+    double millis = 500;
     int reps = 3;
 };
 
@@ -53,7 +53,7 @@ struct Stopwatch {
     }
 };
 
-// Library and floor side by side: their units alternate, so that both see the same machine,
+// Library and floor side by side: their units take turns, so that both see the same machine,
 // and each rate comes from the median time per call of its units, so that a unit that the
 // scheduler interrupted does not count.
 struct Rates {
@@ -73,14 +73,19 @@ Rates Compare(const Settings& settings, const std::function<void(Stopwatch&)>& l
     std::vector<double> librarySamples, rawSamples;
     double timed = 0;
     const double budget = settings.millis * settings.reps / 1000.0;
-    do {
-        for (auto [unit, samples] : {std::pair{&library, &librarySamples}, std::pair{&raw, &rawSamples}}) {
-            Stopwatch watch;
-            (*unit)(watch);
-            samples->push_back(watch.seconds / static_cast<double>(watch.calls));
-            timed += watch.seconds;
-        }
-    } while (timed < budget);
+    auto run = [&](const std::function<void(Stopwatch&)>& unit, std::vector<double>& samples) {
+        Stopwatch watch;
+        unit(watch);
+        samples.push_back(watch.seconds / static_cast<double>(watch.calls));
+        timed += watch.seconds;
+    };
+    // Which of the two goes first alternates, so that neither always finds the other's
+    // traces in the registry's caches.
+    for (bool libraryFirst = true; timed < budget; libraryFirst = !libraryFirst) {
+        if (libraryFirst) run(library, librarySamples);
+        run(raw, rawSamples);
+        if (!libraryFirst) run(library, librarySamples);
+    }
     return {MedianRate(librarySamples), MedianRate(rawSamples)};
 }
 

@@ -8,6 +8,9 @@ inline constexpr int kMaxProcesses = 64;
 
 enum StressRole : LONG { kRoleWriter = 1, kRoleReader = 2 };
 
+// Faults planted on purpose, to show that the checks see them.
+enum class Sabotage { kNone, kMixTexts, kCrashReader, kSkipLock };
+
 struct ProcessTally {
     LONG volatile finished;  // set last, after every figure below is final
     LONG role;
@@ -40,6 +43,7 @@ struct ChildOrders {
     int rounds;
     DWORD millis;  // time budget from the start signal
     unsigned seed;
+    Sabotage sabotage;
 };
 
 // Opens the board and runs one child to its end; returns the process exit code.

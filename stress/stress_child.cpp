@@ -73,7 +73,8 @@ int RunStressChild(const ChildOrders& orders)
     tally->role = orders.role;
     if (WaitForSingleObject(go, 120000) != WAIT_OBJECT_0) return 6;
 
-    ChildContext child = {board, tally, orders.id, orders.seed, GetTickCount64() + orders.millis};
+    ChildContext child = {board, tally, orders.id, orders.seed, GetTickCount64() + orders.millis,
+                          orders.sabotage};
     if (orders.role == kRoleWriter) {
         RunWriter(child, orders.rounds);
         InterlockedDecrement(&board->writersLeft);

@@ -12,6 +12,7 @@ struct ChildContext {
     int id;
     unsigned random;
     ULONGLONG deadline;  // GetTickCount64 value at which the child stops
+    Sabotage sabotage;
 };
 
 // Counts the violation and describes the first few on stderr.

@@ -1,7 +1,8 @@
 // Stress across processes: starts P copies of itself, writers and readers, on both lists
 // at once, and reports what they saw. Exit code 0 only without violations and crashes.
 //   stress [--processes P] [--rounds R] [--seconds S] [--seed N]
-//   stress child BOARD GO ID ROLE ROUNDS MILLIS SEED      (started by the parent)
+//          [--sabotage mix|crash|nolock]   plant a fault, to show that the checks see it
+//   stress child BOARD GO ID ROLE ROUNDS MILLIS SEED SABOTAGE   (started by the parent)
 #include <windows.h>
 
 #include <cstdio>
@@ -20,13 +21,28 @@ struct Settings {
     int rounds = 500;  // per writer
     int seconds = 60;  // per writer, whichever ends first
     unsigned seed = 0;
+    std::string sabotage = "none";
 };
+
+Sabotage SabotageNamed(const std::string& name)
+{
+    if (name == "mix") return Sabotage::kMixTexts;
+    if (name == "crash") return Sabotage::kCrashReader;
+    if (name == "nolock") return Sabotage::kSkipLock;
+    return Sabotage::kNone;
+}
 
 bool ParseSettings(int argc, char** argv, Settings* settings)
 {
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
         if (i + 1 >= argc) return false;
+        if (flag == "--sabotage") {
+            settings->sabotage = argv[++i];
+            if (settings->sabotage != "none" && SabotageNamed(settings->sabotage) == Sabotage::kNone)
+                return false;
+            continue;
+        }
         long value = strtol(argv[++i], nullptr, 10);
         if (flag == "--processes") settings->processes = static_cast<int>(value);
         else if (flag == "--rounds") settings->rounds = static_cast<int>(value);
@@ -48,6 +64,7 @@ int RunChildFromArguments(char** argv)
     orders.rounds = atoi(argv[6]);
     orders.millis = static_cast<DWORD>(strtoul(argv[7], nullptr, 10));
     orders.seed = static_cast<unsigned>(strtoul(argv[8], nullptr, 10));
+    orders.sabotage = SabotageNamed(argv[9]);
     return RunStressChild(orders);
 }
 
@@ -138,6 +155,7 @@ int RunParent(const Settings& settings)
     printf("stress: %d processes (%d writers, %d readers), %d rounds or %d s per writer, seed %u\n",
            settings.processes, writers, settings.processes - writers, settings.rounds,
            settings.seconds, seed);
+    if (settings.sabotage != "none") printf("stress: sabotage %s planted\n", settings.sabotage.c_str());
     fflush(stdout);
 
     std::vector<Child> children;
@@ -147,7 +165,8 @@ int RunParent(const Settings& settings)
         std::string line = "\"" + std::string(self) + "\" child " + boardName + " " + goName +
                            " " + std::to_string(id) + " " + role + " " +
                            std::to_string(settings.rounds) + " " + std::to_string(millis) + " " +
-                           std::to_string(seed + static_cast<unsigned>(id) * 7919u);
+                           std::to_string(seed + static_cast<unsigned>(id) * 7919u) + " " +
+                           settings.sabotage;
         children.push_back(StartChild(line));
         if (!children.back().started) {
             fprintf(stderr, "stress: process %d did not start\n", id);
@@ -215,10 +234,11 @@ int RunParent(const Settings& settings)
 
 int main(int argc, char** argv)
 {
-    if (argc == 9 && std::strcmp(argv[1], "child") == 0) return RunChildFromArguments(argv);
+    if (argc == 10 && std::strcmp(argv[1], "child") == 0) return RunChildFromArguments(argv);
     Settings settings;
     if (!ParseSettings(argc, argv, &settings)) {
-        fprintf(stderr, "usage: stress [--processes 2..%d] [--rounds R] [--seconds S] [--seed N]\n",
+        fprintf(stderr, "usage: stress [--processes 2..%d] [--rounds R] [--seconds S] [--seed N] "
+                        "[--sabotage mix|crash|nolock]\n",
                 kMaxProcesses);
         return 2;
     }

@@ -39,5 +39,6 @@ void RunReader(ChildContext& child)
         ReadList(child, FAVO_LIST_MAIN);
         ReadList(child, FAVO_LIST_OTHER);
         ++child.tally->rounds;
+        if (child.sabotage == Sabotage::kCrashReader) *static_cast<volatile int*>(nullptr) = 1;
     }
 }

@@ -68,6 +68,20 @@ void CheckList(ChildContext& child, LONG list, LONG before, int firstSequence)
     }
 }
 
+// Sabotage: another writer's text written straight into entry 1, as a broken library would.
+void MixTexts(ChildContext& child, LONG list)
+{
+    HKEY entry = nullptr;
+    const char* path = list == FAVO_LIST_MAIN ? "Software\\Halvoreth\\FavoritesData\\MORVANE\\1"
+                                              : "Software\\Halvoreth\\FavoritesData\\OTHER\\1";
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_SET_VALUE, &entry) != ERROR_SUCCESS) return;
+    std::wstring wide = StampText({child.id + 1000, 1, 1}, 1);
+    std::string text(wide.begin(), wide.end());
+    RegSetValueExA(entry, "CabiPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + 1));
+    RegCloseKey(entry);
+}
+
 void AppendBatch(ChildContext& child, LONG list, LONG count, int batch, int* sequence)
 {
     int firstSequence = *sequence + 1;
@@ -89,6 +103,7 @@ void AppendBatch(ChildContext& child, LONG list, LONG count, int batch, int* seq
     if (after != count + batch)
         ReportViolation(child, "after a batch the list counts " + std::to_string(after) +
                                    " instead of " + std::to_string(count + batch));
+    if (child.sabotage == Sabotage::kMixTexts) MixTexts(child, list);
     CheckList(child, list, count, firstSequence);
 }
 }  // namespace
@@ -97,7 +112,8 @@ void RunWriter(ChildContext& child, int rounds)
 {
     int sequence = 0;
     while (child.tally->rounds < rounds && GetTickCount64() < child.deadline) {
-        if (!CountedLock(child)) {
+        bool skipLock = child.sabotage == Sabotage::kSkipLock;
+        if (!skipLock && !CountedLock(child)) {
             ++child.tally->refusals;
             Sleep(NextRandom(child) % 2);
             continue;
@@ -112,7 +128,7 @@ void RunWriter(ChildContext& child, int rounds)
         else
             AppendBatch(child, list, count, batch, &sequence);
         LeaveHold(child);
-        if (!CountedUnlock(child)) ReportViolation(child, "giving back a held lock failed");
+        if (!skipLock && !CountedUnlock(child)) ReportViolation(child, "giving back a held lock failed");
         ++child.tally->rounds;
         Sleep(NextRandom(child) % 3);
     }
