@@ -12,7 +12,10 @@ start)
     wine wineboot </dev/null >/dev/null 2>&1
     ;;
 stop)
+    # -k only signals the server; -w waits until it is gone, so a start right after this
+    # cannot meet a server that is still shutting down.
     wineserver -k </dev/null >/dev/null 2>&1 || true
+    wineserver -w </dev/null >/dev/null 2>&1 || true
     ;;
 *)
     echo "usage: $0 start|stop PREFIX" >&2

@@ -13,9 +13,7 @@ for file in bin/Quentil.dll bin/favo.exe include/Quentil.h lib/libQuentil.dll.a 
     [ -f "$prefix/$file" ] || { echo "the installed SDK lacks $file" >&2; exit 1; }
 done
 
-# find_package searches CMAKE_PREFIX_PATH. The cross toolchain confines package search to the
-# MinGW root, and directories below CMAKE_STAGING_PREFIX, so the prefix is named as both.
 cmake -S "$source/tests/sdk/consumer" -B "$consumer" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-i686.cmake" \
-      -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_STAGING_PREFIX="$prefix" >/dev/null
+      -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$consumer" >/dev/null
 "$build/wine-run" "$consumer/consumer.exe"
