@@ -62,17 +62,11 @@ EntryShape JudgeEntry(FavoRecord& record, int number, EntryStamp* stamp, std::st
     auto slots = TextSlots(record);
     std::optional<EntryStamp> first;
     int present = 0;
-    bool gap = false;
+    // Any of the five may be missing: a read that races an add can miss a value that the
+    // writer stores just after, and still find the next one.
     for (int i = 0; i < kTextSlots; ++i) {
         std::optional<std::wstring> text = SlotText(*slots[i]);
-        if (!text) {
-            gap = true;
-            continue;
-        }
-        if (gap) {
-            *why = "a value is present after a missing one";
-            return EntryShape::kBroken;
-        }
+        if (!text) continue;
         std::optional<EntryStamp> parsed = ParseStamp(*text, i);
         if (!parsed) {
             *why = "a text that no writer wrote";

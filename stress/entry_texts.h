@@ -36,8 +36,8 @@ std::optional<std::wstring> SlotText(const VARIANT& slot);
 // What reading an entry showed.
 enum class EntryShape {
     kComplete,  // all five texts, one stamp, at its own number
-    kPartial,   // a prefix of the five texts of one stamp (an add still running, or a clear)
-    kBroken,    // anything else: mixed stamps, a gap, a foreign text, the wrong number
+    kPartial,   // some of the five texts of one stamp (an add or a clear running meanwhile)
+    kBroken,    // anything else: mixed stamps, a foreign text, the wrong number
 };
 
 // Judges a record read at `number`; *stamp receives the stamp when there is one.

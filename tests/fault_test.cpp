@@ -2,6 +2,7 @@
 // the next holder clears and adds as if nothing had happened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -160,6 +161,30 @@ TEST(KilledWriterAtRandom, ListStaysNumberedAndTheLockComesFree)
         NextHolderClearsAndAdds();
         ResetFavoState();
     }
+}
+
+// A writer killed half way through a clear leaves only the highest entries (clearing deletes
+// 1, 2, ... in turn). Clearing numbers the entries by the count, so the next clears can reach
+// only part of what is left: each reports the failure, and the list cannot be emptied through
+// the library any more. This pins down that behaviour.
+TEST(KilledClear, WhatIsLeftCanOnlyPartlyBeClearedAndEachClearSaysSo)
+{
+    ResetFavoState();
+    std::vector<std::string> left;
+    for (int number = 7; number <= FAVO_MAX_ENTRIES; ++number) {
+        RawSetValue(std::string(kMainListPath) + "\\" + std::to_string(number), "Name", REG_SZ, std::string("e\0", 2));
+        left.push_back(std::to_string(number));
+    }
+    ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_EQ(GetFavoCount(FAVO_LIST_MAIN), 93);
+    EXPECT_EQ(RemoveAllFavoData(FAVO_LIST_MAIN), 0) << "1 to 6 are missing";
+    std::vector<std::string> highest(left.end() - 6, left.end());  // 94..99, above the count
+    std::vector<std::string> remaining = RawSubKeyNames(kMainListPath);
+    std::sort(remaining.begin(), remaining.end());
+    EXPECT_EQ(remaining, highest);
+    EXPECT_EQ(RemoveAllFavoData(FAVO_LIST_MAIN), 0) << "the count is 6, and 1 to 6 are missing";
+    EXPECT_EQ(GetFavoCount(FAVO_LIST_MAIN), 6);
+    ResetFavoState();
 }
 
 }  // namespace

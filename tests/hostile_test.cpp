@@ -201,7 +201,7 @@ TEST(HostileValues, AnyValueReadsAsTextWithinItsLength)
 // ---------------------------------------------------------------------------------------
 // Keys anybody may leave below a list: counting, reading, clearing and adding around them.
 
-enum class Call { kCount, kReadZero, kClear, kAdd };
+enum class Call { kCount, kReadOne, kReadZero, kClear, kAdd };
 
 struct ShapeCase {
     const char* what;
@@ -216,8 +216,9 @@ LONG Perform(Call call)
     OwnedRecord record;
     switch (call) {
     case Call::kCount: return GetFavoCount(FAVO_LIST_MAIN);
+    case Call::kReadOne:
     case Call::kReadZero:
-        record->Number.lVal = 0;
+        record->Number.lVal = call == Call::kReadOne ? 1 : 0;
         return GetFavoData(FAVO_LIST_MAIN, record.get());
     case Call::kClear: return RemoveAllFavoData(FAVO_LIST_MAIN);
     case Call::kAdd:
@@ -234,6 +235,7 @@ const std::vector<ShapeCase>& ShapeCases()
     const std::string list = kMainListPath;
     static const std::vector<ShapeCase> cases = {
         {"entry with a subkey counts once", [=] { RawCreateKey(Under(kEntry1, "deep")); }, Call::kCount, 1, [] {}},
+        {"entry with a subkey is read", [=] { RawCreateKey(Under(kEntry1, "deep")); }, Call::kReadOne, 1, [] {}},
         {"entry with a subkey, the last one, survives a clear", [=] {
              RawSetValue(kEntry2, "Name", REG_SZ, Sz("two"));
              RawCreateKey(Under(kEntry2, "deep"));
