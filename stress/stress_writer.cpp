@@ -21,7 +21,11 @@ void EnterHold(ChildContext& child)
 
 void LeaveHold(ChildContext& child)
 {
-    InterlockedCompareExchange(&child.board->holder, 0, child.id);
+    LONG holder = InterlockedCompareExchange(&child.board->holder, 0, child.id);
+    if (holder != child.id) {
+        InterlockedIncrement(&child.board->overlaps);
+        ReportViolation(child, "writer " + std::to_string(holder) + " took over the hold");
+    }
     InterlockedDecrement(&child.board->insideHold);
 }
 
