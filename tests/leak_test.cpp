@@ -12,8 +12,8 @@ namespace {
 // A few handles or bytes may come and go with the system's own caches; a leak per call
 // would show as thousands.
 constexpr size_t kHandleAllowance = 2;
-constexpr SIZE_T kPrivateAllowance = 512 * 1024;
-constexpr SIZE_T kHeapAllowance = 64 * 1024;
+constexpr SIZE_T kPrivateAllowance = 256 * 1024;
+constexpr SIZE_T kHeapAllowance = 16 * 1024;
 constexpr int kWarmUpCalls = 1000;
 constexpr int kMeasuredCalls = 10000;
 
