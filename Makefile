@@ -1,6 +1,8 @@
 # Quentil.dll: build, test and demo commands. Each one bootstraps what it needs first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The build's own make runs below this one: keep it from announcing every directory.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all bootstrap configure build test demo clean stress bench
 
@@ -10,7 +12,7 @@ bootstrap:
 	@scripts/bootstrap.sh
 
 configure: bootstrap
-	@cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake --no-warn-unused-cli >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
