@@ -84,34 +84,36 @@ std::optional<RawValue> RawGetValue(const std::string& path, const char* name)
     return RawValue{type, data};
 }
 
-std::vector<std::string> RawValueNames(const std::string& path)
+namespace {
+// Names of a key's values or subkeys, in the registry's order; enumerate(key, i, name, size)
+// is RegEnumValueA or RegEnumKeyExA with the other outputs left out.
+template <typename Enumerate>
+std::vector<std::string> EnumerateNames(const std::string& path, Enumerate enumerate)
 {
     std::vector<std::string> names;
     RawKey key(path, KEY_READ, false);
     for (DWORD i = 0; key.get(); ++i) {
         char name[16384];
         DWORD size = sizeof name;
-        if (RegEnumValueA(key.get(), i, name, &size, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
+        if (enumerate(key.get(), i, name, &size) != ERROR_SUCCESS) break;
         names.emplace_back(name, size);
     }
     return names;
 }
+}  // namespace
+
+std::vector<std::string> RawValueNames(const std::string& path)
+{
+    return EnumerateNames(path, [](HKEY key, DWORD i, char* name, DWORD* size) {
+        return RegEnumValueA(key, i, name, size, nullptr, nullptr, nullptr, nullptr);
+    });
+}
 
 std::vector<std::string> RawSubKeyNames(const std::string& path)
 {
-    std::vector<std::string> names;
-    RawKey key(path, KEY_READ, false);
-    for (DWORD i = 0; key.get(); ++i) {
-        char name[256];
-        DWORD size = sizeof name;
-        if (RegEnumKeyExA(key.get(), i, name, &size, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
-        names.emplace_back(name, size);
-    }
-    return names;
+    return EnumerateNames(path, [](HKEY key, DWORD i, char* name, DWORD* size) {
+        return RegEnumKeyExA(key, i, name, size, nullptr, nullptr, nullptr, nullptr);
+    });
 }
 
 std::string RawDump(const std::string& path)
