@@ -4,12 +4,27 @@
 # CTest's pipe open would make it wait forever).
 # usage: wine-fixture.sh start|stop PREFIX
 set -e
-export WINEPREFIX="$2" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+prefix="$2"
+case "$prefix" in
+/*) ;;
+"") echo "usage: $0 start|stop PREFIX" >&2; exit 2 ;;
+*) prefix="$PWD/$prefix" ;;  # Wine takes only an absolute prefix
+esac
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 case "$1" in
 start)
     mkdir -p "$WINEPREFIX"
-    wineserver -p </dev/null >/dev/null 2>&1
-    wine wineboot </dev/null >/dev/null 2>&1
+    # A server left over from an interrupted run would make -p fail: end it first.
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    wineserver -w </dev/null >/dev/null 2>&1 || true
+    if ! wineserver -p </dev/null >/dev/null 2>&1; then
+        echo "wine-fixture: cannot start a wineserver for $WINEPREFIX" >&2
+        exit 1
+    fi
+    if ! wine wineboot </dev/null >/dev/null 2>&1; then
+        echo "wine-fixture: wineboot failed in $WINEPREFIX" >&2
+        exit 1
+    fi
     ;;
 stop)
     # -k only signals the server; -w waits until it is gone, so a start right after this
