@@ -30,46 +30,28 @@ std::set<std::string> FirstValues(size_t count)
 class Writer {
 public:
     Writer(const std::wstring& arguments, const std::string& eventName)
-        : event_(CreateEventA(nullptr, TRUE, FALSE, eventName.c_str()))
+        : event_(CreateEventA(nullptr, TRUE, FALSE, eventName.c_str())),
+          child_(L"\"" + ProgramDir() + L"\\fault_writer.exe\" " + arguments)
     {
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        std::wstring line = L"\"" + ProgramDir() + L"\\fault_writer.exe\" " + arguments;
-        started_ = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  nullptr, &startup, &process_) != 0;
     }
     ~Writer()
     {
-        Kill();
+        child_.Kill();
         CloseHandle(event_);
     }
     // True when the child signalled; false when it ended or went silent first.
     bool WaitForSignal()
     {
-        if (!started_) return false;
-        HANDLE both[] = {event_, process_.hProcess};
+        if (!child_.started()) return false;
+        HANDLE both[] = {event_, child_.handle()};
         return WaitForMultipleObjects(2, both, FALSE, 30000) == WAIT_OBJECT_0;
     }
-    DWORD ExitCode()
-    {
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return code;
-    }
-    void Kill()
-    {
-        if (!started_) return;
-        TerminateProcess(process_.hProcess, 9);
-        WaitForSingleObject(process_.hProcess, 30000);
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
-        started_ = false;
-    }
+    DWORD ExitCode() const { return child_.ExitCode(); }
+    void Kill() { child_.Kill(); }
 
 private:
     HANDLE event_;
-    PROCESS_INFORMATION process_ = {};
-    bool started_ = false;
+    ChildProcess child_;  // started after the event it signals
 };
 
 LONG AddNamed(const wchar_t* name)

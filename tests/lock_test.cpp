@@ -21,46 +21,30 @@ class HoldingChild {
 public:
     explicit HoldingChild(const std::string& name)
         : ready_(CreateEventA(nullptr, TRUE, FALSE, (name + ".ready").c_str())),
-          go_(CreateEventA(nullptr, TRUE, FALSE, (name + ".go").c_str()))
+          go_(CreateEventA(nullptr, TRUE, FALSE, (name + ".go").c_str())),
+          child_(Holder(L"hold " + std::wstring(name.begin(), name.end())))
     {
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        std::wstring line = Holder(L"hold " + std::wstring(name.begin(), name.end()));
-        started_ = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  nullptr, &startup, &process_);
-        if (started_) WaitForSingleObject(ready_, 60000);
+        if (child_.started()) WaitForSingleObject(ready_, 60000);
     }
     ~HoldingChild()
     {
         SetEvent(go_);
-        if (started_) {
-            WaitForSingleObject(process_.hProcess, 60000);
-            CloseHandle(process_.hThread);
-            CloseHandle(process_.hProcess);
-        }
+        child_.Wait();
         CloseHandle(ready_);
         CloseHandle(go_);
     }
-    bool started() const { return started_; }
+    bool started() const { return child_.started(); }
     DWORD Release()
     {
         SetEvent(go_);
-        WaitForSingleObject(process_.hProcess, 60000);
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return code;
+        return child_.Wait();
     }
-    void Kill()
-    {
-        TerminateProcess(process_.hProcess, 7);
-        WaitForSingleObject(process_.hProcess, 60000);
-    }
+    void Kill() { child_.Kill(); }
 
 private:
     HANDLE ready_;
     HANDLE go_;
-    PROCESS_INFORMATION process_ = {};
-    BOOL started_ = FALSE;
+    ChildProcess child_;  // started after the events it signals and waits on
 };
 
 class WriteLock : public ::testing::Test {

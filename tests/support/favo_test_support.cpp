@@ -212,21 +212,49 @@ std::wstring ProgramDir()
     return dir.substr(0, dir.find_last_of(L"\\/"));
 }
 
-DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs)
+ChildProcess::ChildProcess(const std::wstring& commandLine)
 {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
     std::wstring line = commandLine;
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+    started_ = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &process_) != 0;
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (!started_) return;
+    Kill();
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+DWORD ChildProcess::Wait(DWORD timeoutMs)
+{
+    if (!started_) return static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0) {
+        Kill();
         return static_cast<DWORD>(-1);
+    }
+    return ExitCode();
+}
+
+DWORD ChildProcess::ExitCode() const
+{
     DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &code);
-    else
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    if (started_) GetExitCodeProcess(process_.hProcess, &code);
     return code;
+}
+
+void ChildProcess::Kill()
+{
+    if (!started_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0) return;  // already ended
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 60000);
+}
+
+DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs)
+{
+    return ChildProcess(commandLine).Wait(timeoutMs);
 }

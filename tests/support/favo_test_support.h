@@ -63,5 +63,27 @@ size_t CountOwnHandles();
 // Path of a file next to the running test program.
 std::wstring ProgramDir();
 
+// A child process started from a command line; killed if still running, and its handles
+// closed, when it goes away.
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::wstring& commandLine);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool started() const { return started_; }
+    HANDLE handle() const { return process_.hProcess; }
+    // Waits for it to end and returns its exit code; kills it and returns -1 on time-out.
+    DWORD Wait(DWORD timeoutMs = 60000);
+    // Its exit code so far (STILL_ACTIVE while it runs).
+    DWORD ExitCode() const;
+    void Kill();
+
+private:
+    PROCESS_INFORMATION process_ = {};
+    bool started_ = false;
+};
+
 // Runs a program with a command line and returns its exit code (or -1 when it cannot start).
 DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs = 60000);
