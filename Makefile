@@ -30,15 +30,19 @@ WINE_PREFIX = $(abspath $(BUILD))/wineprefix
 STRESS_ARGS ?=
 BENCH_ARGS ?=
 
-stress: build
+# run_in_wine PROGRAM ARGS: runs a program of the build between a start and a stop of Wine,
+# exiting with the program's code.
+define run_in_wine
 	@$(WINE_FIXTURE) start $(WINE_PREFIX) </dev/null >/dev/null 2>&1
-	@$(BUILD)/wine-run $(BUILD)/bin/stress.exe $(STRESS_ARGS); rc=$$?; \
+	@$(BUILD)/wine-run $(BUILD)/bin/$(1) $(2); rc=$$?; \
 	 $(WINE_FIXTURE) stop $(WINE_PREFIX) </dev/null >/dev/null 2>&1; exit $$rc
+endef
+
+stress: build
+	$(call run_in_wine,stress.exe,$(STRESS_ARGS))
 
 bench: build
-	@$(WINE_FIXTURE) start $(WINE_PREFIX) </dev/null >/dev/null 2>&1
-	@$(BUILD)/wine-run $(BUILD)/bin/bench.exe $(BENCH_ARGS); rc=$$?; \
-	 $(WINE_FIXTURE) stop $(WINE_PREFIX) </dev/null >/dev/null 2>&1; exit $$rc
+	$(call run_in_wine,bench.exe,$(BENCH_ARGS))
 
 clean:
 	@rm -rf $(BUILD)
