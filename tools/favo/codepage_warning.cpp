@@ -21,10 +21,12 @@ unsigned ThreadLocaleDefaultAnsiCodePage()
     return static_cast<unsigned>(strtoul(digits, nullptr, 10));
 }
 
-// The code page the library converts with when this thread adds an entry.
+// The code page the library converts with when this thread adds an entry. Like the
+// library, the rule is chosen once; the code page it gives is looked up every time.
 UINT WriteCodePage()
 {
-    if (IsNt5OrLater()) return CP_THREAD_ACP;
+    static const bool nt5OrLater = IsNt5OrLater();
+    if (nt5OrLater) return CP_THREAD_ACP;
     unsigned codePage = ThreadLocaleDefaultAnsiCodePage();
     return codePage ? codePage : GetACP();
 }
