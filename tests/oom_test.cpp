@@ -1,56 +1,16 @@
 // Running out of memory inside the library. The tests replace the DLL's own imports of the
 // allocators (its import address table) with versions that fail on demand, and check that
-// every call that meets a failure returns 0, frees what it allocated and leaves no text
-// behind in a slot it was filling.
+// every call that meets a failure returns 0, frees what it allocated, closes what it opened
+// and leaves no text behind in a slot it was filling.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 
 #include "favo_test_support.h"
+#include "import_patch.h"
 
 namespace {
-
-// Replaces one imported function of a module for the lifetime of the object.
-class ImportPatch {
-public:
-    ImportPatch(HMODULE module, const char* dll, const char* function, void* replacement)
-    {
-        auto* base = reinterpret_cast<BYTE*>(module);
-        auto* nt = reinterpret_cast<IMAGE_NT_HEADERS32*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-        DWORD rva = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-        for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + rva); d->Name; ++d) {
-            if (_stricmp(reinterpret_cast<char*>(base + d->Name), dll) != 0) continue;
-            auto* names = reinterpret_cast<IMAGE_THUNK_DATA32*>(base + d->OriginalFirstThunk);
-            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA32*>(base + d->FirstThunk);
-            for (; names->u1.AddressOfData; ++names, ++slots) {
-                if (IMAGE_SNAP_BY_ORDINAL32(names->u1.Ordinal)) continue;
-                auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-                if (strcmp(reinterpret_cast<char*>(byName->Name), function) == 0) slot_ = reinterpret_cast<void**>(&slots->u1.Function);
-            }
-        }
-        if (slot_) {
-            original_ = *slot_;
-            Write(replacement);
-        }
-    }
-    ~ImportPatch()
-    {
-        if (slot_) Write(original_);
-    }
-    bool applied() const { return slot_ != nullptr; }
-
-private:
-    void Write(void* value)
-    {
-        DWORD old;
-        VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &old);
-        *slot_ = value;
-        VirtualProtect(slot_, sizeof *slot_, old, &old);
-    }
-    void** slot_ = nullptr;
-    void* original_ = nullptr;
-};
 
 // What the library allocated and freed through its imports since the last Reset.
 struct AllocationLedger {
@@ -58,6 +18,10 @@ struct AllocationLedger {
     bool failed = false;
     std::set<void*> heapBlocks;
     std::set<BSTR> texts;
+    // Texts the caller owns, and those of them the library tried to release (which are
+    // then left alone, so that the caller can still free them itself).
+    std::set<BSTR> callerTexts;
+    std::set<BSTR> releasedCallerTexts;
 
     void Reset(int allow)
     {
@@ -65,6 +29,15 @@ struct AllocationLedger {
         failed = false;
         heapBlocks.clear();
         texts.clear();
+        callerTexts.clear();
+        releasedCallerTexts.clear();
+    }
+    // True when the text is the caller's: its release is noted and not carried out.
+    bool CatchCallerText(BSTR text)
+    {
+        if (!callerTexts.count(text)) return false;
+        releasedCallerTexts.insert(text);
+        return true;
     }
     bool Grant()
     {
@@ -98,8 +71,21 @@ BSTR WINAPI CountedSysAllocStringLen(const OLECHAR* text, UINT length)
 
 HRESULT WINAPI CountedVariantClear(VARIANTARG* slot)
 {
-    if (slot->vt == VT_BSTR) g_ledger.texts.erase(slot->bstrVal);
+    if (slot->vt == VT_BSTR) {
+        if (g_ledger.CatchCallerText(slot->bstrVal)) {
+            slot->vt = VT_EMPTY;  // what VariantClear leaves
+            return S_OK;
+        }
+        g_ledger.texts.erase(slot->bstrVal);
+    }
     return VariantClear(slot);
+}
+
+void WINAPI CountedSysFreeString(BSTR text)
+{
+    if (g_ledger.CatchCallerText(text)) return;
+    g_ledger.texts.erase(text);
+    SysFreeString(text);
 }
 
 class OutOfMemory : public ::testing::Test {
@@ -121,6 +107,9 @@ protected:
     ImportPatch heapFree_{module_, "KERNEL32.dll", "HeapFree", reinterpret_cast<void*>(&CountedHeapFree)};
     ImportPatch bstrAlloc_{module_, "OLEAUT32.dll", "SysAllocStringLen", reinterpret_cast<void*>(&CountedSysAllocStringLen)};
     ImportPatch variantClear_{module_, "OLEAUT32.dll", "VariantClear", reinterpret_cast<void*>(&CountedVariantClear)};
+    // The library frees texts through VariantClear; should it ever import SysFreeString, its
+    // calls are watched as well.
+    ImportPatch sysFreeString_{module_, "OLEAUT32.dll", "SysFreeString", reinterpret_cast<void*>(&CountedSysFreeString)};
 };
 
 TEST_F(OutOfMemory, ReadingFailsCleanlyAtEveryAllocation)
@@ -128,14 +117,33 @@ TEST_F(OutOfMemory, ReadingFailsCleanlyAtEveryAllocation)
     const char* names[] = {"Name", "CabiPath", "Path", "URL", "TAG"};
     for (const char* name : names)
         RawSetValue(std::string(kMainListPath) + "\\1", name, REG_SZ, std::string(name) + " text" + '\0');
+    {
+        OwnedRecord warmUp;  // whatever the system opens once for the first read
+        warmUp->Number.lVal = 1;
+        g_ledger.Reset(1000);
+        ASSERT_EQ(GetFavoData(FAVO_LIST_MAIN, warmUp.get()), 1);
+    }
     bool succeeded = false;
     for (int allow = 0; !succeeded && allow < 32; ++allow) {
         OwnedRecord record;
         record->Number.lVal = 1;
+        VARIANT* slots[] = {&record->Name, &record->CabiPath, &record->Path, &record->URL, &record->TAG};
+        // The caller's own texts in every slot: a read overwrites them and never frees them.
         g_ledger.Reset(allow);
+        BSTR callerTexts[5];
+        for (size_t i = 0; i < 5; ++i) {
+            callerTexts[i] = SysAllocString(L"the caller's");
+            slots[i]->vt = VT_BSTR;
+            slots[i]->bstrVal = callerTexts[i];
+            g_ledger.callerTexts.insert(callerTexts[i]);
+        }
+        const size_t handles = CountOwnHandles();
         LONG result = GetFavoData(FAVO_LIST_MAIN, record.get());
+        EXPECT_EQ(CountOwnHandles(), handles) << "a key was left open, allowance " << allow;
         EXPECT_TRUE(g_ledger.heapBlocks.empty()) << "a buffer was not freed, allowance " << allow;
-        const VARIANT* slots[] = {&record->Name, &record->CabiPath, &record->Path, &record->URL, &record->TAG};
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(g_ledger.releasedCallerTexts.count(callerTexts[i]), 0u) << "the caller's " << names[i] << " text was released, allowance " << allow;
+        for (BSTR text : callerTexts) SysFreeString(text);
         if (g_ledger.failed) {
             EXPECT_EQ(result, 0) << "allowance " << allow;
             for (const VARIANT* slot : slots) EXPECT_EQ(slot->vt, VT_NULL) << "allowance " << allow;
