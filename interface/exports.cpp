@@ -36,9 +36,12 @@ LONG WINAPI RemoveAllFavoData(LONG listType)
     ProcessGuard guard;
     const char* path = ListKeyPath(listType);
     LONG count = CountSubKeys(HKEY_CURRENT_USER, path);
-    // Every deletion is attempted; success only when all of them succeeded.
+    // Highest number first: a clear that ends early (the writer killed, say) leaves entries
+    // 1..k, a list that reads, counts and clears like any other, and a reader meanwhile sees
+    // a shorter list rather than one with holes. Every deletion is attempted; success only
+    // when all of them succeeded.
     LONG result = count > 0 ? 1 : 0;
-    for (LONG number = 1; number <= count; ++number)
+    for (LONG number = count; number >= 1; --number)
         if (!DeleteFavoEntry(HKEY_CURRENT_USER, path, number)) result = 0;
     return result;
 }

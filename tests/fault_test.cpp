@@ -145,27 +145,66 @@ TEST(KilledWriterAtRandom, ListStaysNumberedAndTheLockComesFree)
     }
 }
 
-// A writer killed half way through a clear leaves only the highest entries (clearing deletes
-// 1, 2, ... in turn). Clearing numbers the entries by the count, so the next clears can reach
-// only part of what is left: each reports the failure, and the list cannot be emptied through
-// the library any more. This pins down that behaviour.
-TEST(KilledClear, WhatIsLeftCanOnlyPartlyBeClearedAndEachClearSaysSo)
+TEST(KilledWriterWithAFullList, LeavesNinetyNineWholeEntries)
 {
     ResetFavoState();
-    std::vector<std::string> left;
-    for (int number = 7; number <= FAVO_MAX_ENTRIES; ++number) {
-        RawSetValue(std::string(kMainListPath) + "\\" + std::to_string(number), "Name", REG_SZ, std::string("e\0", 2));
-        left.push_back(std::to_string(number));
+    const std::string event = "quentil.fault_test.full";
+    Writer writer(L"fill " + std::wstring(event.begin(), event.end()), event);
+    ASSERT_TRUE(writer.WaitForSignal()) << "the writer ended with " << writer.ExitCode()
+                                        << " (5: the list was not full after 99 adds)";
+    writer.Kill();
+    ASSERT_EQ(GetFavoCount(FAVO_LIST_MAIN), FAVO_MAX_ENTRIES);
+    for (LONG number = 1; number <= FAVO_MAX_ENTRIES; ++number)
+        EXPECT_EQ(ValuesOf(number), FirstValues(5)) << "entry " << number;
+    NextHolderClearsAndAdds();
+    ResetFavoState();
+}
+
+// A writer killed half way through a clear. Clearing deletes from the highest number down,
+// so what is left is entries 1..k: a list like any other, also for readers while the clear
+// is stopped.
+TEST(KilledClear, LeavesTheLowestEntriesAsAWholeList)
+{
+    constexpr LONG kEntries = 6;
+    for (LONG stoppedBefore : {1L, 2L, 4L, kEntries}) {  // the deletion the writer never makes
+        ResetFavoState();
+        ASSERT_EQ(LockFavoData(), 1);
+        for (LONG number = 1; number <= kEntries; ++number)
+            ASSERT_EQ(AddNamed((L"entry " + std::to_wstring(number)).c_str()), number);
+        ASSERT_NE(UnLockFavoData(), 0);
+
+        const std::string event = "quentil.fault_test.clear";
+        Writer writer(L"clear " + std::to_wstring(stoppedBefore) + L" " + std::wstring(event.begin(), event.end()), event);
+        ASSERT_TRUE(writer.WaitForSignal()) << "the writer ended with " << writer.ExitCode()
+                                            << " before its deletion " << stoppedBefore;
+        const LONG left = kEntries - (stoppedBefore - 1);
+        std::vector<std::string> expectedNames;
+        for (LONG number = 1; number <= left; ++number) expectedNames.push_back(std::to_string(number));
+        auto sortedSubKeys = [] {
+            std::vector<std::string> names = RawSubKeyNames(kMainListPath);
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        // A reader while the clear is stopped, and after the writer is gone.
+        EXPECT_EQ(GetFavoCount(FAVO_LIST_MAIN), left) << "stopped before deletion " << stoppedBefore;
+        EXPECT_EQ(sortedSubKeys(), expectedNames) << "stopped before deletion " << stoppedBefore;
+        writer.Kill();
+        ASSERT_EQ(GetFavoCount(FAVO_LIST_MAIN), left) << "stopped before deletion " << stoppedBefore;
+        EXPECT_EQ(sortedSubKeys(), expectedNames) << "stopped before deletion " << stoppedBefore;
+        for (LONG number = 1; number <= left; ++number) {
+            OwnedRecord read;
+            read->Number.lVal = number;
+            EXPECT_EQ(GetFavoData(FAVO_LIST_MAIN, read.get()), 1) << "entry " << number << ", stopped before deletion " << stoppedBefore;
+            EXPECT_EQ(TextOf(read->Name), L"entry " + std::to_wstring(number)) << "stopped before deletion " << stoppedBefore;
+            EXPECT_EQ(TextOf(read->TAG), std::wstring(L"after")) << "stopped before deletion " << stoppedBefore;
+        }
+
+        ASSERT_EQ(LockFavoData(), 1) << "the killed writer's lock must be free";
+        EXPECT_EQ(RemoveAllFavoData(FAVO_LIST_MAIN), 1) << "stopped before deletion " << stoppedBefore;
+        EXPECT_EQ(GetFavoCount(FAVO_LIST_MAIN), 0) << "stopped before deletion " << stoppedBefore;
+        EXPECT_EQ(AddNamed(L"fresh"), 1) << "stopped before deletion " << stoppedBefore;
+        ASSERT_NE(UnLockFavoData(), 0);
     }
-    ASSERT_EQ(LockFavoData(), 1);
-    ASSERT_EQ(GetFavoCount(FAVO_LIST_MAIN), 93);
-    EXPECT_EQ(RemoveAllFavoData(FAVO_LIST_MAIN), 0) << "1 to 6 are missing";
-    std::vector<std::string> highest(left.end() - 6, left.end());  // 94..99, above the count
-    std::vector<std::string> remaining = RawSubKeyNames(kMainListPath);
-    std::sort(remaining.begin(), remaining.end());
-    EXPECT_EQ(remaining, highest);
-    EXPECT_EQ(RemoveAllFavoData(FAVO_LIST_MAIN), 0) << "the count is 6, and 1 to 6 are missing";
-    EXPECT_EQ(GetFavoCount(FAVO_LIST_MAIN), 6);
     ResetFavoState();
 }
 

@@ -5,7 +5,13 @@
 //                                  so the add stops half way through
 //   fault_writer loop NAME         take the lock, set event NAME, add entries until the list
 //                                  is full, then wait to be killed
-// Exit codes (when not killed): 2 lock refused, 3 the add returned, 4 bad arguments.
+//   fault_writer fill NAME         take the lock, add entries until the list is full, set
+//                                  event NAME and wait to be killed
+//   fault_writer clear N NAME      take the lock and clear list 1; just before the library's
+//                                  Nth key deletion, set event NAME and wait to be killed, so
+//                                  the clear stops after N-1 deletions
+// Exit codes (when not killed): 2 lock refused, 3 the add or clear returned, 4 bad arguments,
+// 5 the list was not full after 99 adds.
 #include <windows.h>
 #include <oleauto.h>
 
@@ -13,10 +19,12 @@
 #include <string>
 
 #include "Quentil.h"
+#include "import_patch.h"
 
 namespace {
 HANDLE g_stuck = nullptr;
 BYTE* g_poisonPage = nullptr;
+LONG g_deletionsLeft = 0;  // deletions the clear may still make before it is parked
 
 // Only a fault on the poisoned page is ours; it parks the thread inside the add.
 LONG CALLBACK ParkOnPoisonedPage(EXCEPTION_POINTERS* info)
@@ -71,18 +79,52 @@ int AddUntilStuck(int slot, const std::string& name)
     return 3;
 }
 
-int AddForever(const std::string& name)
+// Adds until the list is full, but never more than the list can take: a library that
+// refuses an add too early must end this, not keep it spinning. True when the list is full.
+bool FillList()
 {
-    HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, name.c_str());
-    if (!ready) return 4;
-    if (LockFavoData() != 1) return 2;
-    SetEvent(ready);
     FavoRecord record;
     SetTexts(record);
-    // No clearing here: a writer killed half way through a clear leaves only the highest
-    // entries, which is a different story from a killed add.
-    while (GetFavoCount(FAVO_LIST_MAIN) < FAVO_MAX_ENTRIES) AddFavoData(FAVO_LIST_MAIN, &record);
+    for (int add = 0; add < FAVO_MAX_ENTRIES && GetFavoCount(FAVO_LIST_MAIN) < FAVO_MAX_ENTRIES; ++add)
+        AddFavoData(FAVO_LIST_MAIN, &record);
+    return GetFavoCount(FAVO_LIST_MAIN) == FAVO_MAX_ENTRIES;
+}
+
+// `signalFirst`: set the event before adding (to be killed at some point of it), else
+// once the list is full.
+int AddUntilFull(const std::string& name, bool signalFirst)
+{
+    HANDLE signal = OpenEventA(EVENT_MODIFY_STATE, FALSE, name.c_str());
+    if (!signal) return 4;
+    if (LockFavoData() != 1) return 2;
+    if (signalFirst) SetEvent(signal);
+    if (!FillList()) return 5;
+    if (!signalFirst) SetEvent(signal);
     Sleep(INFINITE);
+    return 3;
+}
+
+// Stands in for the library's RegDeleteKeyA: passes deletions on until the one that is to
+// be cut off, and parks the thread there.
+LONG WINAPI DeleteUntilParked(HKEY parent, LPCSTR name)
+{
+    if (g_deletionsLeft-- == 0) {
+        SetEvent(g_stuck);
+        Sleep(INFINITE);
+    }
+    return RegDeleteKeyA(parent, name);
+}
+
+int ClearUntilStuck(int deletionsBefore, const std::string& name)
+{
+    g_stuck = OpenEventA(EVENT_MODIFY_STATE, FALSE, name.c_str());
+    if (!g_stuck || deletionsBefore < 0) return 4;
+    g_deletionsLeft = deletionsBefore;
+    ImportPatch deletion(GetModuleHandleA("Quentil.dll"), "ADVAPI32.dll", "RegDeleteKeyA",
+                         reinterpret_cast<void*>(&DeleteUntilParked));
+    if (!deletion.applied()) return 4;
+    if (LockFavoData() != 1) return 2;
+    RemoveAllFavoData(FAVO_LIST_MAIN);
     return 3;
 }
 }  // namespace
@@ -91,6 +133,8 @@ int main(int argc, char** argv)
 {
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "stuck" && argc == 4) return AddUntilStuck(atoi(argv[2]), argv[3]);
-    if (mode == "loop" && argc == 3) return AddForever(argv[2]);
+    if (mode == "loop" && argc == 3) return AddUntilFull(argv[2], true);
+    if (mode == "fill" && argc == 3) return AddUntilFull(argv[2], false);
+    if (mode == "clear" && argc == 4) return ClearUntilStuck(atoi(argv[2]) - 1, argv[3]);
     return 4;
 }
