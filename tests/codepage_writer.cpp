@@ -1,8 +1,8 @@
 // Child process for the code-page tests: adds one entry to list 1 per locale given, each
 // from a thread whose locale is that one, all with the same text.
 //   codepage_writer LCID...   (hexadecimal LCIDs)
-// Exit code: 10 * the platform GetVersionExA reports (1 = 9x, 2 = NT), plus 1 when an add
-// failed; 99 when the lock could not be taken.
+// Exit code: 100 * the major version and 10 * the platform GetVersionExA reports (1 = 9x,
+// 2 = NT), plus 1 when an add failed; 99 when the lock could not be taken.
 #include <windows.h>
 
 #include <cstdlib>
@@ -31,5 +31,5 @@ int main(int argc, char** argv)
         VariantClear(&record.Name);
     }
     UnLockFavoData();
-    return static_cast<int>(version.dwPlatformId * 10 + failed);
+    return static_cast<int>(version.dwMajorVersion * 100 + version.dwPlatformId * 10 + failed);
 }

@@ -77,7 +77,7 @@ TEST_F(CodePages, OlderSystemsWriteInTheLocalesDefaultCodePage)
     RawSetValue(kAppDefaults, "Version", REG_SZ, std::string("win98\0", 6));
     wchar_t line[512];
     wsprintfW(line, L"\"%ls\\codepage_writer.exe\" %x %x", ProgramDir().c_str(), kRussian, kHindi);
-    ASSERT_EQ(RunAndWait(line), 10u) << "expected a 9x platform and both adds to succeed";
+    ASSERT_EQ(RunAndWait(line), 410u) << "expected 9x at version 4 and both adds to succeed";
     EXPECT_EQ(RawGetValue(Entry(1), "Name"), SzValue("\xc6" "e"));
     // No default ANSI code page in the locale: the system's is used.
     EXPECT_EQ(RawGetValue(Entry(2), "Name"), SzValue("?\xe9"));
@@ -87,8 +87,38 @@ TEST_F(CodePages, TheSameProgramOnNtUsesTheThreadCodePage)
 {
     wchar_t line[512];
     wsprintfW(line, L"\"%ls\\codepage_writer.exe\" %x", ProgramDir().c_str(), kHindi);
-    ASSERT_EQ(RunAndWait(line), 20u);
+    ASSERT_EQ(RunAndWait(line) % 100, 20u) << "expected NT and the add to succeed";
     EXPECT_EQ(RawGetValue(Entry(1), "Name"), SzValue("\xd0\x96\xc3\xa9"));
+}
+
+TEST_F(CodePages, EveryVersionTakesTheRuleOfItsPlatformAndVersion)
+{
+    // Hindi has no ANSI code page of its own, which tells the rules apart: the locale's
+    // default falls back to the system's 1252 (no Zhe there), the thread's is UTF-8.
+    const std::string localeDefault = "?\xe9", threadCodePage = "\xd0\x96\xc3\xa9";
+    const struct {
+        const char* version;
+        DWORD platform;  // 1 = 9x, 2 = NT
+        DWORD major;
+        const std::string& stored;
+    } versions[] = {
+        {"win95", 1, 4, localeDefault},
+        {"win98", 1, 4, localeDefault},
+        {"winme", 1, 4, localeDefault},
+        {"nt40", 2, 4, localeDefault},  // NT, but before 5.0
+        {"win2k", 2, 5, threadCodePage},
+        {"winxp", 2, 5, threadCodePage},
+        {"win7", 2, 6, threadCodePage},
+        {"win10", 2, 6, threadCodePage},  // 6.2: a program without a manifest is told Windows 8
+    };
+    wchar_t line[512];
+    wsprintfW(line, L"\"%ls\\codepage_writer.exe\" %x", ProgramDir().c_str(), kHindi);
+    for (const auto& v : versions) {
+        ResetFavoState();
+        RawSetValue(kAppDefaults, "Version", REG_SZ, std::string(v.version) + '\0');
+        EXPECT_EQ(RunAndWait(line), v.major * 100 + v.platform * 10) << v.version << ": version, platform, add";
+        EXPECT_EQ(RawGetValue(Entry(1), "Name"), SzValue(v.stored)) << v.version;
+    }
 }
 
 }  // namespace
