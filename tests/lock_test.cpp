@@ -130,6 +130,27 @@ TEST_F(WriteLock, AnyOpenHandleToTheObjectBlocksEveryone)
     EXPECT_NE(UnLockFavoData(), 0);
 }
 
+TEST_F(WriteLock, OnlyAnObjectInTheGlobalNamespaceBlocks)
+{
+    // Every process here runs in one session, so only the namespaces tell a machine-wide
+    // lock from a session-local one.
+    const struct {
+        const char* name;
+        LONG take;  // what LockFavoData gives while a handle to this object is open
+    } objects[] = {
+        {"Global\\ZOLB_QUENTIL_LOCK", 0},
+        {"Local\\ZOLB_QUENTIL_LOCK", 1},
+        {"ZOLB_QUENTIL_LOCK", 1},  // a bare name lies in the session's namespace too
+    };
+    for (const auto& object : objects) {
+        HANDLE other = CreateMutexA(nullptr, FALSE, object.name);
+        ASSERT_NE(other, nullptr) << object.name;
+        EXPECT_EQ(LockFavoData(), object.take) << object.name;
+        EXPECT_EQ(UnLockFavoData() != 0, object.take == 1) << object.name;
+        CloseHandle(other);
+    }
+}
+
 TEST_F(WriteLock, UnloadingWhileHoldingKeepsTheLockTakenUntilTheProcessEnds)
 {
     EXPECT_EQ(RunAndWait(Holder(L"reload")), 0u) << "the reloaded library starts free and is refused";
