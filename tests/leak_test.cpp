@@ -98,7 +98,8 @@ void MixedCall(int i)
         // A full list now and then, so that the 100th add is refused.
         if (i % (24 * 40) == 23) {
             LockFavoData();
-            while (GetFavoCount(FAVO_LIST_MAIN) < FAVO_MAX_ENTRIES) Add(FAVO_LIST_MAIN, L"filler");
+            EXPECT_TRUE(AddUntilFull(FAVO_LIST_MAIN, [](LONG list) { Add(list, L"filler"); }))
+                << "the list did not fill in " << FAVO_MAX_ENTRIES << " adds";
             Add(FAVO_LIST_MAIN, L"one too many");
             RemoveAllFavoData(FAVO_LIST_MAIN);
             UnLockFavoData();

@@ -40,7 +40,8 @@ TEST(StoreHandles, NoHandleStaysOpenOnAnyPath)
         {"add failing on a slot", [] { LockFavoData(); AddFailingOnUrl(); UnLockFavoData(); }},
         {"add to a full list", [] {
              LockFavoData();
-             while (GetFavoCount(FAVO_LIST_OTHER) < FAVO_MAX_ENTRIES) AddNamed(FAVO_LIST_OTHER);
+             EXPECT_TRUE(AddUntilFull(FAVO_LIST_OTHER, AddNamed))
+                 << "the list did not fill in " << FAVO_MAX_ENTRIES << " adds";
              AddNamed(FAVO_LIST_OTHER);
              UnLockFavoData();
          }},

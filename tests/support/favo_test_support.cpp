@@ -169,6 +169,12 @@ std::optional<std::wstring> TextOf(const VARIANT& slot)
     return std::wstring(slot.bstrVal, SysStringLen(slot.bstrVal));
 }
 
+bool AddUntilFull(LONG list, void (*add)(LONG list))
+{
+    for (int adds = 0; adds < FAVO_MAX_ENTRIES && GetFavoCount(list) < FAVO_MAX_ENTRIES; ++adds) add(list);
+    return GetFavoCount(list) == FAVO_MAX_ENTRIES;
+}
+
 size_t CountOwnHandles()
 {
     struct HandleEntry {

@@ -57,6 +57,11 @@ void SetNull(VARIANT& slot);
 // The slot's text, or nullopt when it is not a VT_BSTR slot.
 std::optional<std::wstring> TextOf(const VARIANT& slot);
 
+// Calls add(list) until the list holds FAVO_MAX_ENTRIES entries, but at most that many
+// times: a library that refuses an add too early fails the caller's check at once instead
+// of keeping it spinning. True when the list is full.
+bool AddUntilFull(LONG list, void (*add)(LONG list));
+
 // Number of handles this process has open, counted by the system.
 size_t CountOwnHandles();
 
