@@ -113,7 +113,7 @@ LONG RawClear(const char* listPath)
 {
     LONG count = RawCount(listPath);
     LONG result = count > 0 ? 1 : 0;
-    for (LONG number = 1; number <= count; ++number) {
+    for (LONG number = count; number >= 1; --number) {  // highest first, as the library does
         HKEY list = nullptr;
         if (RegOpenKeyExA(HKEY_CURRENT_USER, listPath, 0, KEY_READ, &list) != ERROR_SUCCESS) {
             result = 0;
