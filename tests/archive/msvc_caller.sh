@@ -2,6 +2,8 @@
 # Builds msvc_caller.c the MSVC way against the unpacked archive (clang for the MSVC target,
 # lld-link with SafeSEH, the archive's Quentil.lib), checks that it imports the six
 # undecorated names from Quentil.dll, and runs it under Wine beside the archive's DLL.
+# Then builds it again as a CMake project with an MSVC-style toolchain (msvc_consumer/),
+# which find_package(Quentil) must give Quentil.lib, and runs that too.
 # usage: msvc_caller.sh UNPACKED_DIR WORK_DIR CLANG LLD_LINK LLVM_DLLTOOL LLVM_READOBJ WINE_RUN
 set -eu
 sdk="$1" work="$2" clang="$3" lld_link="$4" dlltool="$5" readobj="$6" wine_run="$7"
@@ -35,3 +37,10 @@ fi
 
 cp "$sdk/bin/Quentil.dll" "$work/"
 "$wine_run" "$work/msvc_caller.exe"
+
+cmake -S "$here/msvc_consumer" -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$here/msvc_consumer/clang-msvc-i686.cmake" \
+      -DCMAKE_PREFIX_PATH="$sdk" -DSYSTEM_LIBS="$work" >/dev/null
+cmake --build "$work/cmake" >/dev/null
+cp "$sdk/bin/Quentil.dll" "$work/cmake/"
+"$wine_run" "$work/cmake/msvc_caller.exe"
