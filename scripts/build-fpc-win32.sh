@@ -11,7 +11,10 @@ messages=/usr/lib/x86_64-linux-gnu/fpc/3.2.2/msg/errore.msg
 for needed in "$src/compiler/pp.pas" "$messages"; do
     [ -f "$needed" ] || { echo "build-fpc-win32: $needed is missing: run scripts/bootstrap.sh" >&2; exit 1; }
 done
-command -v ppcx64 >/dev/null || { echo "build-fpc-win32: ppcx64 is missing: run scripts/bootstrap.sh" >&2; exit 1; }
+# The host compiler of the same version as the sources.
+ppcx64=/usr/lib/x86_64-linux-gnu/fpc/3.2.2/ppcx64
+[ -x "$ppcx64" ] || ppcx64=$(command -v ppcx64) ||
+    { echo "build-fpc-win32: ppcx64 is missing: run scripts/bootstrap.sh" >&2; exit 1; }
 
 rm -rf "$out"
 mkdir -p "$out/msg" "$out/compiler-units" "$out/units"
@@ -19,11 +22,11 @@ log="$out/build.log"
 run() { "$@" >>"$log" 2>&1 || { cat "$log" >&2; echo "build-fpc-win32: failed: $*" >&2; exit 1; }; }
 
 # Debian's source lacks the compiler's generated message tables.
-run ppcx64 -FU"$out/msg" -FE"$out/msg" "$src/compiler/utils/msg2inc.pp"
+run "$ppcx64" -FU"$out/msg" -FE"$out/msg" "$src/compiler/utils/msg2inc.pp"
 (cd "$out/msg" && run ./msg2inc "$messages" msg msg)
 
 c="$src/compiler"
-run ppcx64 -di386 -O2 -Xs -Fi"$out/msg" -Fu"$c" -Fu"$c/i386" -Fu"$c/x86" -Fu"$c/systems" \
+run "$ppcx64" -di386 -O2 -Xs -Fi"$out/msg" -Fu"$c" -Fu"$c/i386" -Fu"$c/x86" -Fu"$c/systems" \
     -Fi"$c" -Fi"$c/i386" -Fi"$c/x86" -FU"$out/compiler-units" -FE"$out" -o"$out/ppc386" "$c/pp.pas"
 
 # The RTL, unit by unit (the generated Makefiles need rtl/i386/makefile.cpu, which Debian
