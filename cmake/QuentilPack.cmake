@@ -1,7 +1,8 @@
 # Packs STAGE/NAME into OUT/NAME.zip with CMake's own archiver and writes OUT/SHA256SUMS.
 # The bytes depend only on the files' contents and modes: entries in sorted order, every
 # time set to one fixed moment (SOURCE_DATE_EPOCH, which CMake's archiver applies to all
-# of an entry's times), DOS times in UTC.
+# of an entry's times), DOS times in UTC. Each entry also carries the packing user's numeric
+# uid and gid, which CMake's archiver offers no way to set.
 # The moment: SOURCE_DATE_EPOCH when set, else the source commit's time, else 1980-01-01.
 # usage: cmake -DSTAGE=dir -DNAME=top-folder -DOUT=dir -DSOURCE_DIR=dir -P QuentilPack.cmake
 cmake_minimum_required(VERSION 3.20)
