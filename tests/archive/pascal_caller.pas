@@ -108,11 +108,19 @@ begin
   CloseHandle(Go);
 end;
 
-{ The names, as written and as they read back in code page 1252: accented letters stay,
-  Greek letters become "?" except for the look-alike Latin "a". }
+{ The names, as written and as they read back in the two system code pages the test runs
+  under. In 1252 (Western) accented letters stay, and Greek ones become "?" except for the
+  look-alike Latin "a"; in 1253 (Greek) the Greek name stays, accents fall off where a
+  look-alike exists, and the rest becomes "?". }
 const
   Names: array[1..3] of WideString = ('Café Müller', 'Ærøskøbing', 'Αθήνα');
-  ReadBack: array[1..3] of WideString = ('Café Müller', 'Ærøskøbing', '????a');
+  ReadBack1252: array[1..3] of WideString = ('Café Müller', 'Ærøskøbing', '????a');
+  ReadBack1253: array[1..3] of WideString = ('Cafe Muller', '?roskobing', 'Αθήνα');
+
+function ReadBack(N: LongInt): WideString;
+begin
+  if GetACP = 1253 then Result := ReadBack1253[N] else Result := ReadBack1252[N];
+end;
 
 procedure CheckRoundTrip;
 var
@@ -138,7 +146,7 @@ begin
     Rec.Number := LongInt(N);
     Check(GetFavoData(FAVO_LIST_OTHER, Rec) = 1, 'read entry');
     Check(VarType(Rec.Name) = varOleStr, 'the name is a text');
-    Check(WideString(Rec.Name) = ReadBack[N], 'name read back: ' + UTF8Encode(WideString(Rec.Name)));
+    Check(WideString(Rec.Name) = ReadBack(N), 'name read back: ' + UTF8Encode(WideString(Rec.Name)));
     Check(VarIsNull(Rec.CabiPath) and VarIsNull(Rec.URL), 'slots without text read back as Null');
     Check(WideString(Rec.Path) = 'C:\Favorites', 'path read back');
     Check(WideString(Rec.TAG) = 'pascal', 'tag read back');
@@ -168,7 +176,7 @@ begin
     Rec.Number := LongInt(1);
     GetFavoData(FAVO_LIST_OTHER, Rec);
   end;
-  Check(WideString(Rec.Name) = ReadBack[1], 'the last read still reads');
+  Check(WideString(Rec.Name) = ReadBack(1), 'the last read still reads');
   After := HeapBusyBytes;
   WriteLn('pascal_caller: heap busy bytes ', Before, ' -> ', After, ' over ', 2 * Reads, ' reads');
   Check(After <= Before + AllowedBytes, 'reading a record twice leaks nothing');
@@ -179,7 +187,8 @@ begin
     Halt(HoldLock(ParamStr(2)));
 
   Check(SizeOf(TFavoRecord) = 96, 'TFavoRecord is 96 bytes');
-  Check(GetACP = 1252, 'the system code page is 1252, which the expected read-backs assume');
+  Check((GetACP = 1252) or (GetACP = 1253), 'the system code page is 1252 or 1253, for which the read-backs are known');
+  WriteLn('pascal_caller: system code page ', GetACP);
   while UnLockFavoData <> 0 do ;
   CheckRefusedWhileHeld;
   CheckRoundTrip;

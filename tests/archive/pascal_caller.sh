@@ -1,6 +1,7 @@
 #!/bin/sh
 # Compiles pascal_caller.pas in Delphi mode with the archive's Quentil unit (using the Free
-# Pascal cross compiler of the build tree) and runs it under Wine beside the archive's DLL.
+# Pascal cross compiler of the build tree) and runs it under Wine beside the archive's DLL,
+# once with the Western system code page and once with the Greek one.
 # First it makes sure that the unit's size check refuses a record that is not 96 bytes.
 # usage: pascal_caller.sh UNPACKED_DIR WORK_DIR FPC_DIR WINE_RUN
 set -eu
@@ -21,3 +22,5 @@ compile "$work" -Fu"$sdk/bindings" "$here/pascal_caller.pas" >"$work/log.txt" 2>
     { cat "$work/log.txt"; exit 1; }
 cp "$sdk/bin/Quentil.dll" "$work/"
 "$wine_run" "$work/pascal_caller.exe"
+# Wine takes a process's system code page from its locale: Greek gives 1253.
+LC_ALL=el_GR.UTF-8 "$wine_run" "$work/pascal_caller.exe"
