@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # The build's own make runs below this one: keep it from announcing every directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all bootstrap configure build test demo clean stress bench
+.PHONY: all bootstrap configure build test demo clean stress bench dist dist-check
 
 all: build
 
@@ -19,6 +19,14 @@ build: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure
+
+# The release archive $(BUILD)/dist/Quentil-<version>-win32.zip and its SHA256SUMS.
+dist: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target dist
+
+# Two clean builds in two other directories must give the same bytes (takes a few minutes).
+dist-check: bootstrap
+	@scripts/dist-check.sh $(BUILD)/dist-check $(JOBS)
 
 # Plays the library's story with favo.exe in the build's Wine prefix (see scripts/demo.sh).
 demo: build

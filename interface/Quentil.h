@@ -52,7 +52,8 @@ QUENTIL_API LONG WINAPI GetFavoCount(LONG listType);
 QUENTIL_API LONG WINAPI GetFavoData(LONG listType, FavoRecord *record);
 /* Appends an entry; sets record->Number to count + 1 first. Needs the lock. */
 QUENTIL_API LONG WINAPI AddFavoData(LONG listType, FavoRecord *record);
-/* Deletes every entry of the list; 1 only when every deletion succeeded. Needs the lock. */
+/* Deletes every entry of the list; 1 only when every deletion succeeded. Needs the lock.
+ * An empty list gives 0, with or without the lock: nothing was deleted. */
 QUENTIL_API LONG WINAPI RemoveAllFavoData(LONG listType);
 /* Takes the machine-wide write lock without waiting: 1 taken by this call, else 0. */
 QUENTIL_API LONG WINAPI LockFavoData(void);

@@ -1,19 +1,15 @@
 #!/bin/sh
-# Installs the SDK from this build into a prefix inside the build tree, checks its layout,
-# builds the separate consumer project against it and runs the consumer under Wine.
-# usage: run_consumer.sh BUILD_DIR SOURCE_DIR
+# Builds the separate consumer project with MinGW against the unpacked release archive,
+# found through CMAKE_PREFIX_PATH alone, and runs the consumer under Wine.
+# usage: run_consumer.sh UNPACKED_DIR WORK_DIR SOURCE_DIR WINE_RUN
 set -eu
-build="$1" source="$2"
-prefix="$build/sdk-test/prefix" consumer="$build/sdk-test/consumer"
-rm -rf "$build/sdk-test"
-
-cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/Quentil.dll bin/favo.exe include/Quentil.h lib/libQuentil.dll.a lib/Quentil.def \
-            lib/cmake/Quentil/QuentilConfig.cmake lib/cmake/Quentil/QuentilConfigVersion.cmake; do
-    [ -f "$prefix/$file" ] || { echo "the installed SDK lacks $file" >&2; exit 1; }
-done
+sdk="$1" consumer="$2" source="$3" wine_run="$4"
+rm -rf "$consumer"
 
 cmake -S "$source/tests/sdk/consumer" -B "$consumer" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-i686.cmake" \
-      -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+      -DCMAKE_PREFIX_PATH="$sdk" >/dev/null
 cmake --build "$consumer" >/dev/null
-"$build/wine-run" "$consumer/consumer.exe"
+# The MinGW consumer links the GNU-format import library.
+grep -q 'libQuentil.dll.a' "$consumer/CMakeFiles/consumer.dir/linkLibs.rsp" "$consumer/CMakeFiles/consumer.dir/link.txt" 2>/dev/null ||
+    { echo "the MinGW consumer did not link lib/libQuentil.dll.a"; exit 1; }
+"$wine_run" "$consumer/consumer.exe"

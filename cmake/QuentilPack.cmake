@@ -1,0 +1,42 @@
+# Packs STAGE/NAME into OUT/NAME.zip with CMake's own archiver and writes OUT/SHA256SUMS.
+# The bytes depend only on the files' contents and modes: entries in sorted order, every
+# time set to one fixed moment (SOURCE_DATE_EPOCH, which CMake's archiver applies to all
+# of an entry's times), DOS times in UTC. Each entry also carries the packing user's numeric
+# uid and gid, which CMake's archiver offers no way to set.
+# The moment: SOURCE_DATE_EPOCH when set, else the source commit's time, else 1980-01-01.
+# usage: cmake -DSTAGE=dir -DNAME=top-folder -DOUT=dir -DSOURCE_DIR=dir -P QuentilPack.cmake
+cmake_minimum_required(VERSION 3.20)
+
+if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+    set(epoch 315532800)
+    find_program(GIT git)
+    if(GIT)
+        execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} log -1 --format=%ct
+                        OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
+                        RESULT_VARIABLE git_result ERROR_QUIET)
+        if(git_result EQUAL 0 AND commit_time MATCHES "^[0-9]+$")
+            set(epoch ${commit_time})
+        endif()
+    endif()
+    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+endif()
+set(ENV{TZ} UTC)
+
+file(GLOB_RECURSE files RELATIVE ${STAGE} LIST_DIRECTORIES false ${STAGE}/${NAME}/*)
+list(SORT files)
+string(REPLACE ";" "\n" file_list "${files}")
+file(WRITE ${STAGE}/files.txt "${file_list}\n")
+
+file(MAKE_DIRECTORY ${OUT})
+set(zip ${OUT}/${NAME}.zip)
+file(REMOVE ${zip} ${OUT}/SHA256SUMS)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip --files-from=${STAGE}/files.txt
+                WORKING_DIRECTORY ${STAGE} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "packing ${zip} failed")
+endif()
+file(SHA256 ${zip} sum)
+file(WRITE ${OUT}/SHA256SUMS "${sum}  ${NAME}.zip\n")
+file(SIZE ${zip} size)
+list(LENGTH files count)
+message(STATUS "${zip}: ${count} files, ${size} bytes, SHA256 ${sum}")

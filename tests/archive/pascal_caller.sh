@@ -1,0 +1,26 @@
+#!/bin/sh
+# Compiles pascal_caller.pas in Delphi mode with the archive's Quentil unit (using the Free
+# Pascal cross compiler of the build tree) and runs it under Wine beside the archive's DLL,
+# once with the Western system code page and once with the Greek one.
+# First it makes sure that the unit's size check refuses a record that is not 96 bytes.
+# usage: pascal_caller.sh UNPACKED_DIR WORK_DIR FPC_DIR WINE_RUN
+set -eu
+sdk="$1" work="$2" fpc="$3" wine_run="$4"
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work/broken-unit"
+compile() { "$fpc/ppc386" -Twin32 -Pi386 -n -Mdelphi -Fu"$fpc/units" -FU"$1" -FE"$1" "$@"; }
+
+# A seventh slot makes the record 112 bytes: the unit must not compile.
+sed 's/^    TAG: OleVariant;$/    TAG: OleVariant;\n    Extra: OleVariant;/' "$sdk/bindings/Quentil.pas" >"$work/broken-unit/Quentil.pas"
+if compile "$work/broken-unit" "$work/broken-unit/Quentil.pas" >"$work/broken-unit/log.txt" 2>&1; then
+    echo "FAILED: the Quentil unit compiled with a 112-byte TFavoRecord"; exit 1
+fi
+grep -q "TFavoRecord must be 96 bytes" "$work/broken-unit/log.txt" ||
+    { cat "$work/broken-unit/log.txt"; echo "FAILED: the unit failed without its size message"; exit 1; }
+
+compile "$work" -Fu"$sdk/bindings" "$here/pascal_caller.pas" >"$work/log.txt" 2>&1 ||
+    { cat "$work/log.txt"; exit 1; }
+cp "$sdk/bin/Quentil.dll" "$work/"
+"$wine_run" "$work/pascal_caller.exe"
+# Wine takes a process's system code page from its locale: Greek gives 1253.
+LC_ALL=el_GR.UTF-8 "$wine_run" "$work/pascal_caller.exe"

@@ -1,0 +1,44 @@
+#!/bin/sh
+# The PE headers of the archive's DLL and favo.exe, read back: i386, ASLR and DEP kept,
+# the DLL marked NO_SEH and in the GUI subsystem (favo in the console one), and no link
+# time in the file header or the DLL's export table.
+# usage: pe_flags_test.sh UNPACKED_DIR LLVM_READOBJ
+set -u
+sdk="$1" readobj="$2"
+failures=0
+
+# file | line that llvm-readobj must print (exact, leading blanks ignored) | or must not
+while IFS='|' read -r file want line; do
+    [ -n "$file" ] || continue
+    if ! headers=$("$readobj" --file-headers "$sdk/$file"); then
+        echo "FAILED: cannot read the headers of $file"; failures=1; continue
+    fi
+    headers=$(printf '%s\n' "$headers" | sed 's/^ *//')
+    if printf '%s\n' "$headers" | grep -qxF "$line"; then found=has; else found=lacks; fi
+    if [ "$found" != "$want" ]; then
+        echo "FAILED: $file $found '$line'"; failures=1
+    else
+        echo "ok: $file $want '$line'"
+    fi
+done <<'TABLE'
+bin/Quentil.dll|has|Machine: IMAGE_FILE_MACHINE_I386 (0x14C)
+bin/Quentil.dll|has|IMAGE_FILE_DLL (0x2000)
+bin/Quentil.dll|has|IMAGE_DLL_CHARACTERISTICS_DYNAMIC_BASE (0x40)
+bin/Quentil.dll|has|IMAGE_DLL_CHARACTERISTICS_NX_COMPAT (0x100)
+bin/Quentil.dll|has|IMAGE_DLL_CHARACTERISTICS_NO_SEH (0x400)
+bin/Quentil.dll|has|Subsystem: IMAGE_SUBSYSTEM_WINDOWS_GUI (0x2)
+bin/Quentil.dll|has|TimeDateStamp: 1970-01-01 00:00:00 (0x0)
+bin/Quentil.dll|has|ExceptionTableRVA: 0x0
+bin/favo.exe|has|Machine: IMAGE_FILE_MACHINE_I386 (0x14C)
+bin/favo.exe|has|IMAGE_DLL_CHARACTERISTICS_DYNAMIC_BASE (0x40)
+bin/favo.exe|has|IMAGE_DLL_CHARACTERISTICS_NX_COMPAT (0x100)
+bin/favo.exe|has|Subsystem: IMAGE_SUBSYSTEM_WINDOWS_CUI (0x3)
+bin/favo.exe|has|TimeDateStamp: 1970-01-01 00:00:00 (0x0)
+bin/favo.exe|lacks|IMAGE_FILE_DLL (0x2000)
+TABLE
+
+# The export directory's own time stamp, which llvm-readobj does not print.
+stamp=$(i686-w64-mingw32-objdump -p "$sdk/bin/Quentil.dll" | sed -n 's/^Time\/Date stamp[ \t]*//p')
+if [ "$stamp" = 0 ]; then echo "ok: bin/Quentil.dll export table time stamp 0"
+else echo "FAILED: bin/Quentil.dll export table time stamp '$stamp'"; failures=1; fi
+exit $failures
