@@ -157,8 +157,11 @@ void WriteStoredValue(const std::wstring& keyPath, const StoredValue& value)
 {
     OpenKey key = OpenForChange(keyPath);
     if (!key.get()) Fail("cannot open", keyPath, key.result());
+    // The registry counts a NUL in for a caller that "forgot" it when the character after a
+    // string's data is one, so the data goes in a buffer where no NUL follows it.
+    std::string buffer = value.data + "\xff\xff";
     LONG result = RegSetValueExW(key.get(), value.name.c_str(), 0, value.type,
-                                 reinterpret_cast<const BYTE*>(value.data.data()), static_cast<DWORD>(value.data.size()));
+                                 reinterpret_cast<const BYTE*>(buffer.data()), static_cast<DWORD>(value.data.size()));
     if (result != ERROR_SUCCESS) Fail("cannot write the value \"" + Utf8FromWide(value.name) + "\" of", keyPath, result);
     CountChange();
 }
