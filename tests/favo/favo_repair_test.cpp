@@ -446,6 +446,14 @@ TEST_F(FavoRepair, RepairStoppedAtAnyChangeLosesNothingAndRunningItAgainFinishes
                 EXPECT_TRUE(whole) << (removeForeign ? "removing, " : "") << "stopped after change " << stopAfter
                                    << ": entry " << Utf8(old) << " is not whole anywhere\n" << TreeText(now);
             }
+            bool marked = std::any_of(now.keys.begin(), now.keys.end(),
+                                      [](const auto& key) { return key.second.values.count(L"favo repair: moving to"); });
+            if (marked) {
+                std::vector<std::string> found = Findings(RunFavo(L"check main --json"));
+                EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                                        [](const std::string& f) { return f.rfind("stopped-repair ", 0) == 0; }))
+                    << "stopped after change " << stopAfter << ": check names the stopped repair";
+            }
             FavoRun again = RunFavo(command);
             EXPECT_EQ(again.code, 0u) << stopAfter << ": " << again.err;
             EXPECT_EQ(MainList(), finished) << (removeForeign ? "removing, " : "") << "stopped after change "
@@ -453,6 +461,18 @@ TEST_F(FavoRepair, RepairStoppedAtAnyChangeLosesNothingAndRunningItAgainFinishes
         }
         EXPECT_GT(stops, 10) << "every move, copy and deletion was a place to stop";
     }
+}
+
+TEST_F(FavoRepair, ListAndClearPointToCheck)
+{
+    MakeCleanList();
+    RawDeleteTree(Entry("2"));
+    RawCreateKey(Entry("4\\child"));
+    FavoRun list = RunFavo(L"list main");
+    EXPECT_NE(list.err.find("'favo check main'"), std::string::npos) << list.err;
+    FavoRun clear = RunFavo(L"clear main");
+    EXPECT_NE(clear.code, 0u);
+    EXPECT_NE(clear.err.find("'favo check main'"), std::string::npos) << clear.err;
 }
 
 TEST_F(FavoRepair, RepairRefusesWhileTheLockIsHeldAndChangesNothing)
