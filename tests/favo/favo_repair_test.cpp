@@ -475,6 +475,36 @@ TEST_F(FavoRepair, ListAndClearPointToCheck)
     EXPECT_NE(clear.err.find("'favo check main'"), std::string::npos) << clear.err;
 }
 
+TEST_F(FavoRepair, RepairOfTheOtherListLeavesMainAlone)
+{
+    MakeCleanList();
+    RawDeleteTree(Entry("1"));
+    std::string main = RawDump(kMainListPath);
+    for (const char* number : {"3", "5"})
+        RawSetValue(std::string(kOtherListPath) + "\\" + number, "Name", REG_SZ, std::string(number) + '\0');
+    FavoRun check = RunFavo(L"check other --json");
+    EXPECT_EQ(Findings(check), Sorted({"beyond-count 3", "beyond-count 5", "missing 1", "missing 2"}));
+    FavoRun run = RunFavo(L"repair other");
+    EXPECT_EQ(run.code, 0u) << run.err;
+    EXPECT_EQ(RawSubKeyNames(kOtherListPath), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(RawGetValue(std::string(kOtherListPath) + "\\2", "Name"), SzValue("5"));
+    EXPECT_EQ(RawDump(kMainListPath), main);
+}
+
+TEST_F(FavoRepair, HelpNamesTheCommandsAndTheirExitCodes)
+{
+    FavoRun top = RunFavo(L"--help");
+    for (const char* command : {"check", "repair"}) {
+        EXPECT_NE(top.out.find(command), std::string::npos) << top.out;
+        FavoRun run = RunFavo(Wide(command) + L" --help");
+        EXPECT_EQ(run.code, 0u) << command;
+        EXPECT_NE(run.out.find(std::string("Usage: favo ") + command), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Exit codes: 0"), std::string::npos) << run.out;
+    }
+    EXPECT_NE(RunFavo(L"check --help").out.find("5 something was found"), std::string::npos);
+    EXPECT_NE(top.out.find("5 favo check found problems"), std::string::npos) << top.out;
+}
+
 TEST_F(FavoRepair, RepairRefusesWhileTheLockIsHeldAndChangesNothing)
 {
     MakeCleanList();
