@@ -188,9 +188,20 @@ void DeleteRepairBackups()
     FindClose(search);
 }
 
-// An entry's tree as repair must carry it: without its own keys when those are deleted.
+constexpr wchar_t kRepairMark[] = L"favo repair: moving to";
+
+// The mark that favo repair sets on an entry it is moving, as a stopped repair leaves it.
+void SetRepairMark(const std::string& entry, const std::wstring& text)
+{
+    std::string bytes(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
+    SetWideValue(entry, kRepairMark, REG_SZ, bytes);
+}
+
+// An entry's tree as repair must carry it: without the mark of a stopped repair, and
+// without its own keys when those are deleted.
 Tree Carried(Tree entry, bool removeForeign)
 {
+    entry.values.erase(kRepairMark);
     if (removeForeign) entry.keys.clear();
     return entry;
 }
@@ -263,6 +274,19 @@ const std::vector<Damage>& DamagedLists()
              RawCreateKey(Entry("3") + "\\child\\grandchild");
          },
          {"beyond-count 4", "entry-subkey 3\\child", "missing 1"}, true, {L"2", L"3", L"4"}, {}},
+        {"the mark of a stopped repair whose copy has gone since",
+         [] {
+             RawDeleteTree(Entry("1"));
+             SetRepairMark(Entry("3"), L"copied 1");
+         },
+         {"beyond-count 4", "missing 1", "stopped-repair 3 favo repair: moving to"}, false, {L"2", L"3", L"4"}, {}},
+        {"the mark of a stopped repair whose copy was left unfinished",
+         [] {
+             RawDeleteTree(Entry("1"));
+             SetRepairMark(Entry("3"), L"copying 1");
+             RawSetValue(Entry("1"), "Name", REG_SZ, std::string("half\0", 5));
+         },
+         {"stopped-repair 3 favo repair: moving to"}, false, {L"2", L"3", L"4"}, {}},
         {"values that are not entry texts, and a text going on after its NUL",
          [] {
              RawSetValue(Entry("4"), "Extra", REG_SZ, std::string("x\0", 2));
@@ -439,15 +463,13 @@ TEST_F(FavoRepair, RepairStoppedAtAnyChangeLosesNothingAndRunningItAgainFinishes
             for (const std::wstring& old : entries) {
                 Tree wanted = Carried(before.keys.at(old), removeForeign);
                 bool whole = std::any_of(now.keys.begin(), now.keys.end(), [&](const auto& key) {
-                    Tree found = Carried(key.second, removeForeign);
-                    found.values.erase(L"favo repair: moving to");
-                    return found == wanted;
+                    return Carried(key.second, removeForeign) == wanted;
                 });
                 EXPECT_TRUE(whole) << (removeForeign ? "removing, " : "") << "stopped after change " << stopAfter
                                    << ": entry " << Utf8(old) << " is not whole anywhere\n" << TreeText(now);
             }
             bool marked = std::any_of(now.keys.begin(), now.keys.end(),
-                                      [](const auto& key) { return key.second.values.count(L"favo repair: moving to"); });
+                                      [](const auto& key) { return key.second.values.count(kRepairMark); });
             if (marked) {
                 std::vector<std::string> found = Findings(RunFavo(L"check main --json"));
                 EXPECT_TRUE(std::any_of(found.begin(), found.end(),

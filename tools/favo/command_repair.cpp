@@ -54,12 +54,24 @@ std::optional<Mark> MarkOf(const StoredKey& entry)
     return std::nullopt;
 }
 
+StoredKey WithoutMark(StoredKey entry)
+{
+    std::erase_if(entry.values, [](const StoredValue& value) { return SameName(value.name, kRepairMarkValue); });
+    return entry;
+}
+
+StoredKey ValuesOnly(StoredKey key)
+{
+    key.subkeys.clear();
+    return key;
+}
+
 class Repair {
 public:
     Repair(int list, std::string name) : path_(ListKeyPath(list)), name_(std::move(name)) {}
 
-    // A move that a stopped repair left half done: a whole copy loses its original, a
-    // partial one goes again.
+    // A move that a stopped repair left half done: the original goes once its copy is whole,
+    // a partial copy goes and the move starts over. The only copy of an entry never goes.
     void FinishStoppedMoves()
     {
         StoredKey key = Read();
@@ -67,14 +79,22 @@ public:
             std::optional<Mark> mark = MarkOf(*entry);
             if (!mark) continue;
             std::string from = Utf8FromWide(entry->name), to = Utf8FromWide(mark->target);
-            if (mark->copied) {
+            std::optional<StoredKey> copy = ReadStoredKey(Below(mark->target));
+            // Deleting the original takes its own keys first, so only its values still show
+            // what was copied.
+            if (mark->copied && copy && SameStoredKey(ValuesOnly(*copy), ValuesOnly(WithoutMark(*entry)))) {
                 DeleteStoredTree(Below(entry->name));
                 Done("finished moving entry " + from + " to " + to + ", which a stopped repair had copied");
-            } else {
-                DeleteStoredTree(Below(mark->target));
-                DeleteStoredValue(Below(entry->name), kRepairMarkValue);
-                Done("undid the unfinished copy of entry " + from + " at " + to + " that a stopped repair left");
+                continue;
             }
+            if (!mark->copied) {
+                DeleteStoredTree(Below(mark->target));
+                Done("deleted the unfinished copy of entry " + from + " at " + to + " that a stopped repair left");
+            } else {
+                Done("kept entry " + from + ": a stopped repair had copied it to " + to +
+                     ", but that copy is gone or has changed since");
+            }
+            DeleteStoredValue(Below(entry->name), kRepairMarkValue);
         }
     }
 
