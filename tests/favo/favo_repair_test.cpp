@@ -527,6 +527,27 @@ TEST_F(FavoRepair, HelpNamesTheCommandsAndTheirExitCodes)
     EXPECT_NE(top.out.find("5 favo check found problems"), std::string::npos) << top.out;
 }
 
+TEST_F(FavoRepair, ANameABackupCannotHoldRefusesTheRepair)
+{
+    // A lone UTF-16 surrogate in a key name, which another program may create, has no UTF-8
+    // form, so a backup could not give it back.
+    MakeCleanList();
+    RawDeleteTree(Entry("1"));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (WidePath(kMainListPath) + L"\\lone \xd800").c_str(), 0, nullptr,
+                              0, KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS);
+    RegCloseKey(key);
+    Tree before = MainList();
+    FavoRun check = RunFavo(L"check main --json");
+    EXPECT_EQ(check.code, kExitFoundProblems) << check.err;
+    EXPECT_EQ(Findings(check), Sorted({"foreign-key lone \xef\xbf\xbd", "missing 1"}));
+    FavoRun run = RunFavo(L"repair main");
+    EXPECT_EQ(run.code, 1u) << run.out;
+    EXPECT_NE(run.err.find("no exact UTF-8 form"), std::string::npos) << run.err;
+    EXPECT_EQ(BackupOf(run), L"");
+    EXPECT_EQ(MainList(), before);
+}
+
 TEST_F(FavoRepair, RepairRefusesWhileTheLockIsHeldAndChangesNothing)
 {
     MakeCleanList();
