@@ -1,5 +1,6 @@
 // favo check: reads the list key straight from the registry and reports each way it departs
 // from a clean list numbered 1..count. It changes nothing and needs no lock.
+#include <initializer_list>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -37,11 +38,11 @@ std::string FindingsAsJson(const CheckOptions& options, const std::optional<Stor
     }
     report["entries"] = entries;
     report["clean"] = findings.empty();
-    ordered list_findings = ordered::array();
+    ordered found = ordered::array();
     for (const Finding& finding : findings)
-        list_findings.push_back(
+        found.push_back(
             {{"kind", finding.kind}, {"key", finding.key}, {"value", finding.value}, {"message", finding.message}});
-    report["findings"] = list_findings;
+    report["findings"] = found;
     return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
@@ -73,7 +74,8 @@ std::string RepairHint(const std::string& name, const std::vector<Finding>& find
 {
     std::vector<std::string> does;
     if (AnyOf(findings, {"missing", "beyond-count", "no-name", "stopped-repair"}))
-        does.push_back("'favo repair " + name + "' renumbers the entries without gaps");
+        does.push_back("'favo repair " + name + "' renumbers the entries without gaps, finishing a stopped repair "
+                       "and deleting entry keys that hold nothing");
     if (AnyOf(findings, {"foreign-key", "entry-subkey"}))
         does.push_back("'favo repair " + name + " --remove-foreign' deletes the keys that are not entries");
     if (AnyOf(findings, {"not-sz", "no-nul", "text-after-nul", "foreign-value", "list-value"}))
