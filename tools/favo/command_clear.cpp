@@ -23,7 +23,8 @@ void RunClear(const ClearOptions& options)
     if (!ClearList(list))
         throw FavoFailure(kExitFailed, "could not delete every entry of list " + ListName(options.list) + ": " +
                                            std::to_string(CountEntries(list)) +
-                                           " remain (keys that are not entries, or entries with keys of their own)");
+                                           " remain (keys that are not entries, or entries with keys of their own; "
+                                           "'favo check " + ListName(options.list) + "' names them)");
     WriteOut("List " + ListName(options.list) + " cleared (" + Entries(before) + " deleted).\n");
     HoldLockIfAsked(options.hold);
 }

@@ -23,7 +23,8 @@ bool ReadWholeList(const ReadOptions& options, ListRead& read)
     read = ReadList(ListNumber(options.list));
     for (long number : read.unreadable)
         WriteErr("favo: warning: entry " + std::to_string(number) + " of list " + ListName(options.list) +
-                 " cannot be read (the list is not numbered without gaps)\n");
+                 " cannot be read (the list is not numbered without gaps; 'favo check " + ListName(options.list) +
+                 "' shows why)\n");
     return read.unreadable.empty();
 }
 

@@ -14,3 +14,5 @@ void AddClearCommand(CLI::App& favo, ChosenAction& chosen);    // clear
 void AddImportCommand(CLI::App& favo, ChosenAction& chosen);   // import
 void AddRemoveCommand(CLI::App& favo, ChosenAction& chosen);   // remove
 void AddLockCommand(CLI::App& favo, ChosenAction& chosen);     // lock
+void AddCheckCommand(CLI::App& favo, ChosenAction& chosen);    // check
+void AddRepairCommand(CLI::App& favo, ChosenAction& chosen);   // repair

@@ -9,6 +9,7 @@ enum ExitCode : int {
     kExitUsage = 2,       // bad arguments or a bad input file: nothing was changed
     kExitLockHeld = 3,    // another program holds the write lock: nothing was changed
     kExitListFull = 4,    // the list cannot take the entries: nothing more was changed
+    kExitFoundProblems = 5,  // favo check found departures from a clean list
 };
 
 struct FavoFailure : std::runtime_error {

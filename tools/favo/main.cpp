@@ -13,7 +13,7 @@ int Run(const std::vector<std::string>& arguments)
     favo.require_subcommand(1);
     favo.footer("Run 'favo COMMAND --help' for a command's options. Texts are UTF-8 on the console and in "
                 "JSON files.\nExit codes: 0 success, 1 refused by the library, 2 bad arguments or input, 3 "
-                "the write lock is held by another program, 4 the list is full.");
+                "the write lock is held by another program, 4 the list is full, 5 favo check found problems.");
     ChosenAction chosen;
     AddReadCommands(favo, chosen);
     AddAddCommand(favo, chosen);
@@ -21,6 +21,8 @@ int Run(const std::vector<std::string>& arguments)
     AddImportCommand(favo, chosen);
     AddRemoveCommand(favo, chosen);
     AddLockCommand(favo, chosen);
+    AddCheckCommand(favo, chosen);
+    AddRepairCommand(favo, chosen);
 
     // CLI11 takes the arguments in reverse order, without the program name.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -1,0 +1,596 @@
+// favo check and favo repair end to end under Wine: damaged lists made with the test's own
+// registry calls, favo run as a child, and the keys compared afterwards down to the bytes
+// the registry keeps (read with the wide calls, which hand them over unconverted).
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "favo_runner.h"
+#include "favo_test_support.h"
+
+namespace {
+using nlohmann::json;
+
+constexpr DWORD kExitLockHeld = 3, kExitUsage = 2, kExitFoundProblems = 5, kExitStopped = 86;
+constexpr LCID kRussian = 0x0419;  // ANSI code page 1251
+
+// A key as the registry keeps it: value name -> (type, bytes), and its subkeys.
+struct Tree {
+    std::map<std::wstring, std::pair<DWORD, std::string>> values;
+    std::map<std::wstring, Tree> keys;
+    bool operator==(const Tree& other) const { return values == other.values && keys == other.keys; }
+};
+
+std::wstring WidePath(const std::string& path)
+{
+    return std::wstring(path.begin(), path.end());
+}
+
+std::optional<Tree> ReadTree(const std::wstring& path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+    Tree tree;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[16384];
+        BYTE data[65536];
+        DWORD nameLength = 16384, size = sizeof data, type = 0;
+        if (RegEnumValueW(key, i, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
+        tree.values[std::wstring(name, nameLength)] = {type, std::string(reinterpret_cast<char*>(data), size)};
+    }
+    std::vector<std::wstring> names;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD length = 256;
+        if (RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        names.emplace_back(name, length);
+    }
+    RegCloseKey(key);
+    for (const std::wstring& name : names) tree.keys[name] = *ReadTree(path + L"\\" + name);
+    return tree;
+}
+
+std::string TreeText(const Tree& tree, const std::string& indent = "")
+{
+    std::string out;
+    for (const auto& [name, value] : tree.values) {
+        out += indent + Utf8(name) + " type " + std::to_string(value.first) + ":";
+        for (unsigned char c : value.second) out += " " + std::to_string(c);
+        out += "\n";
+    }
+    for (const auto& [name, sub] : tree.keys) out += indent + "[" + Utf8(name) + "]\n" + TreeText(sub, indent + "  ");
+    return out;
+}
+
+void PrintTo(const Tree& tree, std::ostream* out)
+{
+    *out << "\n" << TreeText(tree);
+}
+
+Tree MainList()
+{
+    return ReadTree(WidePath(kMainListPath)).value_or(Tree{});
+}
+
+std::string Entry(const std::string& key)
+{
+    return std::string(kMainListPath) + "\\" + key;
+}
+
+void SetWideValue(const std::string& path, const wchar_t* name, DWORD type, const std::string& bytes)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, WidePath(path).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                              nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                             static_cast<DWORD>(bytes.size())), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+// A REG_SZ value whose data lacks the NUL, as an 8-bit writer that left it out stores it.
+// The registry adds the NUL itself when the byte after the data is one, so one is not.
+void SetValueWithoutNul(const std::string& path, const char* name, const std::string& text)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    std::string buffer = text + "!";
+    ASSERT_EQ(RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(buffer.data()),
+                             static_cast<DWORD>(text.size())), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+void DeleteValue(const std::string& path, const char* name)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteValueA(key, name), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+// Adds entries with the library under the lock, each from a thread in the given locale.
+void AddInLocale(LCID locale, const std::vector<std::vector<const wchar_t*>>& entries)
+{
+    std::thread([&] {
+        SetThreadLocale(locale);
+        ASSERT_EQ(LockFavoData(), 1);
+        for (const auto& texts : entries) {
+            OwnedRecord record;
+            VARIANT* slots[] = {&record->Name, &record->CabiPath, &record->Path, &record->URL, &record->TAG};
+            for (size_t i = 0; i < texts.size(); ++i)
+                if (texts[i]) SetText(*slots[i], texts[i]);
+            EXPECT_EQ(AddFavoData(FAVO_LIST_MAIN, record.get()), 1);
+        }
+        ASSERT_NE(UnLockFavoData(), 0);
+    }).join();
+}
+
+// Four entries as writers leave them: two in this program's locale, one in code page 1251
+// by a Russian-locale writer, and one whose TAG another program wrote with the wide call,
+// in characters that no 8-bit code page here holds.
+void MakeCleanList()
+{
+    AddInLocale(GetThreadLocale(), {{L"A", nullptr, nullptr, L"https://a.example/"}, {L"B", L"", L"C:\\b"}});
+    AddInLocale(kRussian, {{L"Жёлтый", nullptr, L"C:\\Папка"}});
+    AddInLocale(GetThreadLocale(), {{L"D"}});
+    SetWideValue(Entry("4"), L"TAG", REG_SZ, std::string("\x16\x04\x2f\x00\x00\x00", 6));  // "Ж/" as UTF-16
+}
+
+// "kind key value" of each finding favo check --json reports, sorted.
+std::vector<std::string> Findings(const FavoRun& run)
+{
+    json report = json::parse(run.out, nullptr, false);
+    std::vector<std::string> found;
+    if (!report.is_object()) return {"(not JSON) " + run.out + run.err};
+    for (const json& finding : report["findings"]) {
+        std::string line = finding["kind"].get<std::string>() + " " + finding["key"].get<std::string>();
+        if (!finding["value"].get<std::string>().empty()) line += " " + finding["value"].get<std::string>();
+        found.push_back(line);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// The backup file a repair names, as a Windows path; "" when it named none.
+std::wstring BackupOf(const FavoRun& run)
+{
+    const std::string marker = "--restore \"";
+    size_t at = run.out.find(marker);
+    if (at == std::string::npos) return {};
+    size_t end = run.out.find('"', at + marker.size());
+    return Wide(run.out.substr(at + marker.size(), end - at - marker.size()));
+}
+
+void DeleteRepairBackups()
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((std::wstring(temp) + L"favo-*-repair-backup-*.json").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do DeleteFileW((std::wstring(temp) + found.cFileName).c_str());
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+constexpr wchar_t kRepairMark[] = L"favo repair: moving to";
+
+// The mark that favo repair sets on an entry it is moving, as a stopped repair leaves it.
+void SetRepairMark(const std::string& entry, const std::wstring& text)
+{
+    std::string bytes(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
+    SetWideValue(entry, kRepairMark, REG_SZ, bytes);
+}
+
+// An entry's tree as repair must carry it: without the mark of a stopped repair, and
+// without its own keys when those are deleted.
+Tree Carried(Tree entry, bool removeForeign)
+{
+    entry.values.erase(kRepairMark);
+    if (removeForeign) entry.keys.clear();
+    return entry;
+}
+
+struct Damage {
+    const char* what;
+    std::function<void()> make;
+    std::vector<std::string> found;        // what check reports
+    bool removeForeign;                    // how repair is run
+    std::vector<std::wstring> order;       // the entry keys that repair keeps, in their new order
+    std::vector<std::string> afterRepair;  // what check reports after repair
+};
+
+const std::vector<Damage>& DamagedLists()
+{
+    static const std::vector<Damage> damages = {
+        {"a gap: entry 1 deleted by another program", [] { RawDeleteTree(Entry("1")); },
+         {"beyond-count 4", "missing 1"}, false, {L"2", L"3", L"4"}, {}},
+        {"an entry key beyond the count", [] { RawSetValue(Entry("9"), "Name", REG_SZ, std::string("I\0", 2)); },
+         {"beyond-count 9", "missing 5"}, false, {L"1", L"2", L"3", L"4", L"9"}, {}},
+        {"keys not named by entry numbers, kept",
+         [] {
+             for (const char* name : {"x", "0", "-1"}) RawCreateKey(Entry(name));
+             RawSetValue(Entry("01"), "Name", REG_SZ, std::string("zero one\0", 9));
+             RawDeleteTree(Entry("2"));
+         },
+         {"foreign-key -1", "foreign-key 0", "foreign-key 01", "foreign-key x", "missing 2", "missing 5",
+          "missing 6", "missing 7"},
+         false, {L"1", L"3", L"4"}, {"foreign-key -1", "foreign-key 0", "foreign-key 01", "foreign-key x",
+                                      "missing 4", "missing 5", "missing 6", "missing 7"}},
+        {"keys not named by entry numbers, removed",
+         [] {
+             for (const char* name : {"x", "0", "-1"}) RawCreateKey(Entry(name));
+             RawSetValue(Entry("01"), "Name", REG_SZ, std::string("zero one\0", 9));
+         },
+         {"foreign-key -1", "foreign-key 0", "foreign-key 01", "foreign-key x", "missing 5", "missing 6",
+          "missing 7", "missing 8"},
+         true, {L"1", L"2", L"3", L"4"}, {}},
+        {"a partial entry: an add stopped before its Name", [] { RawCreateKey(Entry("5")); }, {"no-name 5"}, false,
+         {L"1", L"2", L"3", L"4"}, {}},
+        {"an entry without a Name but with other texts, behind a gap",
+         [] {
+             RawDeleteTree(Entry("1"));
+             DeleteValue(Entry("2"), "Name");
+         },
+         {"beyond-count 4", "missing 1", "no-name 2"}, false, {L"2", L"3", L"4"}, {"no-name 1"}},
+        {"a REG_DWORD value",
+         [] {
+             RawDeleteTree(Entry("1"));
+             RawSetValue(Entry("3"), "URL", REG_DWORD, std::string("\x05\x00\x00\x00", 4));
+         },
+         {"beyond-count 4", "missing 1", "not-sz 3 URL"}, false, {L"2", L"3", L"4"}, {"not-sz 2 URL"}},
+        {"a value without its NUL",
+         [] {
+             RawDeleteTree(Entry("2"));
+             SetValueWithoutNul(Entry("3"), "CabiPath", "no nul");
+         },
+         {"beyond-count 4", "missing 2", "no-nul 3 CabiPath"}, false, {L"1", L"3", L"4"}, {"no-nul 2 CabiPath"}},
+        {"an entry with keys of its own, kept",
+         [] {
+             RawDeleteTree(Entry("1"));
+             RawSetValue(Entry("3") + "\\child\\grandchild", "deep", REG_BINARY, std::string("\x00\xff", 2));
+             RawSetValue(Entry("3") + "\\child", "", REG_SZ, std::string("default\0", 8));
+         },
+         {"beyond-count 4", "entry-subkey 3\\child", "missing 1"}, false, {L"2", L"3", L"4"},
+         {"entry-subkey 2\\child"}},
+        {"an entry with keys of its own, removed",
+         [] {
+             RawDeleteTree(Entry("1"));
+             RawCreateKey(Entry("3") + "\\child\\grandchild");
+         },
+         {"beyond-count 4", "entry-subkey 3\\child", "missing 1"}, true, {L"2", L"3", L"4"}, {}},
+        {"the mark of a stopped repair whose copy has gone since",
+         [] {
+             RawDeleteTree(Entry("1"));
+             SetRepairMark(Entry("3"), L"copied 1");
+         },
+         {"beyond-count 4", "missing 1", "stopped-repair 3 favo repair: moving to"}, false, {L"2", L"3", L"4"}, {}},
+        {"the mark of a stopped repair whose copy was left unfinished",
+         [] {
+             RawDeleteTree(Entry("1"));
+             SetRepairMark(Entry("3"), L"copying 1");
+             RawSetValue(Entry("1"), "Name", REG_SZ, std::string("half\0", 5));
+         },
+         {"stopped-repair 3 favo repair: moving to"}, false, {L"2", L"3", L"4"}, {}},
+        {"values that are not entry texts, and a text going on after its NUL",
+         [] {
+             RawSetValue(Entry("4"), "Extra", REG_SZ, std::string("x\0", 2));
+             RawSetValue(Entry("1"), "URL", REG_SZ, std::string("a\0b\0", 4));
+             RawSetValue(kMainListPath, "Count", REG_DWORD, std::string("\x04\x00\x00\x00", 4));
+         },
+         {"foreign-value 4 Extra", "list-value  Count", "text-after-nul 1 URL"}, false, {L"1", L"2", L"3", L"4"},
+         {"foreign-value 4 Extra", "list-value  Count", "text-after-nul 1 URL"}},
+    };
+    return damages;
+}
+
+class FavoRepair : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetFavoState();
+        ASSERT_EQ(GetACP(), 1252u) << "the Russian writer's bytes differ from this code page's only then";
+    }
+    void TearDown() override
+    {
+        SetEnvironmentVariableA("FAVO_STOP_AFTER_CHANGES", nullptr);
+        DeleteRepairBackups();
+        ResetFavoState();
+    }
+};
+
+TEST_F(FavoRepair, CheckPassesACleanListAndAMissingOne)
+{
+    FavoRun missing = RunFavo(L"check main --json");
+    EXPECT_EQ(missing.code, 0u) << missing.err;
+    EXPECT_EQ(json::parse(missing.out, nullptr, false)["exists"], false);
+    RawCreateKey(kMainListPath);
+    EXPECT_EQ(RunFavo(L"check main").code, 0u) << "an empty list key";
+
+    MakeCleanList();
+    FavoRun clean = RunFavo(L"check main");
+    EXPECT_EQ(clean.code, 0u) << clean.out << clean.err;
+    EXPECT_NE(clean.out.find("clean: 4 entries, numbered 1..4"), std::string::npos) << clean.out;
+    json report = json::parse(RunFavo(L"check main --json").out, nullptr, false);
+    EXPECT_EQ(report["clean"], true);
+    EXPECT_EQ(report["entries"], json::array({1, 2, 3, 4}));
+    EXPECT_EQ(RunFavo(L"check other").code, 0u) << "the other list is not main's";
+}
+
+TEST_F(FavoRepair, CheckFindsEachDamageAndChangesNothing)
+{
+    for (const Damage& damage : DamagedLists()) {
+        ResetFavoState();
+        MakeCleanList();
+        damage.make();
+        std::string before = RawDump(kVendorPath);
+        FavoRun json = RunFavo(L"check main --json");
+        EXPECT_EQ(json.code, kExitFoundProblems) << damage.what << ": " << json.err;
+        EXPECT_EQ(Findings(json), Sorted(damage.found)) << damage.what;
+        FavoRun text = RunFavo(L"check main");
+        EXPECT_EQ(text.code, kExitFoundProblems) << damage.what;
+        EXPECT_EQ(static_cast<size_t>(std::count(text.out.begin(), text.out.end(), '\n')), damage.found.size())
+            << damage.what << ": one line per finding\n" << text.out;
+        EXPECT_NE(text.err.find("departs from a clean list"), std::string::npos) << text.err;
+        EXPECT_EQ(RawDump(kVendorPath), before) << damage.what;
+    }
+}
+
+TEST_F(FavoRepair, CheckNeedsNoLock)
+{
+    MakeCleanList();
+    RawDeleteTree(Entry("2"));
+    ASSERT_EQ(LockFavoData(), 1) << "this test program is the writer";
+    FavoRun run = RunFavo(L"check main --json");
+    EXPECT_EQ(run.code, kExitFoundProblems) << run.err;
+    EXPECT_EQ(Findings(run), Sorted({"beyond-count 4", "missing 2"}));
+}
+
+TEST_F(FavoRepair, RepairRenumbersKeepingEveryByteAndTheBackupRestoresExactly)
+{
+    for (const Damage& damage : DamagedLists()) {
+        ResetFavoState();
+        MakeCleanList();
+        damage.make();
+        Tree before = MainList();
+        std::string dumpBefore = RawDump(kVendorPath);
+        FavoRun run = RunFavo(damage.removeForeign ? L"repair main --remove-foreign" : L"repair main");
+        EXPECT_EQ(run.code, 0u) << damage.what << ": " << run.out << run.err;
+
+        // The entries kept, numbered 1..n in their old order, each carried whole.
+        Tree after = MainList();
+        for (size_t i = 0; i < damage.order.size(); ++i) {
+            std::wstring number = std::to_wstring(i + 1);
+            ASSERT_TRUE(after.keys.count(number)) << damage.what << ": no entry " << i + 1 << "\n" << TreeText(after);
+            EXPECT_EQ(after.keys[number], Carried(before.keys[damage.order[i]], damage.removeForeign))
+                << damage.what << ": entry " << i + 1 << " is not old entry " << Utf8(damage.order[i]) << "\n"
+                << TreeText(after.keys[number]) << "--- was\n" << TreeText(before.keys[damage.order[i]]);
+        }
+        for (const auto& [name, key] : before.keys)
+            if (!std::all_of(name.begin(), name.end(), iswdigit) || name[0] == L'0')
+                EXPECT_EQ(after.keys.count(name), damage.removeForeign ? 0u : 1u) << damage.what << Utf8(name);
+        EXPECT_EQ(after.values, before.values) << damage.what << ": the list key's own values stay";
+        EXPECT_EQ(Findings(RunFavo(L"check main --json")), Sorted(damage.afterRepair)) << damage.what;
+
+        // The Russian writer's bytes, as an 8-bit reader sees them, wherever the entry went.
+        int russian = 0;
+        for (const auto& [name, key] : after.keys) {
+            if (RawGetValue(Entry(Utf8(name)), "Name") != SzValue("\xc6\xb8\xeb\xf2\xfb\xe9")) continue;
+            ++russian;
+            EXPECT_EQ(RawGetValue(Entry(Utf8(name)), "Path"), SzValue("C:\\\xcf\xe0\xef\xea\xe0")) << damage.what;
+        }
+        EXPECT_EQ(russian, 1) << damage.what;
+
+        std::wstring backup = BackupOf(run);
+        if (before == after) {
+            EXPECT_EQ(backup, L"") << damage.what << ": nothing changed, so nothing was saved";
+            continue;
+        }
+        ASSERT_NE(backup, L"") << damage.what << ": " << run.out;
+        // Something the backup did not hold goes again on restoring: a new entry and a key.
+        AddInLocale(GetThreadLocale(), {{L"added later"}});
+        RawCreateKey(Entry("later\\below"));
+        FavoRun restore = RunFavo(L"repair main --restore \"" + backup + L"\"");
+        EXPECT_EQ(restore.code, 0u) << damage.what << ": " << restore.err;
+        EXPECT_EQ(MainList(), before) << damage.what << "\n" << TreeText(MainList());
+        EXPECT_EQ(RawDump(kVendorPath), dumpBefore) << damage.what;
+    }
+}
+
+TEST_F(FavoRepair, TheCyrillicTextKeepsItsCodePage1251Bytes)
+{
+    MakeCleanList();
+    RawDeleteTree(Entry("1"));
+    RawDeleteTree(Entry("2"));
+    ASSERT_EQ(RawGetValue(Entry("3"), "Name"), SzValue("\xc6\xb8\xeb\xf2\xfb\xe9")) << "Жёлтый in code page 1251";
+    FavoRun run = RunFavo(L"repair main");
+    ASSERT_EQ(run.code, 0u) << run.err;
+    EXPECT_EQ(RawGetValue(Entry("1"), "Name"), SzValue("\xc6\xb8\xeb\xf2\xfb\xe9"));
+    EXPECT_EQ(RawGetValue(Entry("1"), "Path"), SzValue("C:\\\xcf\xe0\xef\xea\xe0"));
+    EXPECT_EQ(MainList().keys[L"2"].values[L"TAG"], std::make_pair(DWORD{REG_SZ}, std::string("\x16\x04\x2f\x00\x00\x00", 6)))
+        << "a text outside code page 1252 stays as it was written";
+    EXPECT_EQ(RunFavo(L"check main").code, 0u);
+}
+
+TEST_F(FavoRepair, RepairStoppedAtAnyChangeLosesNothingAndRunningItAgainFinishes)
+{
+    auto make = [] {
+        MakeCleanList();
+        RawDeleteTree(Entry("1"));                                   // a gap at the start
+        RawCreateKey(Entry("2") + "\\child\\grandchild");            // entry keys of its own
+        RawSetValue(Entry("2") + "\\child", "kept", REG_SZ, std::string("k\0", 2));
+        RawSetValue(Entry("7"), "Name", REG_SZ, std::string("G\0", 2));  // beyond the count
+        RawCreateKey(Entry("6"));                                    // an add stopped early
+        RawCreateKey(Entry("x"));                                    // not an entry
+    };
+    for (bool removeForeign : {false, true}) {
+        std::wstring command = removeForeign ? L"repair main --remove-foreign" : L"repair main";
+        ResetFavoState();
+        make();
+        const Tree before = MainList();
+        ASSERT_EQ(RunFavo(command).code, 0u);
+        const Tree finished = MainList();
+        const std::vector<std::wstring> entries = {L"2", L"3", L"4", L"7"};
+
+        int stops = 0;
+        for (int stopAfter = 1;; ++stopAfter) {
+            ResetFavoState();
+            make();
+            SetEnvironmentVariableA("FAVO_STOP_AFTER_CHANGES", std::to_string(stopAfter).c_str());
+            FavoRun stopped = RunFavo(command);
+            SetEnvironmentVariableA("FAVO_STOP_AFTER_CHANGES", nullptr);
+            if (stopped.code == 0) break;
+            ASSERT_EQ(stopped.code, kExitStopped) << stopAfter << ": " << stopped.err;
+            ASSERT_LT(++stops, 200) << "repair never ends";
+
+            // Each entry is still there whole, at its old number or its new one (or both).
+            Tree now = MainList();
+            for (const std::wstring& old : entries) {
+                Tree wanted = Carried(before.keys.at(old), removeForeign);
+                bool whole = std::any_of(now.keys.begin(), now.keys.end(), [&](const auto& key) {
+                    return Carried(key.second, removeForeign) == wanted;
+                });
+                EXPECT_TRUE(whole) << (removeForeign ? "removing, " : "") << "stopped after change " << stopAfter
+                                   << ": entry " << Utf8(old) << " is not whole anywhere\n" << TreeText(now);
+            }
+            bool marked = std::any_of(now.keys.begin(), now.keys.end(),
+                                      [](const auto& key) { return key.second.values.count(kRepairMark); });
+            if (marked) {
+                std::vector<std::string> found = Findings(RunFavo(L"check main --json"));
+                EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                                        [](const std::string& f) { return f.rfind("stopped-repair ", 0) == 0; }))
+                    << "stopped after change " << stopAfter << ": check names the stopped repair";
+            }
+            FavoRun again = RunFavo(command);
+            EXPECT_EQ(again.code, 0u) << stopAfter << ": " << again.err;
+            EXPECT_EQ(MainList(), finished) << (removeForeign ? "removing, " : "") << "stopped after change "
+                                            << stopAfter << ", then run again:\n" << again.out << TreeText(MainList());
+        }
+        EXPECT_GT(stops, 10) << "every move, copy and deletion was a place to stop";
+    }
+}
+
+TEST_F(FavoRepair, ListAndClearPointToCheck)
+{
+    MakeCleanList();
+    RawDeleteTree(Entry("2"));
+    RawCreateKey(Entry("4\\child"));
+    FavoRun list = RunFavo(L"list main");
+    EXPECT_NE(list.err.find("'favo check main'"), std::string::npos) << list.err;
+    FavoRun clear = RunFavo(L"clear main");
+    EXPECT_NE(clear.code, 0u);
+    EXPECT_NE(clear.err.find("'favo check main'"), std::string::npos) << clear.err;
+}
+
+TEST_F(FavoRepair, RepairOfTheOtherListLeavesMainAlone)
+{
+    MakeCleanList();
+    RawDeleteTree(Entry("1"));
+    std::string main = RawDump(kMainListPath);
+    for (const char* number : {"3", "5"})
+        RawSetValue(std::string(kOtherListPath) + "\\" + number, "Name", REG_SZ, std::string(number) + '\0');
+    FavoRun check = RunFavo(L"check other --json");
+    EXPECT_EQ(Findings(check), Sorted({"beyond-count 3", "beyond-count 5", "missing 1", "missing 2"}));
+    FavoRun run = RunFavo(L"repair other");
+    EXPECT_EQ(run.code, 0u) << run.err;
+    EXPECT_EQ(RawSubKeyNames(kOtherListPath), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(RawGetValue(std::string(kOtherListPath) + "\\2", "Name"), SzValue("5"));
+    EXPECT_EQ(RawDump(kMainListPath), main);
+}
+
+TEST_F(FavoRepair, HelpNamesTheCommandsAndTheirExitCodes)
+{
+    FavoRun top = RunFavo(L"--help");
+    for (const char* command : {"check", "repair"}) {
+        EXPECT_NE(top.out.find(command), std::string::npos) << top.out;
+        FavoRun run = RunFavo(Wide(command) + L" --help");
+        EXPECT_EQ(run.code, 0u) << command;
+        EXPECT_NE(run.out.find(std::string("Usage: favo ") + command), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Exit codes: 0"), std::string::npos) << run.out;
+    }
+    EXPECT_NE(RunFavo(L"check --help").out.find("5 something was found"), std::string::npos);
+    EXPECT_NE(top.out.find("5 favo check found problems"), std::string::npos) << top.out;
+}
+
+TEST_F(FavoRepair, ANameABackupCannotHoldRefusesTheRepair)
+{
+    // A lone UTF-16 surrogate in a key name, which another program may create, has no UTF-8
+    // form, so a backup could not give it back.
+    MakeCleanList();
+    RawDeleteTree(Entry("1"));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (WidePath(kMainListPath) + L"\\lone \xd800").c_str(), 0, nullptr,
+                              0, KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS);
+    RegCloseKey(key);
+    Tree before = MainList();
+    FavoRun check = RunFavo(L"check main --json");
+    EXPECT_EQ(check.code, kExitFoundProblems) << check.err;
+    EXPECT_EQ(Findings(check), Sorted({"foreign-key lone \xef\xbf\xbd", "missing 1"}));
+    FavoRun run = RunFavo(L"repair main");
+    EXPECT_EQ(run.code, 1u) << run.out;
+    EXPECT_NE(run.err.find("no exact UTF-8 form"), std::string::npos) << run.err;
+    EXPECT_EQ(BackupOf(run), L"");
+    EXPECT_EQ(MainList(), before);
+}
+
+TEST_F(FavoRepair, RepairRefusesWhileTheLockIsHeldAndChangesNothing)
+{
+    MakeCleanList();
+    RawDeleteTree(Entry("1"));
+    std::string before = RawDump(kVendorPath);
+    ASSERT_EQ(LockFavoData(), 1);
+    FavoRun run = RunFavo(L"repair main");
+    EXPECT_EQ(run.code, kExitLockHeld);
+    EXPECT_NE(run.err.find("held by another program"), std::string::npos) << run.err;
+    EXPECT_EQ(BackupOf(run), L"");
+    EXPECT_EQ(RawDump(kVendorPath), before);
+    ASSERT_NE(UnLockFavoData(), 0);
+}
+
+TEST_F(FavoRepair, RestoreRefusesWhatIsNotABackupOfThisList)
+{
+    MakeCleanList();
+    RawDeleteTree(Entry("1"));
+    FavoRun repaired = RunFavo(L"repair main");
+    std::wstring backup = BackupOf(repaired);
+    ASSERT_NE(backup, L"") << repaired.out;
+    std::string before = RawDump(kVendorPath);
+    std::wstring notBackup = TestFilePath(L"not-a-backup.json");
+    WriteTestFile(notBackup, R"([{"name": "an export, not a backup"}])");
+    std::wstring cut = TestFilePath(L"cut-backup.json");
+    std::string text = ReadTestFile(backup);
+    WriteTestFile(cut, text.substr(0, text.size() / 2));
+    struct Case {
+        std::wstring command;
+        const char* message;
+    };
+    const Case cases[] = {
+        {L"repair other --restore \"" + backup + L"\"", "is a backup of list main, not of list other"},
+        {L"repair main --restore \"" + notBackup + L"\"", "not a backup that favo repair saved"},
+        {L"repair main --restore \"" + cut + L"\"", "not a backup that favo repair saved"},
+        {L"repair main --restore \"" + backup + L"\" --remove-foreign", "excludes"},
+    };
+    for (const Case& c : cases) {
+        FavoRun run = RunFavo(c.command);
+        EXPECT_EQ(run.code, kExitUsage) << Utf8(c.command);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << Utf8(c.command) << ": " << run.err;
+        EXPECT_EQ(RawDump(kVendorPath), before) << Utf8(c.command);
+    }
+}
+
+}  // namespace

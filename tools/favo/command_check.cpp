@@ -1,0 +1,117 @@
+// favo check: reads the list key straight from the registry and reports each way it departs
+// from a clean list numbered 1..count. It changes nothing and needs no lock.
+#include <initializer_list>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "commands.h"
+#include "console.h"
+#include "failure.h"
+#include "list_argument.h"
+#include "list_findings.h"
+#include "list_registry.h"
+#include "utf8.h"
+
+namespace {
+struct CheckOptions {
+    std::string list;
+    bool json = false;
+};
+
+std::string FindingsAsJson(const CheckOptions& options, const std::optional<StoredKey>& key,
+                           const std::vector<Finding>& findings)
+{
+    using ordered = nlohmann::ordered_json;
+    int list = ListNumber(options.list);
+    ordered report = ordered::object();
+    report["list"] = ListName(options.list);
+    report["key"] = ListKeyDisplayPath(list);
+    report["exists"] = key.has_value();
+    ordered entries = ordered::array();
+    if (key) {
+        ListShape shape = ShapeOf(*key);
+        report["count"] = shape.count;
+        for (const StoredKey* entry : shape.entries) entries.push_back(*EntryNumberOfName(entry->name));
+    } else {
+        report["count"] = 0;
+    }
+    report["entries"] = entries;
+    report["clean"] = findings.empty();
+    ordered found = ordered::array();
+    for (const Finding& finding : findings)
+        found.push_back(
+            {{"kind", finding.kind}, {"key", finding.key}, {"value", finding.value}, {"message", finding.message}});
+    report["findings"] = found;
+    return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::string FindingsAsText(const CheckOptions& options, const std::optional<StoredKey>& key,
+                           const std::vector<Finding>& findings)
+{
+    std::string name = ListName(options.list);
+    std::string where = " (" + ListKeyDisplayPath(ListNumber(options.list)) + ")";
+    if (!key) return "List " + name + " is clean: its key does not exist yet, so it holds no entries" + where + ".\n";
+    long count = ShapeOf(*key).count;
+    if (findings.empty())
+        return "List " + name + " is clean: " + Entries(count) +
+               (count ? ", numbered 1.." + std::to_string(count) : std::string()) + where + ".\n";
+    std::string out;
+    for (const Finding& finding : findings) out += finding.kind + ": " + finding.message + "\n";
+    return out;
+}
+
+bool AnyOf(const std::vector<Finding>& findings, std::initializer_list<const char*> kinds)
+{
+    for (const Finding& finding : findings)
+        for (const char* kind : kinds)
+            if (finding.kind == kind) return true;
+    return false;
+}
+
+// What favo repair would do about the findings.
+std::string RepairHint(const std::string& name, const std::vector<Finding>& findings)
+{
+    std::vector<std::string> does;
+    if (AnyOf(findings, {"missing", "beyond-count", "no-name", "stopped-repair"}))
+        does.push_back("'favo repair " + name + "' renumbers the entries without gaps, finishing a stopped repair "
+                       "and deleting entry keys that hold nothing");
+    if (AnyOf(findings, {"foreign-key", "entry-subkey"}))
+        does.push_back("'favo repair " + name + " --remove-foreign' deletes the keys that are not entries");
+    if (AnyOf(findings, {"not-sz", "no-nul", "text-after-nul", "foreign-value", "list-value"}))
+        does.push_back("repair copies values byte for byte, so it leaves the values named above as they are");
+    std::string hint;
+    for (const std::string& part : does) hint += (hint.empty() ? "" : "; ") + part;
+    return hint;
+}
+
+void RunCheck(const CheckOptions& options)
+{
+    std::optional<StoredKey> key = ReadStoredKey(ListKeyPath(ListNumber(options.list)));
+    std::vector<Finding> findings = FindDepartures(key);
+    WriteOut(options.json ? FindingsAsJson(options, key, findings) : FindingsAsText(options, key, findings));
+    if (findings.empty()) return;
+    throw FavoFailure(kExitFoundProblems, "list " + ListName(options.list) + " departs from a clean list in " +
+                                              std::to_string(findings.size()) +
+                                              (findings.size() == 1 ? " way; " : " ways; ") +
+                                              RepairHint(ListName(options.list), findings));
+}
+}  // namespace
+
+void AddCheckCommand(CLI::App& favo, ChosenAction& chosen)
+{
+    auto options = std::make_shared<CheckOptions>();
+    CLI::App* check = favo.add_subcommand("check", "read a list's key straight from the registry and report every "
+                                                   "way it departs from a clean list numbered 1..count");
+    AddListArgument(check, options->list);
+    check->add_flag("--json", options->json,
+                    "print {list, key, exists, count, entries, clean, findings: [{kind, key, value, message}]}");
+    check->footer("Reports numbers missing within 1..count (missing), entry keys beyond the count (beyond-count), "
+                  "keys not named by an entry number such as x, 01, -1 or 0 (foreign-key), entries without a "
+                  "Name (no-name), values that are not REG_SZ (not-sz), lack their NUL (no-nul) or go on after "
+                  "it (text-after-nul), values beside the five (foreign-value), entries with keys of their own "
+                  "(entry-subkey), values on the list key (list-value) and the mark of a stopped repair "
+                  "(stopped-repair). It changes nothing and needs no lock.\nExit codes: 0 the list is clean, "
+                  "1 the registry could not be read, 2 bad arguments, 5 something was found.");
+    check->callback([options, &chosen] { chosen = [options] { RunCheck(*options); }; });
+}

@@ -1,0 +1,275 @@
+// favo repair: renumbers a list's entry keys into 1..n under the write lock, copying every
+// value byte for byte, after saving a backup that --restore puts back exactly.
+//
+// Every step copies before it deletes, and an entry being moved carries a mark saying how
+// far its move got, so a repair stopped at any point has lost nothing, and the next one
+// first finishes or undoes the move that was under way.
+#include <memory>
+
+#include "commands.h"
+#include "console.h"
+#include "failure.h"
+#include "favorites.h"
+#include "files.h"
+#include "list_argument.h"
+#include "list_backup.h"
+#include "list_findings.h"
+#include "list_registry.h"
+#include "utf8.h"
+#include "writing.h"
+
+namespace {
+struct RepairOptions {
+    std::string list;
+    bool removeForeign = false;
+    std::string restore;
+};
+
+struct Mark {
+    bool copied;          // false while the copy is being written
+    std::wstring target;  // the number the entry is moving to
+};
+
+constexpr wchar_t kCopying[] = L"copying ", kCopied[] = L"copied ";
+
+StoredValue MarkValue(const Mark& mark)
+{
+    std::wstring text = (mark.copied ? kCopied : kCopying) + mark.target;
+    std::string bytes(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
+    return {kRepairMarkValue, REG_SZ, bytes};
+}
+
+std::optional<Mark> MarkOf(const StoredKey& entry)
+{
+    for (const StoredValue& value : entry.values) {
+        if (!SameName(value.name, kRepairMarkValue)) continue;
+        std::wstring text(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / sizeof(wchar_t));
+        text = text.substr(0, text.find(L'\0'));
+        for (const wchar_t* state : {kCopying, kCopied}) {
+            std::wstring prefix = state;
+            if (text.compare(0, prefix.size(), prefix) == 0 && EntryNumberOfName(text.substr(prefix.size())))
+                return Mark{state == kCopied, text.substr(prefix.size())};
+        }
+    }
+    return std::nullopt;
+}
+
+StoredKey WithoutMark(StoredKey entry)
+{
+    std::erase_if(entry.values, [](const StoredValue& value) { return SameName(value.name, kRepairMarkValue); });
+    return entry;
+}
+
+StoredKey ValuesOnly(StoredKey key)
+{
+    key.subkeys.clear();
+    return key;
+}
+
+class Repair {
+public:
+    Repair(int list, std::string name) : path_(ListKeyPath(list)), name_(std::move(name)) {}
+
+    // A move that a stopped repair left half done: the original goes once its copy is whole,
+    // a partial copy goes and the move starts over. The only copy of an entry never goes.
+    void FinishStoppedMoves()
+    {
+        StoredKey key = Read();
+        for (const StoredKey* entry : ShapeOf(key).entries) {
+            std::optional<Mark> mark = MarkOf(*entry);
+            if (!mark) continue;
+            std::string from = Utf8FromWide(entry->name), to = Utf8FromWide(mark->target);
+            std::optional<StoredKey> copy = ReadStoredKey(Below(mark->target));
+            // Deleting the original takes its own keys first, so only its values still show
+            // what was copied.
+            if (mark->copied && copy && SameStoredKey(ValuesOnly(*copy), ValuesOnly(WithoutMark(*entry)))) {
+                DeleteStoredTree(Below(entry->name));
+                Done("finished moving entry " + from + " to " + to + ", which a stopped repair had copied");
+                continue;
+            }
+            if (!mark->copied) {
+                DeleteStoredTree(Below(mark->target));
+                Done("deleted the unfinished copy of entry " + from + " at " + to + " that a stopped repair left");
+            } else {
+                Done("kept entry " + from + ": a stopped repair had copied it to " + to +
+                     ", but that copy is gone or has changed since");
+            }
+            DeleteStoredValue(Below(entry->name), kRepairMarkValue);
+        }
+    }
+
+    // Deletes what holds nothing, and what is not an entry when asked to.
+    void DeleteLeftovers(bool removeForeign)
+    {
+        StoredKey key = Read();
+        ListShape shape = ShapeOf(key);
+        for (const StoredKey* entry : shape.entries) {
+            std::string number = Utf8FromWide(entry->name);
+            if (entry->values.empty() && entry->subkeys.empty()) {
+                DeleteStoredTree(Below(entry->name));
+                Done("deleted entry key " + number + ", which held nothing (an add stopped before its Name)");
+                continue;
+            }
+            if (!removeForeign) continue;
+            for (const StoredKey& sub : entry->subkeys) {
+                DeleteStoredTree(Below(entry->name) + L"\\" + sub.name);
+                Done("deleted the key \"" + Utf8FromWide(sub.name) + "\" of entry " + number);
+            }
+        }
+        if (!removeForeign) return;
+        for (const StoredKey* foreign : shape.foreign) {
+            DeleteStoredTree(Below(foreign->name));
+            Done("deleted the key \"" + Utf8FromWide(foreign->name) + "\", which is not an entry");
+        }
+    }
+
+    // Entry keys into 1..n in the order of their numbers. The i-th smallest number is at
+    // least i, so each entry moves down to a number that no entry holds any more.
+    void Renumber()
+    {
+        StoredKey key = Read();
+        ListShape shape = ShapeOf(key);
+        for (size_t i = 0; i < shape.entries.size(); ++i) {
+            const StoredKey& entry = *shape.entries[i];
+            std::wstring target = std::to_wstring(i + 1);
+            if (entry.name == target) continue;
+            Move(entry, target);
+        }
+    }
+
+    StoredKey Read() const
+    {
+        std::optional<StoredKey> key = ReadStoredKey(path_);
+        if (!key) throw FavoFailure(kExitFailed, "the key of list " + name_ + " went away during the repair");
+        return *key;
+    }
+
+    const std::vector<std::string>& done() const { return done_; }
+
+private:
+    void Move(const StoredKey& entry, const std::wstring& target)
+    {
+        std::string from = Utf8FromWide(entry.name), to = Utf8FromWide(target);
+        if (ReadStoredKey(Below(target)))
+            throw FavoFailure(kExitFailed, "entry " + to + " of list " + name_ + " appeared during the repair, so entry " +
+                                               from + " was not moved there");
+        WriteStoredValue(Below(entry.name), MarkValue({false, target}));
+        WriteStoredTree(Below(target), entry, kRepairMarkValue);
+        std::optional<StoredKey> copy = ReadStoredKey(Below(target));
+        if (!copy || !SameStoredKey(*copy, entry))
+            throw FavoFailure(kExitFailed, "the copy of entry " + from + " at " + to + " of list " + name_ +
+                                               " does not read back as the entry; both are kept, and favo repair "
+                                               "run again starts the move over");
+        WriteStoredValue(Below(entry.name), MarkValue({true, target}));
+        DeleteStoredTree(Below(entry.name));
+        Done("moved entry " + from + " to " + to);
+    }
+
+    std::wstring Below(const std::wstring& name) const { return path_ + L"\\" + name; }
+    void Done(const std::string& step) { done_.push_back(step); }
+
+    std::wstring path_;
+    std::string name_;
+    std::vector<std::string> done_;
+};
+
+std::string FindingLines(const std::vector<Finding>& findings)
+{
+    std::string lines;
+    for (const Finding& finding : findings) lines += "  " + finding.kind + ": " + finding.message + "\n";
+    return lines;
+}
+
+// Whether repairing would change anything: findings it only reports need no backup.
+bool NeedsChanges(const StoredKey& key, bool removeForeign)
+{
+    ListShape shape = ShapeOf(key);
+    if (removeForeign && !shape.foreign.empty()) return true;
+    for (size_t i = 0; i < shape.entries.size(); ++i) {
+        const StoredKey& entry = *shape.entries[i];
+        if (entry.name != std::to_wstring(i + 1) || MarkOf(entry)) return true;
+        if (entry.values.empty() && entry.subkeys.empty()) return true;
+        if (removeForeign && !entry.subkeys.empty()) return true;
+    }
+    return false;
+}
+
+void RunRestore(const RepairOptions& options, int list, const std::string& name)
+{
+    ListBackup backup = ListBackupFromJson(ReadWholeFile(options.restore), options.restore);
+    if (backup.list != name)
+        throw FavoFailure(kExitUsage, options.restore + " is a backup of list " + backup.list + ", not of list " + name +
+                                          "; nothing was changed");
+    std::wstring path = ListKeyPath(list);
+    MakeStoredKeyLike(path, backup.key);
+    std::optional<StoredKey> now = ReadStoredKey(path);
+    if (!now || !SameStoredKey(*now, backup.key))
+        throw FavoFailure(kExitFailed, "list " + name + " does not read back as " + options.restore +
+                                           " holds it; run the restore again");
+    WriteOut("Restored list " + name + " from " + options.restore + ": its key holds exactly what the backup holds.\n");
+}
+
+void RunRepair(const RepairOptions& options)
+{
+    int list = ListNumber(options.list);
+    std::string name = ListName(options.list);
+    WriteLock lock;
+    RequireLock(lock);
+    if (!options.restore.empty()) return RunRestore(options, list, name);
+
+    std::optional<StoredKey> before = ReadStoredKey(ListKeyPath(list));
+    std::vector<Finding> findings = FindDepartures(before);
+    if (findings.empty()) {
+        WriteOut("List " + name + " is clean: nothing to repair.\n");
+        return;
+    }
+    if (!NeedsChanges(*before, options.removeForeign)) {
+        WriteOut("List " + name + " is numbered 1..n; nothing was changed. Repair keeps these as they are:\n" +
+                 FindingLines(findings));
+        return;
+    }
+    std::string backup = WriteTemporaryFile("favo-" + name + "-repair-backup", ListBackupToJson({name, *before}));
+    WriteOut("Saved list " + name + " as it was in " + backup + "\nTo put it back exactly: favo repair " + name +
+             " --restore \"" + backup + "\"\n");
+
+    Repair repair(list, name);
+    repair.FinishStoppedMoves();
+    repair.DeleteLeftovers(options.removeForeign);
+    repair.Renumber();
+    StoredKey after = repair.Read();
+    long entries = static_cast<long>(ShapeOf(after).entries.size());
+    std::string out;
+    for (const std::string& step : repair.done()) out += "  " + step + "\n";
+    out += "Repaired list " + name + ": " + Entries(entries) +
+           (entries ? ", numbered 1.." + std::to_string(entries) : std::string()) + ".\n";
+    std::vector<Finding> kept = FindDepartures(after);
+    if (!kept.empty())
+        out += "Repair keeps these as they are (values are copied byte for byte, and keys that are not entries "
+               "stay without --remove-foreign):\n" + FindingLines(kept);
+    WriteOut(out);
+}
+}  // namespace
+
+void AddRepairCommand(CLI::App& favo, ChosenAction& chosen)
+{
+    auto options = std::make_shared<RepairOptions>();
+    CLI::App* repair = favo.add_subcommand("repair", "take the write lock and renumber a list's entry keys into "
+                                                     "1..n, in the order of their numbers, after saving a backup");
+    AddListArgument(repair, options->list);
+    CLI::Option* removeForeign = repair->add_flag(
+        "--remove-foreign", options->removeForeign,
+        "also delete the keys that are not entries, and the keys that entries hold of their own");
+    repair->add_option("--restore", options->restore,
+                       "instead of repairing, put the list key back exactly as a backup FILE that repair saved")
+        ->option_text("FILE")
+        ->excludes(removeForeign);
+    repair->footer("Before it changes anything, repair saves every value and key of the list in a file in your "
+                   "temporary folder and prints the command that restores it. It copies each entry to its new "
+                   "number with every value byte for byte (texts are not converted) and its own keys, and only "
+                   "then deletes the old key; an entry key that holds nothing is deleted. Keys that are not "
+                   "entries stay, and keep raising the count, unless --remove-foreign is given. If repair is "
+                   "stopped, nothing is lost: run it again to finish.\nExit codes: 0 repaired (or nothing to "
+                   "repair), 1 the registry refused a change (run it again), 2 bad arguments or backup file, "
+                   "3 lock held by another program.");
+    repair->callback([options, &chosen] { chosen = [options] { RunRepair(*options); }; });
+}

@@ -1,0 +1,135 @@
+#include "list_backup.h"
+
+#include <nlohmann/json.hpp>
+
+#include "failure.h"
+#include "utf8.h"
+
+using ordered = nlohmann::ordered_json;
+
+namespace {
+constexpr char kFormat[] = "favo list key backup";
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+std::string Hex(const std::string& bytes)
+{
+    std::string hex;
+    for (unsigned char byte : bytes) {
+        hex += kHexDigits[byte >> 4];
+        hex += kHexDigits[byte & 15];
+    }
+    return hex;
+}
+
+std::string SavedName(const std::wstring& name)
+{
+    std::string utf8 = Utf8FromWide(name);
+    if (WideFromUtf8(utf8) != name)
+        throw FavoFailure(kExitFailed, "the name \"" + utf8 + "\" in the list key has no exact UTF-8 form, so a "
+                                       "backup could not restore it; nothing was changed");
+    return utf8;
+}
+
+ordered KeyToJson(const StoredKey& key)
+{
+    ordered values = ordered::array();
+    for (const StoredValue& value : key.values)
+        values.push_back({{"name", SavedName(value.name)}, {"type", value.type}, {"data", Hex(value.data)}});
+    ordered subkeys = ordered::array();
+    for (const StoredKey& sub : key.subkeys) {
+        ordered object = KeyToJson(sub);
+        subkeys.push_back(object);
+    }
+    ordered object = ordered::object();
+    object["name"] = SavedName(key.name);
+    object["values"] = values;
+    object["subkeys"] = subkeys;
+    return object;
+}
+
+struct Reader {
+    const std::string& fileName;
+
+    [[noreturn]] void Refuse(const std::string& problem) const
+    {
+        throw FavoFailure(kExitUsage, fileName + ": " + problem + "; nothing was changed");
+    }
+
+    std::string Text(const nlohmann::json& object, const char* member, const std::string& where) const
+    {
+        auto found = object.find(member);
+        if (found == object.end() || !found->is_string()) Refuse(where + " has no \"" + member + "\" text");
+        return found->get<std::string>();
+    }
+
+    std::string Bytes(const std::string& hex, const std::string& where) const
+    {
+        if (hex.size() % 2) Refuse(where + ": the data has an odd number of hexadecimal digits");
+        std::string bytes;
+        for (size_t i = 0; i < hex.size(); i += 2) {
+            int high = Digit(hex[i]), low = Digit(hex[i + 1]);
+            if (high < 0 || low < 0) Refuse(where + ": the data is not hexadecimal");
+            bytes += static_cast<char>(high * 16 + low);
+        }
+        return bytes;
+    }
+
+    static int Digit(char c)
+    {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    StoredKey Key(const nlohmann::json& object, const std::string& where) const
+    {
+        if (!object.is_object()) Refuse(where + " is not an object");
+        StoredKey key;
+        key.name = WideFromUtf8(Text(object, "name", where));
+        std::string here = where == "the list key" ? std::string() : where + "\\";
+        auto values = object.find("values");
+        auto subkeys = object.find("subkeys");
+        if (values == object.end() || !values->is_array()) Refuse(where + " has no \"values\" array");
+        if (subkeys == object.end() || !subkeys->is_array()) Refuse(where + " has no \"subkeys\" array");
+        for (const nlohmann::json& value : *values) {
+            if (!value.is_object()) Refuse(where + " holds a value that is not an object");
+            std::string name = Text(value, "name", where + ": a value");
+            std::string at = where + ", value \"" + name + "\"";
+            auto type = value.find("type");
+            if (type == value.end() || !type->is_number_unsigned() || type->get<unsigned long long>() > 0xFFFFFFFFull)
+                Refuse(at + " has no \"type\" number");
+            key.values.push_back({WideFromUtf8(name), type->get<DWORD>(), Bytes(Text(value, "data", at), at)});
+        }
+        for (const nlohmann::json& sub : *subkeys) {
+            std::string name = sub.is_object() ? Text(sub, "name", where + ": a subkey") : std::string();
+            key.subkeys.push_back(Key(sub, "key " + here + name));
+        }
+        return key;
+    }
+};
+}  // namespace
+
+std::string ListBackupToJson(const ListBackup& backup)
+{
+    ordered document = ordered::object();
+    document["format"] = kFormat;
+    document["list"] = backup.list;
+    document["key"] = KeyToJson(backup.key);
+    return document.dump(2, ' ', false) + "\n";
+}
+
+ListBackup ListBackupFromJson(const std::string& utf8, const std::string& fileName)
+{
+    Reader reader{fileName};
+    nlohmann::json document = nlohmann::json::parse(utf8, nullptr, false);
+    bool isBackup = document.is_object() && document.contains("format") && document["format"] == kFormat;
+    if (!isBackup) reader.Refuse("not a backup that favo repair saved");
+    ListBackup backup;
+    backup.list = reader.Text(document, "list", "the backup");
+    if (backup.list != "main" && backup.list != "other") reader.Refuse("the backup names no list main or other");
+    auto key = document.find("key");
+    if (key == document.end()) reader.Refuse("the backup holds no list key");
+    backup.key = reader.Key(*key, "the list key");
+    return backup;
+}

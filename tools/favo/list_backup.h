@@ -1,0 +1,19 @@
+// The file favo repair saves before it changes a list key, and reads back to restore it:
+// every value and subkey of the key, names as UTF-8 texts and data as the registry's bytes
+// in hexadecimal, so that restoring gives back the very same key.
+#pragma once
+#include <string>
+
+#include "list_registry.h"
+
+struct ListBackup {
+    std::string list;  // "main" or "other"
+    StoredKey key;
+};
+
+// Throws FavoFailure when a name has no exact UTF-8 form (a lone UTF-16 surrogate), as it
+// could not be restored.
+std::string ListBackupToJson(const ListBackup& backup);
+
+// Throws FavoFailure (usage) naming the file and what is wrong with it.
+ListBackup ListBackupFromJson(const std::string& utf8, const std::string& fileName);

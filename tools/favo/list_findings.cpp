@@ -1,0 +1,164 @@
+#include "list_findings.h"
+
+#include <algorithm>
+#include <set>
+
+#include "utf8.h"
+
+namespace {
+const wchar_t* const kEntryValueNames[] = {L"Name", L"CabiPath", L"Path", L"URL", L"TAG"};
+
+std::string Quoted(const std::wstring& name)
+{
+    std::string quoted = "\"";
+    quoted += Utf8FromWide(name);
+    return quoted += '"';
+}
+
+std::string TypeName(DWORD type)
+{
+    switch (type) {
+    case REG_NONE: return "REG_NONE";
+    case REG_SZ: return "REG_SZ";
+    case REG_EXPAND_SZ: return "REG_EXPAND_SZ";
+    case REG_BINARY: return "REG_BINARY";
+    case REG_DWORD: return "REG_DWORD";
+    case REG_DWORD_BIG_ENDIAN: return "REG_DWORD_BIG_ENDIAN";
+    case REG_LINK: return "REG_LINK";
+    case REG_MULTI_SZ: return "REG_MULTI_SZ";
+    case REG_QWORD: return "REG_QWORD";
+    default: return "type " + std::to_string(type);
+    }
+}
+
+bool IsEntryValueName(const std::wstring& name)
+{
+    return std::any_of(std::begin(kEntryValueNames), std::end(kEntryValueNames),
+                       [&](const wchar_t* known) { return SameName(name, known); });
+}
+
+// REG_SZ data as the registry keeps it: UTF-16 characters, the last one a NUL.
+struct NulPlace {
+    bool endsWithNul;
+    bool nulBeforeEnd;
+};
+
+NulPlace FindNuls(const std::string& data)
+{
+    NulPlace place = {false, false};
+    size_t characters = data.size() / 2;
+    auto isNul = [&](size_t i) { return data[2 * i] == '\0' && data[2 * i + 1] == '\0'; };
+    place.endsWithNul = data.size() % 2 == 0 && characters > 0 && isNul(characters - 1);
+    for (size_t i = 0; i + 1 < characters; ++i)
+        if (isNul(i)) place.nulBeforeEnd = true;
+    return place;
+}
+
+struct Reporter {
+    std::vector<Finding>& findings;
+    void Add(const char* kind, const std::string& key, const std::wstring& value, const std::string& message)
+    {
+        findings.push_back({kind, key, Utf8FromWide(value), message});
+    }
+};
+
+void CheckEntryValues(const StoredKey& entry, const std::string& key, Reporter& report)
+{
+    std::string where = "entry " + key;
+    bool hasName = false;
+    for (const StoredValue& value : entry.values) {
+        if (SameName(value.name, kRepairMarkValue)) {
+            report.Add("stopped-repair", key, value.name,
+                       where + " holds the mark of a favo repair that was stopped halfway; run favo repair again "
+                               "to finish it");
+            continue;
+        }
+        if (!IsEntryValueName(value.name)) {
+            report.Add("foreign-value", key, value.name,
+                       where + " holds the value " + Quoted(value.name) +
+                           ", which is none of Name, CabiPath, Path, URL and TAG");
+            continue;
+        }
+        if (SameName(value.name, L"Name")) hasName = true;
+        if (value.type != REG_SZ) {
+            report.Add("not-sz", key, value.name,
+                       where + ", value " + Quoted(value.name) + " is " + TypeName(value.type) +
+                           ", not REG_SZ: the library reads its bytes as if they were text");
+            continue;
+        }
+        NulPlace nuls = FindNuls(value.data);
+        if (!nuls.endsWithNul)
+            report.Add("no-nul", key, value.name,
+                       where + ", value " + Quoted(value.name) + " does not end with a NUL character");
+        if (nuls.nulBeforeEnd)
+            report.Add("text-after-nul", key, value.name,
+                       where + ", value " + Quoted(value.name) +
+                           " goes on after a NUL character: reading stops at the first one");
+    }
+    if (!hasName) report.Add("no-name", key, L"", where + " has no \"Name\" value");
+}
+}  // namespace
+
+std::optional<long> EntryNumberOfName(const std::wstring& name)
+{
+    // Nine digits at most: beyond them the number means nothing to the library either.
+    if (name.empty() || name.size() > 9 || name[0] == L'0') return std::nullopt;
+    long number = 0;
+    for (wchar_t c : name) {
+        if (c < L'0' || c > L'9') return std::nullopt;
+        number = number * 10 + (c - L'0');
+    }
+    return number;
+}
+
+ListShape ShapeOf(const StoredKey& list)
+{
+    ListShape shape;
+    shape.count = static_cast<long>(list.subkeys.size());
+    for (const StoredKey& sub : list.subkeys)
+        (EntryNumberOfName(sub.name) ? shape.entries : shape.foreign).push_back(&sub);
+    std::sort(shape.entries.begin(), shape.entries.end(), [](const StoredKey* a, const StoredKey* b) {
+        return *EntryNumberOfName(a->name) < *EntryNumberOfName(b->name);
+    });
+    return shape;
+}
+
+std::vector<Finding> FindDepartures(const std::optional<StoredKey>& list)
+{
+    std::vector<Finding> findings;
+    if (!list) return findings;
+    Reporter report{findings};
+    ListShape shape = ShapeOf(*list);
+    std::string count = std::to_string(shape.count);
+
+    for (const StoredValue& value : list->values)
+        report.Add("list-value", "", value.name,
+                   "the list key holds the value " + Quoted(value.name) + "; nothing belongs there but entry keys");
+    std::set<long> numbers;
+    for (const StoredKey* entry : shape.entries) numbers.insert(*EntryNumberOfName(entry->name));
+    for (long number = 1; number <= shape.count; ++number)
+        if (!numbers.count(number))
+            report.Add("missing", std::to_string(number), L"",
+                       "entry " + std::to_string(number) + " is missing: the list key has " + count +
+                           " subkeys, so the library counts " + count + " entries, but none is named \"" +
+                           std::to_string(number) + "\"" +
+                           (shape.foreign.empty() ? "" : " (keys that are not entries are counted too)"));
+
+    for (const StoredKey* entry : shape.entries) {
+        std::string key = Utf8FromWide(entry->name);
+        if (*EntryNumberOfName(entry->name) > shape.count)
+            report.Add("beyond-count", key, L"",
+                       "entry " + key + " lies beyond the count " + count +
+                           ": list, export and clear do not reach it, and adding may overwrite it");
+        CheckEntryValues(*entry, key, report);
+        for (const StoredKey& sub : entry->subkeys)
+            report.Add("entry-subkey", key + "\\" + Utf8FromWide(sub.name), L"",
+                       "entry " + key + " has the key " + Quoted(sub.name) +
+                           " of its own, so clearing cannot delete the entry");
+    }
+    for (const StoredKey* foreign : shape.foreign)
+        report.Add("foreign-key", Utf8FromWide(foreign->name), L"",
+                   "the key " + Quoted(foreign->name) +
+                       " is not named by an entry number: it raises the count, and nothing reads or clears it");
+    return findings;
+}

@@ -1,0 +1,241 @@
+#include "list_registry.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "failure.h"
+#include "utf8.h"
+
+namespace {
+// Owns one open key of the current user's hive.
+class OpenKey {
+public:
+    OpenKey(const std::wstring& path, REGSAM access) : result_(RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access, &key_))
+    {
+        if (result_ != ERROR_SUCCESS) key_ = nullptr;
+    }
+    ~OpenKey()
+    {
+        if (key_) RegCloseKey(key_);
+    }
+    OpenKey(const OpenKey&) = delete;
+    OpenKey& operator=(const OpenKey&) = delete;
+    HKEY get() const { return key_; }
+    LONG result() const { return result_; }
+
+private:
+    HKEY key_ = nullptr;
+    LONG result_;
+};
+
+[[noreturn]] void Fail(const std::string& what, const std::wstring& path, LONG result)
+{
+    throw FavoFailure(kExitFailed, what + " HKCU\\" + Utf8FromWide(path) + " (registry error " +
+                                       std::to_string(result) + ")");
+}
+
+OpenKey OpenForChange(const std::wstring& path)
+{
+    return OpenKey(path, KEY_READ | KEY_WRITE);
+}
+
+// A test can stop favo after its Nth change, as a crash or a kill would, to show that what
+// is left loses nothing and that running the command again finishes it.
+void CountChange()
+{
+    static long left = [] {
+        const char* limit = std::getenv("FAVO_STOP_AFTER_CHANGES");
+        return limit ? std::atol(limit) : 0L;
+    }();
+    if (left > 0 && --left == 0) TerminateProcess(GetCurrentProcess(), kStoppedForTestExitCode);
+}
+
+std::wstring Below(const std::wstring& path, const std::wstring& name)
+{
+    return path + L"\\" + name;
+}
+
+void ReadValues(HKEY key, const std::wstring& path, std::vector<StoredValue>& values)
+{
+    DWORD count = 0, longestName = 0, longestData = 0;
+    LONG result = RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName,
+                                   &longestData, nullptr, nullptr);
+    if (result != ERROR_SUCCESS) Fail("cannot query", path, result);
+    for (DWORD i = 0;;) {
+        std::wstring name(longestName + 1, L'\0');
+        std::string data(longestData, '\0');
+        DWORD nameLength = longestName + 1, size = longestData, type = 0;
+        result = RegEnumValueW(key, i, name.data(), &nameLength, nullptr, &type,
+                               reinterpret_cast<BYTE*>(data.data()), &size);
+        if (result == ERROR_NO_MORE_ITEMS) return;
+        if (result == ERROR_MORE_DATA) {  // the value grew meanwhile: ask again, larger
+            RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestName,
+                             &longestData, nullptr, nullptr);
+            longestName = std::max(longestName, nameLength) + 1;
+            longestData = std::max(longestData, size);
+            continue;
+        }
+        if (result != ERROR_SUCCESS) Fail("cannot read the values of", path, result);
+        name.resize(nameLength);
+        data.resize(size);
+        values.push_back({std::move(name), type, std::move(data)});
+        ++i;
+    }
+}
+
+std::vector<std::wstring> SubKeyNames(HKEY key, const std::wstring& path)
+{
+    std::vector<std::wstring> names;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];  // the longest key name the registry takes is 255 characters
+        DWORD length = 256;
+        LONG result = RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (result == ERROR_NO_MORE_ITEMS) return names;
+        if (result != ERROR_SUCCESS) Fail("cannot list the keys of", path, result);
+        names.emplace_back(name, length);
+    }
+}
+
+StoredKey ReadOpenKey(HKEY key, const std::wstring& path, const std::wstring& name)
+{
+    StoredKey stored;
+    stored.name = name;
+    ReadValues(key, path, stored.values);
+    for (const std::wstring& subName : SubKeyNames(key, path)) {
+        std::wstring subPath = Below(path, subName);
+        OpenKey sub(subPath, KEY_READ);
+        if (!sub.get()) Fail("cannot open", subPath, sub.result());
+        stored.subkeys.push_back(ReadOpenKey(sub.get(), subPath, subName));
+    }
+    return stored;
+}
+
+const StoredValue* FindValue(const StoredKey& key, const std::wstring& name)
+{
+    for (const StoredValue& value : key.values)
+        if (SameName(value.name, name)) return &value;
+    return nullptr;
+}
+
+const StoredKey* FindSubKey(const StoredKey& key, const std::wstring& name)
+{
+    for (const StoredKey& sub : key.subkeys)
+        if (SameName(sub.name, name)) return &sub;
+    return nullptr;
+}
+}  // namespace
+
+std::wstring ListKeyPath(int list)
+{
+    return list == 2 ? L"Software\\Halvoreth\\FavoritesData\\OTHER" : L"Software\\Halvoreth\\FavoritesData\\MORVANE";
+}
+
+std::string ListKeyDisplayPath(int list)
+{
+    return "HKCU\\" + Utf8FromWide(ListKeyPath(list));
+}
+
+std::optional<StoredKey> ReadStoredKey(const std::wstring& path)
+{
+    OpenKey key(path, KEY_READ);
+    if (key.result() == ERROR_FILE_NOT_FOUND) return std::nullopt;
+    if (!key.get()) Fail("cannot open", path, key.result());
+    return ReadOpenKey(key.get(), path, L"");
+}
+
+void CreateStoredKey(const std::wstring& path)
+{
+    HKEY key = nullptr;
+    LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                                  nullptr, &key, nullptr);
+    if (result != ERROR_SUCCESS) Fail("cannot create", path, result);
+    RegCloseKey(key);
+    CountChange();
+}
+
+void WriteStoredValue(const std::wstring& keyPath, const StoredValue& value)
+{
+    OpenKey key = OpenForChange(keyPath);
+    if (!key.get()) Fail("cannot open", keyPath, key.result());
+    // The registry counts a NUL in for a caller that "forgot" it when the character after a
+    // string's data is one, so the data goes in a buffer where no NUL follows it.
+    std::string buffer = value.data + "\xff\xff";
+    LONG result = RegSetValueExW(key.get(), value.name.c_str(), 0, value.type,
+                                 reinterpret_cast<const BYTE*>(buffer.data()), static_cast<DWORD>(value.data.size()));
+    if (result != ERROR_SUCCESS) Fail("cannot write the value \"" + Utf8FromWide(value.name) + "\" of", keyPath, result);
+    CountChange();
+}
+
+void DeleteStoredValue(const std::wstring& keyPath, const std::wstring& name)
+{
+    OpenKey key = OpenForChange(keyPath);
+    if (!key.get()) Fail("cannot open", keyPath, key.result());
+    LONG result = RegDeleteValueW(key.get(), name.c_str());
+    if (result != ERROR_SUCCESS) Fail("cannot delete the value \"" + Utf8FromWide(name) + "\" of", keyPath, result);
+    CountChange();
+}
+
+void DeleteStoredTree(const std::wstring& path)
+{
+    std::vector<std::wstring> subNames;
+    {
+        OpenKey key(path, KEY_READ);
+        if (key.result() == ERROR_FILE_NOT_FOUND) return;
+        if (!key.get()) Fail("cannot open", path, key.result());
+        subNames = SubKeyNames(key.get(), path);
+    }
+    for (const std::wstring& subName : subNames) DeleteStoredTree(Below(path, subName));
+    LONG result = RegDeleteKeyW(HKEY_CURRENT_USER, path.c_str());
+    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) Fail("cannot delete", path, result);
+    CountChange();
+}
+
+void WriteStoredTree(const std::wstring& path, const StoredKey& key, const std::wstring& skipValue)
+{
+    CreateStoredKey(path);
+    for (const StoredValue& value : key.values)
+        if (skipValue.empty() || !SameName(value.name, skipValue)) WriteStoredValue(path, value);
+    for (const StoredKey& sub : key.subkeys) WriteStoredTree(Below(path, sub.name), sub);
+}
+
+void MakeStoredKeyLike(const std::wstring& path, const StoredKey& wanted)
+{
+    std::optional<StoredKey> current = ReadStoredKey(path);
+    if (!current) {
+        WriteStoredTree(path, wanted);
+        return;
+    }
+    for (const StoredValue& value : wanted.values) {
+        const StoredValue* now = FindValue(*current, value.name);
+        if (!now || now->type != value.type || now->data != value.data) WriteStoredValue(path, value);
+    }
+    for (const StoredValue& value : current->values)
+        if (!FindValue(wanted, value.name)) DeleteStoredValue(path, value.name);
+    for (const StoredKey& sub : wanted.subkeys) MakeStoredKeyLike(Below(path, sub.name), sub);
+    for (const StoredKey& sub : current->subkeys)
+        if (!FindSubKey(wanted, sub.name)) DeleteStoredTree(Below(path, sub.name));
+}
+
+bool SameStoredKey(const StoredKey& a, const StoredKey& b)
+{
+    if (a.values.size() != b.values.size() || a.subkeys.size() != b.subkeys.size())
+        return false;
+    for (const StoredValue& value : a.values) {
+        const StoredValue* other = FindValue(b, value.name);
+        if (!other || other->type != value.type || other->data != value.data) return false;
+    }
+    for (const StoredKey& sub : a.subkeys) {
+        const StoredKey* other = FindSubKey(b, sub.name);
+        if (!other || !SameStoredKey(sub, *other)) return false;
+    }
+    return true;
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b)
+{
+    if (a.size() != b.size()) return false;
+    std::wstring upperA = a, upperB = b;
+    if (!upperA.empty()) CharUpperBuffW(upperA.data(), static_cast<DWORD>(upperA.size()));
+    if (!upperB.empty()) CharUpperBuffW(upperB.data(), static_cast<DWORD>(upperB.size()));
+    return upperA == upperB;
+}
