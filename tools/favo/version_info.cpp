@@ -35,9 +35,9 @@ std::string FileVersion(const std::wstring& path)
         return "(no version resource)";
     const auto* info = static_cast<const VS_FIXEDFILEINFO*>(fixed);
     char version[32];
-    int length = wsprintfA(version, "%u.%u.%u", HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS),
+    int used = wsprintfA(version, "%u.%u.%u", HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS),
                            HIWORD(info->dwFileVersionLS));
-    if (LOWORD(info->dwFileVersionLS)) wsprintfA(version + length, ".%u", LOWORD(info->dwFileVersionLS));
+    if (LOWORD(info->dwFileVersionLS)) wsprintfA(version + used, ".%u", LOWORD(info->dwFileVersionLS));
     return version;
 }
 
