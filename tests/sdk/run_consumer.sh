@@ -16,4 +16,4 @@ done
 cmake -S "$source/tests/sdk/consumer" -B "$consumer" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-i686.cmake" \
       -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$consumer" >/dev/null
-"$build/wine-run" "$consumer/consumer.exe"
+"$build/test-wine-run" "$consumer/consumer.exe"
