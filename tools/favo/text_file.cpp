@@ -73,7 +73,7 @@ std::string Utf8FromUtf16(const std::string& bytes, bool bigEndian, const std::s
         if (first >= 0xD800 && first <= 0xDBFF) {
             if (i + 3 >= bytes.size()) Refuse(name, "UTF-16", i);
             unsigned second = unit(i + 2);
-            if (second < 0xDC00 || second > 0xDFFF) Refuse(name, "UTF-16", i + 2);
+            if (second < 0xDC00 || second > 0xDFFF) Refuse(name, "UTF-16", i);  // the unpaired one
             AppendUtf8(out, 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
             i += 4;
         } else {
