@@ -26,7 +26,11 @@ int CountRemoveBackups()
 class Favo : public ::testing::Test {
 protected:
     void SetUp() override { ResetFavoState(); }
-    void TearDown() override { ResetFavoState(); }
+    void TearDown() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
 };
 
 TEST_F(Favo, AddAndListRoundTripNonAsciiTexts)

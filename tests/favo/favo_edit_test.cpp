@@ -13,7 +13,11 @@ namespace {
 class FavoEdit : public ::testing::Test {
 protected:
     void SetUp() override { ResetFavoState(); }
-    void TearDown() override { ResetFavoState(); }
+    void TearDown() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
 };
 
 const std::vector<Texts> kThree = {{L"A", L"ca", nullptr, L"ua"}, {L"B", L"", L"p\tb"}, {L"C", nullptr, nullptr,

@@ -13,7 +13,11 @@ namespace {
 class FavoFiles : public ::testing::Test {
 protected:
     void SetUp() override { ResetFavoState(); }
-    void TearDown() override { ResetFavoState(); }
+    void TearDown() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
 };
 
 // The text in UTF-16 with a byte order mark, little- or big-endian.

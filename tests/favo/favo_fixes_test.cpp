@@ -17,7 +17,11 @@ constexpr char kLockObjectName[] = "Global\\ZOLB_QUENTIL_LOCK";
 class FavoFixes : public ::testing::Test {
 protected:
     void SetUp() override { ResetFavoState(); }
-    void TearDown() override { ResetFavoState(); }
+    void TearDown() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
 };
 
 TEST_F(FavoFixes, EntryNumbersAreDecimalOnly)

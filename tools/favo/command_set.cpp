@@ -66,7 +66,6 @@ void RunSet(const SetOptions& options)
         HoldLockIfAsked(options.write.hold);
         return;
     }
-    WarnAboutEntry(edited, "entry " + std::to_string(number));
     RewriteList(list, name, before, after);
     WriteOut("Changed entry " + std::to_string(number) + " of list " + name + ".\n");
     HoldLockIfAsked(options.write.hold);

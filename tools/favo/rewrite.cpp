@@ -26,6 +26,9 @@ void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std:
 void RewriteList(int list, const std::string& listName, const std::vector<FavoEntry>& before,
                  const std::vector<FavoEntry>& after)
 {
+    // Texts read back pass through the code pages again: one written in a code page other
+    // than the one this thread writes would change.
+    for (size_t i = 0; i < after.size(); ++i) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1));
     std::string backup = WriteTemporaryFile("favo-" + listName + "-backup", EntriesToJson(before));
     try {
         if (!ClearList(list))

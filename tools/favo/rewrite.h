@@ -15,8 +15,8 @@ std::vector<FavoEntry> ReadWholeListForRewrite(int list, const std::string& list
 void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std::string& listName);
 
 // Replaces the list's entries (`before`, as read) by `after`, in order. Needs the write
-// lock. The backup is deleted on success; on failure the message names it and how to
-// restore it.
+// lock. Warns about texts that will not read back as they are. The backup is deleted on
+// success; on failure the message names it and how to restore it.
 void RewriteList(int list, const std::string& listName, const std::vector<FavoEntry>& before,
                  const std::vector<FavoEntry>& after);
 
