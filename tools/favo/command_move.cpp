@@ -55,8 +55,12 @@ void AddMoveCommand(CLI::App& favo, ChosenAction& chosen)
     auto options = std::make_shared<MoveOptions>();
     CLI::App* move = favo.add_subcommand("move", "move entry N to position M; the others keep their order");
     AddListArgument(move, options->list);
-    move->add_option("N", options->from, "number of the entry to move (decimal)")->required();
-    move->add_option("M", options->to, "its new number (decimal)")->required();
+    move->add_option("N", options->from, "number of the entry to move (decimal)")
+        ->required()
+        ->type_name("NUMBER");
+    move->add_option("M", options->to, "its new number (decimal)")
+        ->required()
+        ->type_name("NUMBER");
     AddWriteOptions(move, options->write);
     move->footer("Under one hold of the write lock favo reads the list, saves it as JSON in your temporary "
                  "folder, clears it and writes it back in the new order; on success the file is deleted.\n"

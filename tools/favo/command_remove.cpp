@@ -48,7 +48,9 @@ void AddRemoveCommand(CLI::App& favo, ChosenAction& chosen)
     auto options = std::make_shared<RemoveOptions>();
     CLI::App* remove = favo.add_subcommand("remove", "remove entry N and renumber the rest without gaps");
     AddListArgument(remove, options->list);
-    remove->add_option("N", options->number, "number of the entry to remove (decimal)")->required();
+    remove->add_option("N", options->number, "number of the entry to remove (decimal)")
+        ->required()
+        ->type_name("NUMBER");
     AddWriteOptions(remove, options->write);
     remove->footer("Under one hold of the write lock favo reads the list, saves it as JSON in your temporary "
                    "folder, clears it and adds back every other entry in order. If that rewrite fails it says "

@@ -78,7 +78,9 @@ void AddSetCommand(CLI::App& favo, ChosenAction& chosen)
     CLI::App* set = favo.add_subcommand("set", "change texts of entry N in place; every text not named keeps "
                                                "its value");
     AddListArgument(set, options->list);
-    set->add_option("N", options->number, "number of the entry to change (decimal)")->required();
+    set->add_option("N", options->number, "number of the entry to change (decimal)")
+        ->required()
+        ->type_name("NUMBER");
     AddTextOptions(set, options->texts, " to set");
     set->add_option("--unset", options->unset, "make FIELD no text: cabi-path, path, url or tag (may be repeated)")
         ->type_name("FIELD")

@@ -59,7 +59,9 @@ void AddShowCommand(CLI::App& favo, ChosenAction& chosen)
     CLI::App* show = favo.add_subcommand("show", "print one entry: all five texts in full, in quotes, and "
                                                  "(no text) where it has none");
     AddListArgument(show, options->list);
-    show->add_option("N", options->number, "number of the entry (decimal)")->required();
+    show->add_option("N", options->number, "number of the entry (decimal)")
+        ->required()
+        ->type_name("NUMBER");
     show->add_flag("--json", options->json, "print {number, name, cabiPath, path, url, tag} (null: no text)");
     show->footer("Newlines, tabs and other control characters show escaped (\\n, \\t, \\x01).\nExit codes: 0 "
                  "shown, 1 the entry cannot be read (favo check tells why), 2 bad arguments or no such entry.");
