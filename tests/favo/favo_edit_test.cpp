@@ -146,7 +146,9 @@ TEST_F(FavoEdit, WaitTakesTheLockWhenItsHolderLetsGo)
     RunningFavo holder(L"lock --hold");
     ASSERT_TRUE(holder.WaitForErr("holding the write lock"));
     RunningFavo waiter(L"add main --name waited --wait 60");
-    ASSERT_TRUE(waiter.WaitForErr("waiting up to 60 seconds for the write lock")) << "it says so, on one line";
+    // It says so on one line, naming the favo it waits for.
+    ASSERT_TRUE(waiter.WaitForErr("waiting up to 60 seconds for the write lock, which favo (process "));
+    ASSERT_TRUE(waiter.WaitForErr("): lock --hold holds\n"));
     EXPECT_EQ(RunFavo(L"count main").out, "0\n") << "it has not written yet";
     EXPECT_EQ(holder.Finish().code, 0u);
     FavoRun waited = waiter.Finish();
@@ -174,6 +176,8 @@ TEST_F(FavoEdit, WaitGivesUpWithExitThreeAndChangesNothing)
         EXPECT_NE(run.err.find("still held by another program after waiting 1 second"), std::string::npos)
             << Utf8(command) << ": " << run.err;
         EXPECT_GE(elapsed, 900u) << Utf8(command) << " waited";
+        EXPECT_NE(run.err.find("for the write lock, which another program holds\n"), std::string::npos)
+            << "the holder is no favo, so it cannot be named: " << run.err;
         EXPECT_EQ(Everything(), before) << Utf8(command);
     }
     ASSERT_NE(UnLockFavoData(), 0);

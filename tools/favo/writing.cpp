@@ -7,6 +7,7 @@
 #include "codepage_warning.h"
 #include "console.h"
 #include "failure.h"
+#include "holder_note.h"
 #include "numbers.h"
 
 #include "Quentil.h"
@@ -24,18 +25,15 @@ std::string Seconds(long seconds)
 // down, written once to a pipe or file.
 class WaitingLine {
 public:
-    explicit WaitingLine(long seconds) : console_(ErrIsConsole())
+    explicit WaitingLine(long seconds) : console_(ErrIsConsole()), holder_(Holder())
     {
-        if (!console_)
-            WriteErr("favo: waiting up to " + Seconds(seconds) +
-                     " for the write lock, which another program holds\n");
+        if (!console_) WriteErr("favo: waiting up to " + Seconds(seconds) + " for the write lock, " + holder_ + "\n");
     }
     void Show(long secondsLeft)
     {
         if (!console_ || secondsLeft == shown_) return;
         shown_ = secondsLeft;
-        WriteErr("\rfavo: waiting for the write lock, which another program holds (" + Seconds(secondsLeft) +
-                 " left) ");
+        WriteErr("\rfavo: waiting for the write lock, " + holder_ + " (" + Seconds(secondsLeft) + " left) ");
     }
     ~WaitingLine()
     {
@@ -43,7 +41,15 @@ public:
     }
 
 private:
+    // Who holds it, as far as that can be known.
+    static std::string Holder()
+    {
+        std::string note = ReadHolderNote();
+        return note.empty() ? "which another program holds" : "which " + note + " holds";
+    }
+
     bool console_;
+    std::string holder_;
     long shown_ = -1;
 };
 }  // namespace
@@ -64,9 +70,18 @@ long WaitSeconds(const WriteOptions& options)
     return DecimalArgument(options.wait, "--wait", 0, kLongestWait);
 }
 
+namespace {
+bool TakeAndSaySo(WriteLock& lock)
+{
+    if (!lock.Take()) return false;
+    LeaveHolderNote();
+    return true;
+}
+}  // namespace
+
 void TakeWriteLock(WriteLock& lock, long waitSeconds)
 {
-    if (lock.Take()) return;
+    if (TakeAndSaySo(lock)) return;
     if (waitSeconds <= 0) throw FavoFailure(kExitLockHeld, kLockHeldMessage);
     const DWORD limit = static_cast<DWORD>(waitSeconds) * 1000;
     const DWORD start = GetTickCount();
@@ -75,7 +90,7 @@ void TakeWriteLock(WriteLock& lock, long waitSeconds)
         for (DWORD elapsed = 0; elapsed < limit; elapsed = GetTickCount() - start) {
             line.Show(static_cast<long>((limit - elapsed + 999) / 1000));
             Sleep(std::min(kRetryMs, limit - elapsed));
-            if (lock.Take()) return;
+            if (TakeAndSaySo(lock)) return;
         }
     }
     throw FavoFailure(kExitLockHeld, "the write lock was still held by another program after waiting " +

@@ -20,7 +20,8 @@ void AddWriteOptions(CLI::App* command, WriteOptions& options);
 long WaitSeconds(const WriteOptions& options);
 
 // Takes the write lock through the library. While another program holds it, tries again
-// until waitSeconds have passed, saying on one line of standard error that it waits; throws
+// until waitSeconds have passed, saying on one line of standard error that it waits (and for
+// which favo, when the holder is one that left a note); throws
 // FavoFailure (lock held) when the lock is still held then (at once for 0 seconds).
 void TakeWriteLock(WriteLock& lock, long waitSeconds);
 
