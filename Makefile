@@ -29,7 +29,14 @@ dist-check: bootstrap
 	@scripts/dist-check.sh $(BUILD)/dist-check $(JOBS)
 
 # Plays the library's story with favo.exe in the build's Wine prefix (see scripts/demo.sh).
-demo: build
+# The build says one line; its log is shown only when it fails.
+DEMO_BUILD_LOG = $(BUILD)/demo-build.log
+demo:
+	@mkdir -p $(BUILD); printf 'Building Quentil.dll and favo.exe into %s ... ' '$(BUILD)'; \
+	 if { scripts/bootstrap.sh && \
+	      cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake --no-warn-unused-cli && \
+	      cmake --build $(BUILD) -j $(JOBS); } >$(DEMO_BUILD_LOG) 2>&1; then echo done; \
+	 else echo failed; cat $(DEMO_BUILD_LOG); exit 1; fi
 	@scripts/demo.sh $(BUILD)
 
 # Programs run by hand get the build's own Wine environment, started and stopped around them.

@@ -5,6 +5,7 @@
 # usage: scripts/demo.sh [BUILD_DIR]   (make demo builds first, then runs this)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source="$PWD"
 build="$(cd "${1:-build}" && pwd)"
 fixture="$PWD/tests/wine-fixture.sh"
 prefix="$build/wineprefix"
@@ -90,5 +91,10 @@ favo clear main
 show "count main"
 favo count main
 
-say "Run favo yourself:  $build/wine-run $build/bin/favo.exe --help" \
-    "(start the Wine environment first with: tests/wine-fixture.sh start $prefix)"
+# The hint names paths as typed from the source tree when the build lies inside it.
+here="${build#"$source/"}"
+[ "$here" != "$build" ] || here="$build"
+say "Run favo yourself: start the Wine environment, run favo, stop it again:" \
+    "  tests/wine-fixture.sh start $here/wineprefix" \
+    "  $here/wine-run $here/bin/favo.exe help" \
+    "  tests/wine-fixture.sh stop $here/wineprefix"

@@ -2,61 +2,12 @@
 // its exit code, its output and, with the test's own registry calls, the lists.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
-#include "favo_runner.h"
-#include "favo_test_support.h"
+#include "favo_lists.h"
 
 namespace {
-using nlohmann::json;
-
-constexpr int kExitFailed = 1, kExitUsage = 2, kExitLockHeld = 3, kExitListFull = 4;
-
-struct Texts {
-    const wchar_t* name;
-    const wchar_t* cabiPath = nullptr;  // nullptr: no text
-    const wchar_t* path = nullptr;
-    const wchar_t* url = nullptr;
-    const wchar_t* tag = nullptr;
-};
-
-// Appends entries with the library itself, under the lock, as another program would.
-void AddDirect(LONG list, const std::vector<Texts>& entries)
-{
-    ASSERT_EQ(LockFavoData(), 1);
-    for (const Texts& texts : entries) {
-        OwnedRecord record;
-        const wchar_t* values[] = {texts.name, texts.cabiPath, texts.path, texts.url, texts.tag};
-        VARIANT* slots[] = {&record->Name, &record->CabiPath, &record->Path, &record->URL, &record->TAG};
-        for (int i = 0; i < 5; ++i)
-            if (values[i]) SetText(*slots[i], values[i]);
-        ASSERT_EQ(AddFavoData(list, record.get()), 1);
-    }
-    ASSERT_NE(UnLockFavoData(), 0);
-}
-
-json ListJson(const std::wstring& list)
-{
-    FavoRun run = RunFavo(L"list " + list + L" --json");
-    EXPECT_EQ(run.code, 0u) << run.err;
-    return json::parse(run.out, nullptr, false);
-}
-
-json Entry(int number, json name, json cabiPath = nullptr, json path = nullptr, json url = nullptr,
-           json tag = nullptr)
-{
-    return json{{"number", number}, {"name", name}, {"cabiPath", cabiPath}, {"path", path}, {"url", url},
-                {"tag", tag}};
-}
-
-std::string Everything()
-{
-    return RawDump(kVendorPath);
-}
-
 // The backups that favo remove leaves in the temporary folder.
 int CountRemoveBackups()
 {
@@ -75,7 +26,11 @@ int CountRemoveBackups()
 class Favo : public ::testing::Test {
 protected:
     void SetUp() override { ResetFavoState(); }
-    void TearDown() override { ResetFavoState(); }
+    void TearDown() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
 };
 
 TEST_F(Favo, AddAndListRoundTripNonAsciiTexts)
@@ -101,7 +56,7 @@ TEST_F(Favo, AddAndListRoundTripNonAsciiTexts)
     EXPECT_EQ(table.code, 0u);
     EXPECT_EQ(table.out,
               "#  Name         CabiPath  Path      URL                             TAG\n"
-              "1  Café Müller  C:\\Größe            https://example.org/straße?q=½\n"
+              "1  Café Müller  C:\\Größe            https://example.org/straße?q=½  \"\"\n"
               "2  Zoë                    D:\\naïve\n");
     EXPECT_EQ(RunFavo(L"count main").out, "2\n");
     EXPECT_EQ(RunFavo(L"count other").out, "0\n");
@@ -112,14 +67,12 @@ TEST_F(Favo, WarnsBeforeAddingWhichCharactersWillChange)
 {
     FavoRun run = RunFavo(L"add main --name \"Αθήνα Café\" --url \"https://例え.jp\"");
     EXPECT_EQ(run.code, 0u) << "the entry is added all the same";
-    const char* expected[] = {
-        "Name \"Αθήνα Café\" will read back as \"????a Café\"",
-        "\"Α\" becomes \"?\"", "\"θ\" becomes \"?\"", "\"α\" becomes \"a\"",  // best fit, as the library converts
-        "URL \"https://例え.jp\" will read back as \"https://??.jp\"",
-        "(stored in code page 1252)",
-    };
-    for (const char* text : expected) EXPECT_NE(run.err.find(text), std::string::npos) << text << "\n" << run.err;
-    EXPECT_EQ(run.err.find("\"é\""), std::string::npos) << "é is held exactly: " << run.err;
+    // Each changed character named once, grouped by what it becomes; α has a best fit, as
+    // the library converts. The texts themselves are not repeated.
+    EXPECT_EQ(run.err,
+              "favo: warning: the new entry, Name: \"Α\", \"θ\", \"ή\", \"ν\" become \"?\"; \"α\" becomes \"a\" "
+              "(stored in code page 1252)\n"
+              "favo: warning: the new entry, URL: \"例\", \"え\" become \"?\" (stored in code page 1252)\n");
     EXPECT_EQ(ListJson(L"main"), json::array({Entry(1, "????a Café", nullptr, nullptr, "https://??.jp")}))
         << "the warning told what reading gives";
 }
@@ -130,8 +83,8 @@ TEST_F(Favo, WarnsAboutTextCutAtNul)
     WriteTestFile(file, R"([{"name": "before\u0000after"}])");
     FavoRun run = RunFavo(L"import main \"" + file + L"\"");
     EXPECT_EQ(run.code, 0u) << run.err;
-    EXPECT_NE(run.err.find("will read back as \"before\""), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("ends at its NUL"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("entry 1 of the file, Name: the text ends at its NUL"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("after"), std::string::npos) << "the text is not repeated: " << run.err;
     EXPECT_EQ(ListJson(L"main"), json::array({Entry(1, "before")}));
 }
 
@@ -197,6 +150,7 @@ TEST_F(Favo, ExportThenImportIntoTheOtherListGivesEqualLists)
 {
     AddDirect(FAVO_LIST_MAIN, {{L"Café", L"C:\\x", L"", L"https://é.example", L"tag"}, {L"Zoë"}, {L""}});
     std::wstring file = TestFilePath(L"export.json");
+    DeleteFileW(file.c_str());  // export does not overwrite without --force
     FavoRun exported = RunFavo(L"export main \"" + file + L"\"");
     EXPECT_EQ(exported.code, 0u) << exported.err;
     EXPECT_EQ(RunFavo(L"export main").out, ReadTestFile(file)) << "standard output gets the same JSON";
@@ -275,7 +229,8 @@ TEST_F(Favo, HoldingFavoKeepsOtherProgramsOutUntilItsInputEnds)
     EXPECT_EQ(RunFavo(L"count main").out, "3\n") << "readers see the entries while the lock is held";
     FavoRun held = holder.Finish();
     EXPECT_EQ(held.code, 0u) << held.err;
-    EXPECT_NE(held.err.find("\"три\" will read back as \"???\""), std::string::npos) << held.err;
+    EXPECT_NE(held.err.find("entry 3 of the file, Name: \"т\", \"р\", \"и\" become \"?\""), std::string::npos)
+        << held.err;
     EXPECT_EQ(RunFavo(L"add main --name late").out, "4\n");
 }
 
@@ -310,7 +265,7 @@ TEST_F(Favo, MalformedJsonIsRefusedBeforeAnythingIsWritten)
         {"empty file", "", "not valid JSON"},
         {"not JSON", "name=x", "not valid JSON"},
         {"cut short", R"([{"name": "a"})", "not valid JSON"},
-        {"not UTF-8", "[{\"name\": \"\xe9\"}]", "not valid JSON"},
+        {"not UTF-8", "[{\"name\": \"\xe9\"}]", "bad.json is not UTF-8 text (byte 12)"},
         {"an object, not an array", R"({"name": "a"})", "expected a JSON array"},
         {"an element that is no object", R"([{"name": "a"}, 5])", "entry 2 is not an object"},
         {"second entry without name", R"([{"name": "a"}, {"url": "u"}])", "entry 2 has no \"name\""},
@@ -378,14 +333,15 @@ TEST_F(Favo, ListingWithAGapWarnsAndExportFails)
 
 TEST_F(Favo, EverySubcommandHasHelp)
 {
-    for (const char* command : {"count", "list", "export", "add", "clear", "import", "remove", "lock"}) {
+    for (const char* command : {"count", "list", "export", "show", "add", "set", "move", "remove", "clear",
+                                "import", "copy", "lock"}) {
         FavoRun run = RunFavo(Wide(command) + L" --help");
         EXPECT_EQ(run.code, 0u) << command;
         EXPECT_NE(run.out.find(std::string("Usage: favo ") + command), std::string::npos) << run.out;
     }
     FavoRun top = RunFavo(L"--help");
     EXPECT_EQ(top.code, 0u);
-    EXPECT_NE(top.out.find("held by another program"), std::string::npos) << "exit codes are explained";
+    EXPECT_NE(top.out.find("another program holds the write lock"), std::string::npos) << "exit codes are explained";
 }
 
 }  // namespace

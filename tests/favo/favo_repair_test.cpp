@@ -524,7 +524,7 @@ TEST_F(FavoRepair, HelpNamesTheCommandsAndTheirExitCodes)
         EXPECT_NE(run.out.find("Exit codes: 0"), std::string::npos) << run.out;
     }
     EXPECT_NE(RunFavo(L"check --help").out.find("5 something was found"), std::string::npos);
-    EXPECT_NE(top.out.find("5 favo check found problems"), std::string::npos) << top.out;
+    EXPECT_NE(top.out.find("5  favo check found problems"), std::string::npos) << top.out;
 }
 
 TEST_F(FavoRepair, ANameABackupCannotHoldRefusesTheRepair)

@@ -48,7 +48,8 @@ struct RunningFavo::State {
     }
 };
 
-RunningFavo::RunningFavo(const std::wstring& arguments) : state_(std::make_unique<State>())
+RunningFavo::RunningFavo(const std::wstring& arguments, const std::wstring& program)
+    : state_(std::make_unique<State>())
 {
     Pipe in = MakePipe(true), out = MakePipe(false), err = MakePipe(false);
     STARTUPINFOW startup = {};
@@ -57,7 +58,7 @@ RunningFavo::RunningFavo(const std::wstring& arguments) : state_(std::make_uniqu
     startup.hStdInput = in.read;
     startup.hStdOutput = out.write;
     startup.hStdError = err.write;
-    std::wstring line = L"\"" + ProgramDir() + L"\\favo.exe\" " + arguments;
+    std::wstring line = L"\"" + (program.empty() ? ProgramDir() + L"\\favo.exe" : program) + L"\" " + arguments;
     state_->started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                                      nullptr, &startup, &state_->process);
     CloseHandle(in.read);
@@ -106,6 +107,19 @@ FavoRun RunningFavo::Finish()
     run.out = state_->out;
     run.err = state_->err;
     return run;
+}
+
+void RunningFavo::Send(const std::string& bytes)
+{
+    DWORD written = 0;
+    if (state_->input) WriteFile(state_->input, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+FavoRun RunFavoWithInput(const std::wstring& arguments, const std::string& input)
+{
+    RunningFavo favo(arguments);
+    favo.Send(input);
+    return favo.Finish();
 }
 
 FavoRun RunFavo(const std::wstring& arguments)

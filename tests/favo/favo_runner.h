@@ -15,12 +15,17 @@ struct FavoRun {
 
 // Runs "favo ARGUMENTS" to its end, with standard input already at its end.
 FavoRun RunFavo(const std::wstring& arguments);
+// The same with `input` on standard input.
+FavoRun RunFavoWithInput(const std::wstring& arguments, const std::string& input);
 
 // A favo process that keeps running (favo ... --hold) until Finish closes its input.
 class RunningFavo {
 public:
-    explicit RunningFavo(const std::wstring& arguments);
+    // `program` is favo.exe beside the test program unless another path is given.
+    explicit RunningFavo(const std::wstring& arguments, const std::wstring& program = L"");
     ~RunningFavo();
+    // Writes to its standard input.
+    void Send(const std::string& bytes);
     // Waits until standard error holds the text; false if the process ended first.
     bool WaitForErr(const std::string& text);
     // Ends its standard input and waits for it to exit.

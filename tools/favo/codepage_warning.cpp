@@ -87,6 +87,43 @@ std::optional<TextChange> PredictTextChange(const std::string& utf8)
     return change;
 }
 
+namespace {
+// At most this many changed characters are named; a long text says how many more there are.
+constexpr size_t kNamedCharacters = 12;
+
+// "\"Α\", \"θ\" become \"?\"; \"α\" becomes \"a\"": the characters grouped by what they turn into,
+// in the order they first appear, each named once.
+std::string DescribeChanges(const std::vector<CharacterChange>& changes)
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> groups;  // read back, originals
+    size_t named = std::min(changes.size(), kNamedCharacters);
+    for (size_t i = 0; i < named; ++i) {
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first == changes[i].readBack; });
+        if (group == groups.end()) group = groups.insert(groups.end(), {changes[i].readBack, {}});
+        group->second.push_back(Quoted(changes[i].original));
+    }
+    std::string text;
+    for (const auto& [readBack, originals] : groups) {
+        if (!text.empty()) text += "; ";
+        for (size_t i = 0; i < originals.size(); ++i) text += (i ? ", " : "") + originals[i];
+        bool one = originals.size() == 1;
+        text += readBack.empty() ? (one ? " is dropped" : " are dropped")
+                                 : (one ? " becomes " : " become ") + Quoted(readBack);
+    }
+    if (changes.size() > named) text += "; and " + std::to_string(changes.size() - named) + " other characters";
+    return text;
+}
+
+std::string CodePages()
+{
+    std::string text = "code page " + std::to_string(WriteCodePageNumber());
+    if (WriteCodePageNumber() != ReadCodePageNumber())
+        text += ", read back in code page " + std::to_string(ReadCodePageNumber());
+    return text;
+}
+}  // namespace
+
 std::vector<std::string> EntryWarnings(const FavoEntry& entry, const std::string& where)
 {
     std::vector<std::string> warnings;
@@ -95,18 +132,12 @@ std::vector<std::string> EntryWarnings(const FavoEntry& entry, const std::string
         if (!text) continue;
         auto change = PredictTextChange(*text);
         if (!change) continue;
-        std::string line = where + ", " + field.valueName + " " + Quoted(*text) + " will read back as " +
-                           Quoted(change->readBack);
-        const char* separator = ": ";
-        for (const CharacterChange& c : change->changes) {
-            line += separator + Quoted(c.original) + " becomes " + Quoted(c.readBack);
-            separator = ", ";
+        std::string line = where + ", " + field.valueName + ": ";
+        if (!change->changes.empty()) line += DescribeChanges(change->changes) + " (stored in " + CodePages() + ")";
+        if (change->cutAtNul) {
+            if (!change->changes.empty()) line += "; ";
+            line += "the text ends at its NUL character, what follows is dropped";
         }
-        if (change->cutAtNul) line += std::string(separator) + "the text ends at its NUL character";
-        line += " (stored in code page " + std::to_string(WriteCodePageNumber());
-        if (WriteCodePageNumber() != ReadCodePageNumber())
-            line += ", read back in code page " + std::to_string(ReadCodePageNumber());
-        line += ")";
         warnings.push_back(line);
     }
     return warnings;

@@ -23,8 +23,9 @@ struct TextChange {
 // nullopt when the text reads back exactly.
 std::optional<TextChange> PredictTextChange(const std::string& utf8);
 
-// One warning line per text of the entry that will change; empty when none will.
-// `where` names the entry, e.g. "entry 2".
+// One short warning line per text of the entry that will change, naming each changed
+// character once (never the whole text); empty when none will. `where` names the entry,
+// e.g. "entry 2".
 std::vector<std::string> EntryWarnings(const FavoEntry& entry, const std::string& where);
 
 // Code page numbers for messages: the one writing uses in this thread, and the system's.

@@ -1,8 +1,11 @@
 // favo add: one entry, under the lock.
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "commands.h"
 #include "console.h"
+#include "entry_options.h"
 #include "favorites.h"
 #include "list_argument.h"
 #include "writing.h"
@@ -10,23 +13,28 @@
 namespace {
 struct AddOptions {
     std::string list;
-    FavoEntry entry;
-    std::string texts[5];
-    CLI::Option* given[5] = {};
-    bool hold = false;
+    TextOptions texts;
+    WriteOptions write;
+    bool json = false;
 };
 
-void RunAdd(AddOptions& options)
+void RunAdd(const AddOptions& options)
 {
-    for (size_t i = 0; i < kEntryFields.size(); ++i)
-        if (options.given[i]->count()) options.entry.*kEntryFields[i].text = options.texts[i];
-    std::vector<FavoEntry> entries = {options.entry};
-    WarnAboutChanges(entries, "the new entry");
+    long waitSeconds = WaitSeconds(options.write);
+    FavoEntry entry;
+    ApplyGivenTexts(options.texts, entry);
     int list = ListNumber(options.list);
     WriteLock lock;
-    RequireLock(lock);
-    WriteOut(std::to_string(AppendEntries(list, entries)) + "\n");
-    HoldLockIfAsked(options.hold);
+    TakeWriteLock(lock, waitSeconds);
+    // Warnings only for an entry that will be added: a full list refuses it first.
+    RequireRoom(CountEntries(list), 1, ListName(options.list));
+    WarnAboutEntry(entry, "the new entry");
+    long number = AppendEntries(list, {entry});
+    if (options.json)
+        WriteOut(nlohmann::ordered_json{{"list", ListName(options.list)}, {"number", number}}.dump() + "\n");
+    else
+        WriteOut(std::to_string(number) + "\n");
+    HoldLockIfAsked(options.write.hold);
 }
 }  // namespace
 
@@ -36,13 +44,10 @@ void AddAddCommand(CLI::App& favo, ChosenAction& chosen)
     CLI::App* add = favo.add_subcommand("add", "take the write lock, append one entry, give the lock back; "
                                                "prints the new entry's number");
     AddListArgument(add, options->list);
-    const char* flags[5] = {"--name", "--cabi-path", "--path", "--url", "--tag"};
-    for (size_t i = 0; i < 5; ++i)
-        options->given[i] = add->add_option(flags[i], options->texts[i],
-                                            std::string("the ") + kEntryFields[i].valueName +
-                                                " text (left out: no text)");
-    options->given[0]->required()->description("the Name text (required; may be empty)");
-    AddHoldFlag(add, options->hold);
+    AddTextOptions(add, options->texts, " (left out: no text)");
+    options->texts.given[0]->required()->description("the Name text (required; may be empty)");
+    add->add_flag("--json", options->json, "print {\"list\": ..., \"number\": N} instead of the number alone");
+    AddWriteOptions(add, options->write);
     add->footer("A text that the list's code page cannot hold exactly is added with a warning naming the "
                 "characters that will change.\nExit codes: 0 added, 1 refused by the library, 2 bad arguments, "
                 "3 lock held by another program, 4 list full (99 entries).");

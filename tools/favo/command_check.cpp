@@ -91,7 +91,7 @@ void RunCheck(const CheckOptions& options)
     std::vector<Finding> findings = FindDepartures(key);
     WriteOut(options.json ? FindingsAsJson(options, key, findings) : FindingsAsText(options, key, findings));
     if (findings.empty()) return;
-    throw FavoFailure(kExitFoundProblems, "list " + ListName(options.list) + " departs from a clean list in " +
+    throw FavoFailure(kExitProblemsFound, "list " + ListName(options.list) + " departs from a clean list in " +
                                               std::to_string(findings.size()) +
                                               (findings.size() == 1 ? " way; " : " ways; ") +
                                               RepairHint(ListName(options.list), findings));

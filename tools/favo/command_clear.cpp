@@ -1,4 +1,4 @@
-// favo clear: every entry of a list, under the lock.
+// favo clear: every entry of a list, under the lock, kept in a backup file first.
 #include <memory>
 
 #include "commands.h"
@@ -6,27 +6,44 @@
 #include "failure.h"
 #include "favorites.h"
 #include "list_argument.h"
+#include "rewrite.h"
 #include "writing.h"
 
 namespace {
 struct ClearOptions {
     std::string list;
-    bool hold = false;
+    WriteOptions write;
 };
 
 void RunClear(const ClearOptions& options)
 {
+    long waitSeconds = WaitSeconds(options.write);
     int list = ListNumber(options.list);
+    std::string name = ListName(options.list);
     WriteLock lock;
-    RequireLock(lock);
+    TakeWriteLock(lock, waitSeconds);
     long before = CountEntries(list);
+    if (before == 0) {
+        // The library answers 0 here too, meaning there was nothing to delete.
+        WriteOut("List " + name + " is already empty.\n");
+        HoldLockIfAsked(options.write.hold);
+        return;
+    }
+    ListRead read = ReadList(list);
+    std::string backup = SaveBackup(name, "cleared", read.entries);
     if (!ClearList(list))
-        throw FavoFailure(kExitFailed, "could not delete every entry of list " + ListName(options.list) + ": " +
-                                           std::to_string(CountEntries(list)) +
-                                           " remain (keys that are not entries, or entries with keys of their own; "
-                                           "'favo check " + ListName(options.list) + "' names them)");
-    WriteOut("List " + ListName(options.list) + " cleared (" + Entries(before) + " deleted).\n");
-    HoldLockIfAsked(options.hold);
+        throw FavoFailure(kExitFailed, "could not delete every entry of list " + name + ": " +
+                                           std::to_string(CountEntries(list)) + " remain (keys that are not "
+                                           "entries, or entries with keys of their own); " + SeeCheck(name) +
+                                           ". What it held is saved in " + backup);
+    std::string saved = read.entries.empty() ? "" : " The " + Entries(static_cast<long>(read.entries.size())) +
+                                                        " it held are saved in " + backup + "\nRestore them with: " +
+                                                        RestoreCommand(name, backup) + "\n";
+    WriteOut("List " + name + " cleared (" + Entries(before) + " deleted)." + (saved.empty() ? "\n" : saved));
+    if (!read.unreadable.empty())
+        WriteErr("favo: warning: " + Entries(static_cast<long>(read.unreadable.size())) + " of list " + name +
+                 " could not be read, so the backup lacks them\n");
+    HoldLockIfAsked(options.write.hold);
 }
 }  // namespace
 
@@ -34,10 +51,12 @@ void AddClearCommand(CLI::App& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<ClearOptions>();
     CLI::App* clear = favo.add_subcommand("clear", "take the write lock, delete every entry of a list, give the "
-                                                   "lock back");
+                                                   "lock back; what it held is kept in a JSON file");
     AddListArgument(clear, options->list);
-    AddHoldFlag(clear, options->hold);
-    clear->footer("Exit codes: 0 cleared (also when it was empty), 1 some entries remain, 2 bad arguments, "
-                  "3 lock held by another program.");
+    AddWriteOptions(clear, options->write);
+    clear->footer("Before deleting, favo saves the entries as JSON in your temporary folder and prints the "
+                  "file's path and the command that restores them.\nExit codes: 0 cleared (also when it was "
+                  "already empty), 1 some entries remain (favo check shows them), 2 bad arguments, 3 lock held "
+                  "by another program.");
     clear->callback([options, &chosen] { chosen = [options] { RunClear(*options); }; });
 }

@@ -1,4 +1,5 @@
-// favo import: append every entry of a JSON file, optionally replacing the list.
+// favo import: append every entry of a JSON file or of standard input, optionally
+// replacing the list (whose entries are kept in a backup file first).
 #include <memory>
 
 #include "commands.h"
@@ -8,38 +9,50 @@
 #include "favorites.h"
 #include "files.h"
 #include "list_argument.h"
+#include "rewrite.h"
+#include "text_file.h"
 #include "writing.h"
-
-#include "Quentil.h"
 
 namespace {
 struct ImportOptions {
     std::string list;
     std::string file;
     bool replace = false;
-    bool hold = false;
+    WriteOptions write;
 };
 
 void RunImport(const ImportOptions& options)
 {
-    // The whole file is checked before the lock is taken or anything is written.
-    std::vector<FavoEntry> entries = EntriesFromJson(ReadWholeFile(options.file), options.file);
-    WarnAboutChanges(entries, "entry");
+    long waitSeconds = WaitSeconds(options.write);
+    // The whole input is checked before the lock is taken or anything is written.
+    bool fromInput = options.file == "-";
+    std::string source = fromInput ? "standard input" : options.file;
+    std::string bytes = fromInput ? ReadStandardInput() : ReadWholeFile(options.file);
+    std::vector<FavoEntry> entries = EntriesFromJson(Utf8TextOf(bytes, source), source);
     int list = ListNumber(options.list);
+    std::string name = ListName(options.list);
     WriteLock lock;
-    RequireLock(lock);
+    TakeWriteLock(lock, waitSeconds);
     long kept = options.replace ? 0 : CountEntries(list);
-    if (kept + static_cast<long>(entries.size()) > FAVO_MAX_ENTRIES)
-        throw FavoFailure(kExitListFull, "list " + ListName(options.list) + " would hold " +
-                                             std::to_string(kept + entries.size()) + " entries, more than " +
-                                             std::to_string(FAVO_MAX_ENTRIES) + "; nothing was changed");
-    if (options.replace && !ClearList(list))
-        throw FavoFailure(kExitFailed, "could not delete every entry of list " + ListName(options.list) +
-                                           " before importing; nothing was imported");
+    RequireRoom(kept, static_cast<long>(entries.size()), name);
+    for (size_t i = 0; i < entries.size(); ++i)
+        WarnAboutEntry(entries[i], "entry " + std::to_string(i + 1) + " of " + (fromInput ? "the input" : "the file"));
+
+    std::string backup;
+    if (options.replace && CountEntries(list) > 0) {
+        backup = SaveBackup(name, "replaced", ReadList(list).entries);
+        if (!ClearList(list))
+            throw FavoFailure(kExitFailed, "could not delete every entry of list " + name + " before importing; "
+                                           "nothing was imported; " + SeeCheck(name) + ". What it held is saved in " +
+                                           backup);
+    }
     AppendEntries(list, entries);
-    WriteOut("Imported " + Entries(static_cast<long>(entries.size())) + " into list " + ListName(options.list) +
-             "; it holds " + Entries(CountEntries(list)) + ".\n");
-    HoldLockIfAsked(options.hold);
+    WriteOut("Imported " + Entries(static_cast<long>(entries.size())) + " into list " + name + "; it holds " +
+             Entries(CountEntries(list)) + ".\n");
+    if (!backup.empty())
+        WriteOut("The entries it held before are saved in " + backup + "\nRestore them with: " +
+                 RestoreCommand(name, backup) + "\n");
+    HoldLockIfAsked(options.write.hold);
 }
 }  // namespace
 
@@ -49,12 +62,16 @@ void AddImportCommand(CLI::App& favo, ChosenAction& chosen)
     CLI::App* import = favo.add_subcommand("import", "take the write lock and append every entry of a JSON file "
                                                      "(as favo export writes it), in order");
     AddListArgument(import, options->list);
-    import->add_option("FILE", options->file, "UTF-8 JSON array of {name, cabiPath, path, url, tag}")->required();
-    import->add_flag("--replace", options->replace, "clear the list first");
-    AddHoldFlag(import, options->hold);
-    import->footer("The file is checked whole first: an entry without a name text, an unknown key or a value "
-                   "that is not a text or null refuses the import before anything is written. \"number\" is "
-                   "ignored.\nExit codes: 0 imported, 1 refused by the library, 2 bad arguments or file, "
-                   "3 lock held by another program, 4 more than 99 entries.");
+    import->add_option("FILE", options->file, "JSON array of {name, cabiPath, path, url, tag}, in UTF-8 or in "
+                                              "UTF-16 with a byte order mark; - reads standard input")
+        ->required();
+    import->add_flag("--replace", options->replace, "clear the list first (its entries are kept in a JSON file "
+                                                    "in your temporary folder, whose path is printed)");
+    AddWriteOptions(import, options->write);
+    import->footer("The input is checked whole first: text that is not UTF-8 (or UTF-16 with a byte order "
+                   "mark), an entry without a name text, an unknown key or a value that is not a text or null "
+                   "refuses the import before anything is written. \"number\" is ignored.\nExit codes: 0 "
+                   "imported, 1 refused by the library, 2 bad arguments or a file that cannot be used, 3 lock "
+                   "held by another program, 4 more than 99 entries.");
     import->callback([options, &chosen] { chosen = [options] { RunImport(*options); }; });
 }

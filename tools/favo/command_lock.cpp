@@ -1,33 +1,63 @@
 // favo lock: is another program writing? Optionally hold the lock to keep others out.
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "commands.h"
 #include "console.h"
 #include "failure.h"
 #include "favorites.h"
+#include "lock_probe.h"
 #include "writing.h"
 
 namespace {
-void RunLock(bool hold)
+struct LockOptions {
+    bool json = false;
+    WriteOptions write;
+};
+
+void Report(const LockOptions& options, const char* state, const std::string& words)
 {
-    WriteLock lock;
-    if (!lock.taken()) throw FavoFailure(kExitLockHeld, "the write lock is held by another program");
-    if (!hold) {
-        WriteOut("The write lock is free: no other program holds it.\n");
-        return;
+    if (options.json)
+        WriteOut(nlohmann::ordered_json{{"lock", state}}.dump() + "\n");
+    else
+        WriteOut(words);
+}
+
+void RunLock(const LockOptions& options)
+{
+    long waitSeconds = WaitSeconds(options.write);
+    if (!options.write.hold) {
+        // Looking must not take the lock: a writer arriving meanwhile would be refused.
+        if (ProbeWriteLock() == LockState::free) {
+            Report(options, "free", "The write lock is free: no program holds it.\n");
+            return;
+        }
+        Report(options, "held", "");
+        throw FavoFailure(kExitLockHeld, "the write lock is held by another program");
     }
-    WriteOut("Took the write lock.\n");
+    WriteLock lock;
+    TakeWriteLock(lock, waitSeconds);
+    Report(options, "taken", "Took the write lock.\n");
     HoldLockIfAsked(true);
 }
 }  // namespace
 
 void AddLockCommand(CLI::App& favo, ChosenAction& chosen)
 {
-    auto hold = std::make_shared<bool>(false);
-    CLI::App* lock = favo.add_subcommand("lock", "report whether another program holds the write lock (by taking "
-                                                 "it and giving it back at once)");
-    lock->add_flag("--hold", *hold, "keep the lock until a line is read from standard input or it ends");
-    lock->footer("Exit codes: 0 the lock is free (or was held until released with --hold), 3 another program "
-                 "holds it.");
-    lock->callback([hold, &chosen] { chosen = [hold] { RunLock(*hold); }; });
+    auto options = std::make_shared<LockOptions>();
+    CLI::App* lock = favo.add_subcommand("lock", "report whether another program holds the write lock (looking "
+                                                 "only: the lock is not taken), or take and hold it");
+    lock->add_flag("--json", options->json, "print {\"lock\": \"free\"}, \"held\" or, with --hold, \"taken\"");
+    AddWriteOptions(lock, options->write);
+    lock->get_option("--hold")->description("take the lock and keep it until a line is read from standard "
+                                            "input or it ends");
+    lock->get_option("--wait")
+        ->description("with --hold: wait up to SECONDS for the lock (decimal)")
+        ->needs(lock->get_option("--hold"));
+    lock->footer("Without --hold favo only opens the lock's object, never creating it, and closes it at once; "
+                 "an object it may not open (a holder running as another user) counts as held.\nExit codes: "
+                 "0 the lock is free (or was taken and held with --hold), 1 its state cannot be told, 3 another "
+                 "program holds it.");
+    lock->callback([options, &chosen] { chosen = [options] { RunLock(*options); }; });
 }

@@ -1,6 +1,8 @@
 // favo count, favo list and favo export: reading needs no lock.
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "commands.h"
 #include "console.h"
 #include "entry_json.h"
@@ -15,22 +17,28 @@ struct ReadOptions {
     std::string list;
     bool json = false;
     std::string file;
+    bool force = false;
 };
 
 // Reads the list, warning about numbers that could not be read; true when all could.
 bool ReadWholeList(const ReadOptions& options, ListRead& read)
 {
+    std::string name = ListName(options.list);
     read = ReadList(ListNumber(options.list));
     for (long number : read.unreadable)
-        WriteErr("favo: warning: entry " + std::to_string(number) + " of list " + ListName(options.list) +
-                 " cannot be read (the list is not numbered without gaps; 'favo check " + ListName(options.list) +
-                 "' shows why)\n");
+        WriteErr("favo: warning: entry " + std::to_string(number) + " of list " + name +
+                 " cannot be read (the list is not numbered without gaps)\n");
+    if (!read.unreadable.empty()) WriteErr("favo: " + SeeCheck(name) + "\n");
     return read.unreadable.empty();
 }
 
 void RunCount(const ReadOptions& options)
 {
-    WriteOut(std::to_string(CountEntries(ListNumber(options.list))) + "\n");
+    long count = CountEntries(ListNumber(options.list));
+    if (options.json)
+        WriteOut(nlohmann::ordered_json{{"list", ListName(options.list)}, {"count", count}}.dump() + "\n");
+    else
+        WriteOut(std::to_string(count) + "\n");
 }
 
 void RunList(const ReadOptions& options)
@@ -53,7 +61,7 @@ void RunExport(const ReadOptions& options)
     if (options.file.empty() || options.file == "-")
         WriteOut(json);
     else {
-        WriteWholeFile(options.file, json);
+        WriteWholeFile(options.file, json, options.force);
         WriteOut("Exported " + Entries(static_cast<long>(read.entries.size())) + " of list " + ListName(options.list) +
                  " to " + options.file + ".\n");
     }
@@ -67,15 +75,23 @@ void AddReadCommands(CLI::App& favo, ChosenAction& chosen)
 
     CLI::App* count = favo.add_subcommand("count", "print the number of entries of a list");
     AddListArgument(count, options->list);
+    count->add_flag("--json", options->json, "print {\"list\": ..., \"count\": N}");
+    count->footer("Exit codes: 0 counted, 2 bad arguments.");
     count->callback([options, &chosen] { chosen = [options] { RunCount(*options); }; });
 
     CLI::App* list = favo.add_subcommand("list", "print the entries of a list as a table, or as JSON");
     AddListArgument(list, options->list);
     list->add_flag("--json", options->json, "print a JSON array of {number, name, cabiPath, path, url, tag}");
+    list->footer("In the table a cell shows at most 40 characters (cut with …), newlines and tabs show as \\n "
+                 "and \\t, an empty text shows as \"\" and no text as nothing.\nExit codes: 0 listed (an entry "
+                 "that cannot be read is warned about; favo check tells why), 2 bad arguments.");
     list->callback([options, &chosen] { chosen = [options] { RunList(*options); }; });
 
     CLI::App* exported = favo.add_subcommand("export", "write the entries of a list as JSON to FILE or standard output");
     AddListArgument(exported, options->list);
     exported->add_option("FILE", options->file, "file to write (UTF-8 JSON); standard output when left out or -");
+    exported->add_flag("--force", options->force, "overwrite FILE when it exists");
+    exported->footer("Exit codes: 0 exported, 1 some entries could not be read (the rest were written), "
+                     "2 bad arguments or FILE cannot be written (it exists without --force, is a folder, ...).");
     exported->callback([options, &chosen] { chosen = [options] { RunExport(*options); }; });
 }

@@ -23,6 +23,7 @@ struct RepairOptions {
     std::string list;
     bool removeForeign = false;
     std::string restore;
+    WriteOptions write;
 };
 
 struct Mark {
@@ -213,20 +214,24 @@ void RunRepair(const RepairOptions& options)
 {
     int list = ListNumber(options.list);
     std::string name = ListName(options.list);
+    long waitSeconds = WaitSeconds(options.write);
     WriteLock lock;
-    RequireLock(lock);
-    if (!options.restore.empty()) return RunRestore(options, list, name);
+    TakeWriteLock(lock, waitSeconds);
+    if (!options.restore.empty()) {
+        RunRestore(options, list, name);
+        return HoldLockIfAsked(options.write.hold);
+    }
 
     std::optional<StoredKey> before = ReadStoredKey(ListKeyPath(list));
     std::vector<Finding> findings = FindDepartures(before);
     if (findings.empty()) {
         WriteOut("List " + name + " is clean: nothing to repair.\n");
-        return;
+        return HoldLockIfAsked(options.write.hold);
     }
     if (!NeedsChanges(*before, options.removeForeign)) {
         WriteOut("List " + name + " is numbered 1..n; nothing was changed. Repair keeps these as they are:\n" +
                  FindingLines(findings));
-        return;
+        return HoldLockIfAsked(options.write.hold);
     }
     std::string backup = WriteTemporaryFile("favo-" + name + "-repair-backup", ListBackupToJson({name, *before}));
     WriteOut("Saved list " + name + " as it was in " + backup + "\nTo put it back exactly: favo repair " + name +
@@ -247,6 +252,7 @@ void RunRepair(const RepairOptions& options)
         out += "Repair keeps these as they are (values are copied byte for byte, and keys that are not entries "
                "stay without --remove-foreign):\n" + FindingLines(kept);
     WriteOut(out);
+    HoldLockIfAsked(options.write.hold);
 }
 }  // namespace
 
@@ -263,6 +269,7 @@ void AddRepairCommand(CLI::App& favo, ChosenAction& chosen)
                        "instead of repairing, put the list key back exactly as a backup FILE that repair saved")
         ->option_text("FILE")
         ->excludes(removeForeign);
+    AddWriteOptions(repair, options->write);
     repair->footer("Before it changes anything, repair saves every value and key of the list in a file in your "
                    "temporary folder and prints the command that restores it. It copies each entry to its new "
                    "number with every value byte for byte (texts are not converted) and its own keys, and only "

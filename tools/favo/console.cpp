@@ -48,6 +48,12 @@ void WriteErr(std::string_view utf8)
     WriteTo(STD_ERROR_HANDLE, utf8);
 }
 
+bool ErrIsConsole()
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
 void WaitForLineOrEndOfInput()
 {
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);

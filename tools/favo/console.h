@@ -11,6 +11,8 @@ std::vector<std::string> Utf8Arguments();
 
 void WriteOut(std::string_view utf8);
 void WriteErr(std::string_view utf8);
+// True when standard error is a console (not a pipe or file).
+bool ErrIsConsole();
 
 // Blocks until a line arrives on standard input or it ends.
 void WaitForLineOrEndOfInput();

@@ -8,6 +8,7 @@
 struct FavoEntry {
     long number = 0;
     std::optional<std::string> name, cabiPath, path, url, tag;
+    friend bool operator==(const FavoEntry&, const FavoEntry&) = default;
 };
 
 struct EntryField {

@@ -1,15 +1,23 @@
 // favo's exit codes, and the failure that ends a command with one of them.
+//
+// The rule every command follows: 0 done; 1 the library or the registry did not do what was
+// asked (the message says what did change); 2 refused before anything changed, because of the
+// command line or a file (an unknown command or option, a number that is not decimal or names
+// no entry, a file that is missing, a folder, unreadable or unwritable, not UTF-8 or UTF-16,
+// not the JSON favo takes, or already there without --force); 3 another program holds the
+// write lock (after --wait, if given), nothing changed; 4 the list cannot take the entries;
+// 5 favo check found problems in the list.
 #pragma once
 #include <stdexcept>
 #include <string>
 
 enum ExitCode : int {
     kExitSuccess = 0,
-    kExitFailed = 1,      // the library refused or the registry failed
-    kExitUsage = 2,       // bad arguments or a bad input file: nothing was changed
-    kExitLockHeld = 3,    // another program holds the write lock: nothing was changed
-    kExitListFull = 4,    // the list cannot take the entries: nothing more was changed
-    kExitFoundProblems = 5,  // favo check found departures from a clean list
+    kExitFailed = 1,         // the library refused or the registry failed
+    kExitUsage = 2,          // bad arguments or a file that cannot be used: nothing was changed
+    kExitLockHeld = 3,       // another program holds the write lock: nothing was changed
+    kExitListFull = 4,       // the list cannot take the entries: nothing more was changed
+    kExitProblemsFound = 5,  // favo check: the list departs from a clean one
 };
 
 struct FavoFailure : std::runtime_error {
@@ -24,4 +32,12 @@ inline std::string Entries(long count)
 }
 
 inline constexpr char kLockHeldMessage[] =
-    "the write lock is held by another program; nothing was changed. Try again when it has finished.";
+    "the write lock is held by another program; nothing was changed. Try again when it has finished, "
+    "or give --wait SECONDS.";
+
+// The closing words of a refusal caused by an entry favo cannot read or delete.
+inline std::string SeeCheck(const std::string& listName)
+{
+    return "run 'favo check " + listName + "' to see what the list holds, and 'favo repair " + listName +
+           "' to mend it";
+}

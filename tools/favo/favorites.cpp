@@ -29,24 +29,29 @@ long CountEntries(int list)
     return GetFavoCount(list);
 }
 
+std::optional<FavoEntry> ReadEntry(int list, long number)
+{
+    RecordHolder holder;
+    holder.record.Number.lVal = number;
+    if (!GetFavoData(list, &holder.record)) return std::nullopt;
+    FavoEntry entry;
+    entry.number = number;
+    for (size_t i = 0; i < kEntryFields.size(); ++i) {
+        const VARIANT& slot = holder.record.*kSlots[i];
+        if (slot.vt == VT_BSTR) entry.*kEntryFields[i].text = Utf8FromBstr(slot.bstrVal);
+    }
+    return entry;
+}
+
 ListRead ReadList(int list)
 {
     ListRead read;
     long count = GetFavoCount(list);
     for (long number = 1; number <= count; ++number) {
-        RecordHolder holder;
-        holder.record.Number.lVal = number;
-        if (!GetFavoData(list, &holder.record)) {
+        if (auto entry = ReadEntry(list, number))
+            read.entries.push_back(std::move(*entry));
+        else
             read.unreadable.push_back(number);
-            continue;
-        }
-        FavoEntry entry;
-        entry.number = number;
-        for (size_t i = 0; i < kEntryFields.size(); ++i) {
-            const VARIANT& slot = holder.record.*kSlots[i];
-            if (slot.vt == VT_BSTR) entry.*kEntryFields[i].text = Utf8FromBstr(slot.bstrVal);
-        }
-        read.entries.push_back(std::move(entry));
     }
     return read;
 }
@@ -73,7 +78,11 @@ bool ClearList(int list)
     return GetFavoCount(list) == 0;
 }
 
-WriteLock::WriteLock() : taken_(LockFavoData() == 1) {}
+bool WriteLock::Take()
+{
+    if (!taken_) taken_ = LockFavoData() == 1;
+    return taken_;
+}
 
 WriteLock::~WriteLock()
 {

@@ -1,6 +1,7 @@
 // favo's use of Quentil.dll: the six exports, wrapped for UTF-8 entries. The library
 // answers 1 or 0; the reasons favo gives are inferred here from what can be observed.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "entry.h"
@@ -12,6 +13,8 @@ struct ListRead {
 
 long CountEntries(int list);
 ListRead ReadList(int list);
+// Entry `number` (1..count), or nullopt when the library cannot read it.
+std::optional<FavoEntry> ReadEntry(int list, long number);
 
 enum class AddResult { added, listFull, refused };
 struct AddOutcome {
@@ -25,16 +28,17 @@ AddOutcome AddEntry(int list, const FavoEntry& entry);
 // which an empty list already is.
 bool ClearList(int list);
 
-// Holds the write lock for its lifetime when taken() is true. Refusal means another
-// program holds it: favo has not taken it before.
+// The write lock, taken through the library; given back when this goes away. A refused
+// Take means another program holds it: favo takes it only once.
 class WriteLock {
 public:
-    WriteLock();
+    WriteLock() = default;
     ~WriteLock();
+    bool Take();
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
     bool taken() const { return taken_; }
 
 private:
-    bool taken_;
+    bool taken_ = false;
 };

@@ -25,42 +25,96 @@ bool WriteAll(HANDLE file, const std::string& data)
     }
     return true;
 }
+
+bool IsFolder(const std::wstring& path)
+{
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Why a file could not be opened, in words; `error` is GetLastError's.
+std::string OpenProblem(const std::string& path, const std::wstring& wide, DWORD error, bool writing)
+{
+    if (IsFolder(wide)) return path + " is a folder, not a file";
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND: return path + " does not exist";
+    case ERROR_PATH_NOT_FOUND: return writing ? "the folder of " + path + " does not exist" : path + " does not exist";
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return path + " already exists; give --force to overwrite it";
+    case ERROR_ACCESS_DENIED: return std::string("you may not ") + (writing ? "write " : "read ") + path;
+    case ERROR_SHARING_VIOLATION: return path + " is open in another program";
+    case ERROR_INVALID_NAME: return path + " is not a valid file name";
+    default: return std::string("cannot ") + (writing ? "write " : "read ") + path + " (Windows error " +
+                    std::to_string(error) + ")";
+    }
+}
+
+std::string ReadAll(HANDLE from, const std::string& name)
+{
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(from, buffer, sizeof buffer, &read, nullptr)) {
+            DWORD error = GetLastError();
+            if (error == ERROR_BROKEN_PIPE) break;  // a pipe's writer has finished
+            throw FavoFailure(kExitUsage, "cannot read " + name + " (Windows error " + std::to_string(error) +
+                                              "); nothing was changed");
+        }
+        if (!read) break;
+        data.append(buffer, read);
+    }
+    return data;
+}
 }  // namespace
 
 std::string ReadWholeFile(const std::string& path)
 {
-    FileHandle file{CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    std::wstring wide = WideFromUtf8(path);
+    FileHandle file{CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE)
-        throw FavoFailure(kExitUsage, "cannot open " + path + " (error " + std::to_string(GetLastError()) +
-                                          "); nothing was changed");
-    std::string data;
-    char buffer[65536];
-    DWORD read = 0;
-    while (ReadFile(file.handle, buffer, sizeof buffer, &read, nullptr) && read) data.append(buffer, read);
-    return data;
+        throw FavoFailure(kExitUsage, OpenProblem(path, wide, GetLastError(), false) + "; nothing was changed");
+    return ReadAll(file.handle, path);
 }
 
-void WriteWholeFile(const std::string& path, const std::string& data)
+std::string ReadStandardInput()
 {
-    FileHandle file{CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (!input || input == INVALID_HANDLE_VALUE)
+        throw FavoFailure(kExitUsage, "there is no standard input to read; nothing was changed");
+    return ReadAll(input, "standard input");
+}
+
+void WriteWholeFile(const std::string& path, const std::string& data, bool overwrite)
+{
+    std::wstring wide = WideFromUtf8(path);
+    FileHandle file{CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, overwrite ? CREATE_ALWAYS : CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr)};
-    if (file.handle == INVALID_HANDLE_VALUE || !WriteAll(file.handle, data))
-        throw FavoFailure(kExitFailed, "cannot write " + path + " (error " + std::to_string(GetLastError()) + ")");
+    if (file.handle == INVALID_HANDLE_VALUE)
+        throw FavoFailure(kExitUsage, OpenProblem(path, wide, GetLastError(), true) + "; nothing was written");
+    if (!WriteAll(file.handle, data))
+        throw FavoFailure(kExitUsage, "cannot write all of " + path + " (Windows error " +
+                                          std::to_string(GetLastError()) + "); it is incomplete");
 }
 
 std::string WriteTemporaryFile(const std::string& stem, const std::string& data)
 {
     wchar_t folder[MAX_PATH + 1];
     DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    if (!length || length > MAX_PATH) throw FavoFailure(kExitFailed, "cannot find the temporary folder");
+    if (!length || length > MAX_PATH)
+        throw FavoFailure(kExitUsage, "cannot find the temporary folder for the backup; nothing was changed");
     SYSTEMTIME now;
     GetLocalTime(&now);
     wchar_t name[96];
     wsprintfW(name, L"%04u%02u%02u-%02u%02u%02u-%lu", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
               now.wSecond, GetCurrentProcessId());
     std::string path = Utf8FromWide(folder) + stem + "-" + Utf8FromWide(name) + ".json";
-    WriteWholeFile(path, data);
+    try {
+        WriteWholeFile(path, data, true);
+    } catch (const FavoFailure& failure) {
+        throw FavoFailure(kExitUsage, std::string("cannot save the backup: ") + failure.what());
+    }
     return path;
 }
 

@@ -1,11 +1,13 @@
-// Whole-file reading and writing by UTF-8 path, and the backup files of favo remove.
+// Whole-file reading and writing by UTF-8 path, standard input, and the backup files that
+// the commands which delete entries leave in the temporary folder. Every refusal is a
+// FavoFailure (usage) in plain words: missing, a folder, already there, access denied.
 #pragma once
 #include <string>
 
-// Throws FavoFailure (usage) when the file cannot be read.
 std::string ReadWholeFile(const std::string& path);
-// Throws FavoFailure (failed) when the file cannot be written.
-void WriteWholeFile(const std::string& path, const std::string& data);
+std::string ReadStandardInput();
+// Refuses to replace an existing file unless overwrite is true.
+void WriteWholeFile(const std::string& path, const std::string& data, bool overwrite);
 // A new file in the user's temporary folder holding data; returns its path.
 std::string WriteTemporaryFile(const std::string& stem, const std::string& data);
 void DeleteFileAt(const std::string& path);

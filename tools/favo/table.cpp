@@ -7,25 +7,66 @@ namespace {
 constexpr size_t kColumns = 1 + kEntryFields.size();
 using Row = std::array<std::string, kColumns>;
 
+bool IsContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 // Characters, not bytes: UTF-8 continuation bytes do not move the cursor.
 size_t Width(const std::string& utf8)
 {
-    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(),
-                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return !IsContinuation(c); }));
+}
+
+// The first `width` characters of the text, the last of them an ellipsis when it is longer.
+std::string Cut(const std::string& utf8, size_t width)
+{
+    if (Width(utf8) <= width) return utf8;
+    size_t characters = 0, end = 0;
+    while (end < utf8.size()) {
+        if (!IsContinuation(utf8[end]) && characters++ == width - 1) break;
+        ++end;
+    }
+    return utf8.substr(0, end) + "\xE2\x80\xA6";  // …
+}
+
+std::string Cell(const std::optional<std::string>& text)
+{
+    if (!text) return "";
+    if (text->empty()) return "\"\"";
+    return Cut(EscapeControls(*text), kCellWidth);
 }
 }  // namespace
+
+std::string EscapeControls(const std::string& utf8)
+{
+    std::string out;
+    for (char c : utf8) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (byte < 0x20 || byte == 0x7F) {
+            const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        } else out += c;
+    }
+    return out;
+}
 
 std::string FormatTable(const std::vector<FavoEntry>& entries)
 {
     std::vector<Row> rows;
     Row header;
-    header[0] = "#";
+    header[0].assign(1, '#');  // assigning "#" trips a false -Wrestrict warning of GCC 12
     for (size_t i = 0; i < kEntryFields.size(); ++i) header[i + 1] = kEntryFields[i].valueName;
     rows.push_back(header);
     for (const FavoEntry& entry : entries) {
         Row row;
         row[0] = std::to_string(entry.number);
-        for (size_t i = 0; i < kEntryFields.size(); ++i) row[i + 1] = (entry.*kEntryFields[i].text).value_or("");
+        for (size_t i = 0; i < kEntryFields.size(); ++i) row[i + 1] = Cell(entry.*kEntryFields[i].text);
         rows.push_back(row);
     }
     std::array<size_t, kColumns> widths = {};

@@ -1,0 +1,45 @@
+// What the favo tests share besides running favo: lists filled through the library as
+// another program would, and lists read back through favo as JSON.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "favo_runner.h"
+#include "favo_test_support.h"
+
+using nlohmann::json;
+
+// favo's exit codes, as its help documents them.
+constexpr int kExitFailed = 1, kExitUsage = 2, kExitLockHeld = 3, kExitListFull = 4;
+
+struct Texts {
+    const wchar_t* name;
+    const wchar_t* cabiPath = nullptr;  // nullptr: no text
+    const wchar_t* path = nullptr;
+    const wchar_t* url = nullptr;
+    const wchar_t* tag = nullptr;
+};
+
+// Appends entries with the library itself, under the lock, as another program would.
+void AddDirect(LONG list, const std::vector<Texts>& entries);
+
+// favo list LIST --json, parsed.
+json ListJson(const std::wstring& list);
+
+json Entry(int number, json name, json cabiPath = nullptr, json path = nullptr, json url = nullptr,
+           json tag = nullptr);
+
+// Every key and value of the vendor key, for "nothing changed" checks.
+std::string Everything();
+
+// Deletes the backups that clear, import --replace and copy --replace keep in the temporary
+// folder (favo-LIST-cleared-*.json, favo-LIST-replaced-*.json): tests leave nothing behind.
+void DeleteKeptBackups();
+
+// The path that follows `marker` in favo's output, up to the end of the line or a closing
+// quote or parenthesis; empty when the marker is absent.
+std::string PathAfter(const std::string& output, const std::string& marker);

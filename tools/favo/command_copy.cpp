@@ -1,0 +1,71 @@
+// favo copy: every entry of one list appended to the other, or replacing it, under one
+// hold of the lock.
+#include <memory>
+
+#include "commands.h"
+#include "console.h"
+#include "failure.h"
+#include "favorites.h"
+#include "list_argument.h"
+#include "rewrite.h"
+#include "writing.h"
+
+namespace {
+struct CopyOptions {
+    std::string from;
+    std::string to;
+    bool replace = false;
+    WriteOptions write;
+};
+
+void RunCopy(const CopyOptions& options)
+{
+    long waitSeconds = WaitSeconds(options.write);
+    int from = ListNumber(options.from), to = ListNumber(options.to);
+    std::string fromName = ListName(options.from), toName = ListName(options.to);
+    if (from == to)
+        throw FavoFailure(kExitUsage, "FROM and TO are both list " + fromName + ": copy takes one list to the "
+                                      "other; nothing was changed");
+    WriteLock lock;
+    TakeWriteLock(lock, waitSeconds);
+    std::vector<FavoEntry> entries = ReadWholeListForRewrite(from, fromName);
+    long kept = options.replace ? 0 : CountEntries(to);
+    RequireRoom(kept, static_cast<long>(entries.size()), toName);
+
+    std::string backup;
+    if (options.replace && CountEntries(to) > 0) {
+        backup = SaveBackup(toName, "replaced", ReadList(to).entries);
+        if (!ClearList(to))
+            throw FavoFailure(kExitFailed, "could not delete every entry of list " + toName + " before copying; "
+                                           "nothing was copied; " + SeeCheck(toName) + ". What it held is saved "
+                                           "in " + backup);
+    }
+    AppendEntries(to, entries);
+    WriteOut("Copied " + Entries(static_cast<long>(entries.size())) + " of list " + fromName + " into list " +
+             toName + "; it holds " + Entries(CountEntries(to)) + ".\n");
+    if (!backup.empty())
+        WriteOut("The entries it held before are saved in " + backup + "\nRestore them with: " +
+                 RestoreCommand(toName, backup) + "\n");
+    HoldLockIfAsked(options.write.hold);
+}
+}  // namespace
+
+void AddCopyCommand(CLI::App& favo, ChosenAction& chosen)
+{
+    auto options = std::make_shared<CopyOptions>();
+    CLI::App* copy = favo.add_subcommand("copy", "append every entry of list FROM to list TO, in order (or "
+                                                 "replace TO)");
+    copy->add_option("FROM", options->from, "the list to copy: main (or 1) or other (or 2)")
+        ->required()
+        ->check(CLI::IsMember({"main", "other", "1", "2"}));
+    copy->add_option("TO", options->to, "the list to copy into: the other one")
+        ->required()
+        ->check(CLI::IsMember({"main", "other", "1", "2"}));
+    copy->add_flag("--replace", options->replace, "clear TO first (its entries are kept in a JSON file in your "
+                                                  "temporary folder, whose path is printed)");
+    AddWriteOptions(copy, options->write);
+    copy->footer("Texts pass through the library's code page again, as with export and import.\nExit codes: 0 "
+                 "copied, 1 FROM could not be read whole or the library refused, 2 bad arguments, 3 lock held "
+                 "by another program, 4 TO cannot take that many entries (99 at most).");
+    copy->callback([options, &chosen] { chosen = [options] { RunCopy(*options); }; });
+}

@@ -1,0 +1,96 @@
+// favo set: edit one entry in place, by rewriting the list under one hold of the lock.
+#include <algorithm>
+#include <memory>
+
+#include "commands.h"
+#include "console.h"
+#include "entry_options.h"
+#include "failure.h"
+#include "favorites.h"
+#include "list_argument.h"
+#include "numbers.h"
+#include "rewrite.h"
+#include "writing.h"
+
+#include "Quentil.h"
+
+namespace {
+struct SetOptions {
+    std::string list;
+    std::string number;
+    TextOptions texts;
+    std::vector<std::string> unset;
+    WriteOptions write;
+};
+
+// The field an --unset word names; the Name text is required, so it cannot be unset.
+size_t UnsetField(const std::string& word, const SetOptions& options)
+{
+    auto found = std::find(kTextOptionNames.begin(), kTextOptionNames.end(), word);
+    if (found == kTextOptionNames.end())
+        throw FavoFailure(kExitUsage, "--unset takes cabi-path, path, url or tag, not \"" + word +
+                                          "\"; nothing was changed");
+    size_t field = static_cast<size_t>(found - kTextOptionNames.begin());
+    if (field == 0)
+        throw FavoFailure(kExitUsage, "the Name text cannot be unset: every entry has one (give --name \"\" for an "
+                                      "empty name); nothing was changed");
+    if (options.texts.given[field]->count())
+        throw FavoFailure(kExitUsage, std::string("--") + word + " and --unset " + word +
+                                          " contradict each other; nothing was changed");
+    return field;
+}
+
+void RunSet(const SetOptions& options)
+{
+    long number = DecimalArgument(options.number, "N", 1, FAVO_MAX_ENTRIES);
+    long waitSeconds = WaitSeconds(options.write);
+    std::vector<size_t> unset;
+    for (const std::string& word : options.unset) unset.push_back(UnsetField(word, options));
+    if (!AnyTextGiven(options.texts) && unset.empty())
+        throw FavoFailure(kExitUsage, "nothing to change: give --name, --cabi-path, --path, --url, --tag or "
+                                      "--unset FIELD");
+    int list = ListNumber(options.list);
+    std::string name = ListName(options.list);
+    WriteLock lock;
+    TakeWriteLock(lock, waitSeconds);
+    std::vector<FavoEntry> before = ReadWholeListForRewrite(list, name);
+    RequireEntry(before, number, name);
+
+    std::vector<FavoEntry> after = before;
+    FavoEntry& edited = after[static_cast<size_t>(number - 1)];
+    ApplyGivenTexts(options.texts, edited);
+    for (size_t field : unset) edited.*kEntryFields[field].text = std::nullopt;
+    if (after == before) {
+        WriteOut("Entry " + std::to_string(number) + " of list " + name + " already holds those texts; nothing "
+                 "was changed.\n");
+        HoldLockIfAsked(options.write.hold);
+        return;
+    }
+    RewriteList(list, name, before, after);
+    WriteOut("Changed entry " + std::to_string(number) + " of list " + name + ".\n");
+    HoldLockIfAsked(options.write.hold);
+}
+}  // namespace
+
+void AddSetCommand(CLI::App& favo, ChosenAction& chosen)
+{
+    auto options = std::make_shared<SetOptions>();
+    CLI::App* set = favo.add_subcommand("set", "change texts of entry N in place; every text not named keeps "
+                                               "its value");
+    AddListArgument(set, options->list);
+    set->add_option("N", options->number, "number of the entry to change (decimal)")
+        ->required()
+        ->type_name("NUMBER");
+    AddTextOptions(set, options->texts, " to set");
+    set->add_option("--unset", options->unset, "make FIELD no text: cabi-path, path, url or tag (may be repeated)")
+        ->type_name("FIELD")
+        ->expected(1)
+        ->take_all();
+    AddWriteOptions(set, options->write);
+    set->footer("The library only appends and clears, so under one hold of the write lock favo reads the list, "
+                "saves it as JSON in your temporary folder, clears it and writes it back with the entry "
+                "changed; on success the file is deleted.\nExit codes: 0 changed (or already so), 1 the list "
+                "could not be read or rewritten, 2 bad arguments or no such entry, 3 lock held by another "
+                "program.");
+    set->callback([options, &chosen] { chosen = [options] { RunSet(*options); }; });
+}

@@ -1,0 +1,69 @@
+// favo show: one entry with all five texts, an empty text told apart from no text.
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "commands.h"
+#include "console.h"
+#include "failure.h"
+#include "favorites.h"
+#include "list_argument.h"
+#include "numbers.h"
+#include "table.h"
+
+#include "Quentil.h"
+
+namespace {
+struct ShowOptions {
+    std::string list;
+    std::string number;
+    bool json = false;
+};
+
+void RunShow(const ShowOptions& options)
+{
+    long number = DecimalArgument(options.number, "N", 1, FAVO_MAX_ENTRIES);
+    int list = ListNumber(options.list);
+    std::string name = ListName(options.list);
+    long count = CountEntries(list);
+    if (number > count)
+        throw FavoFailure(kExitUsage, "list " + name + " has no entry " + std::to_string(number) + " (it holds " +
+                                          Entries(count) + ")");
+    std::optional<FavoEntry> entry = ReadEntry(list, number);
+    if (!entry)
+        throw FavoFailure(kExitFailed, "entry " + std::to_string(number) + " of list " + name + " cannot be read; " +
+                                           SeeCheck(name));
+    if (options.json) {
+        nlohmann::ordered_json object = {{"number", number}};
+        for (const EntryField& field : kEntryFields) {
+            const auto& text = (*entry).*field.text;
+            object[field.jsonKey] = text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
+        }
+        WriteOut(object.dump(2) + "\n");
+        return;
+    }
+    std::string out = "Entry " + std::to_string(number) + " of list " + name + "\n";
+    for (const EntryField& field : kEntryFields) {
+        const auto& text = (*entry).*field.text;
+        std::string label = std::string(field.valueName) + ":";
+        label.resize(10, ' ');
+        out += "  " + label + (text ? "\"" + EscapeControls(*text) + "\"" : "(no text)") + "\n";
+    }
+    WriteOut(out);
+}
+}  // namespace
+
+void AddShowCommand(CLI::App& favo, ChosenAction& chosen)
+{
+    auto options = std::make_shared<ShowOptions>();
+    CLI::App* show = favo.add_subcommand("show", "print one entry: all five texts in full, in quotes, and "
+                                                 "(no text) where it has none");
+    AddListArgument(show, options->list);
+    show->add_option("N", options->number, "number of the entry (decimal)")
+        ->required()
+        ->type_name("NUMBER");
+    show->add_flag("--json", options->json, "print {number, name, cabiPath, path, url, tag} (null: no text)");
+    show->footer("Newlines, tabs and other control characters show escaped (\\n, \\t, \\x01).\nExit codes: 0 "
+                 "shown, 1 the entry cannot be read (favo check tells why), 2 bad arguments or no such entry.");
+    show->callback([options, &chosen] { chosen = [options] { RunShow(*options); }; });
+}

@@ -1,0 +1,53 @@
+#include "rewrite.h"
+
+#include "entry_json.h"
+#include "failure.h"
+#include "favorites.h"
+#include "files.h"
+#include "writing.h"
+
+std::vector<FavoEntry> ReadWholeListForRewrite(int list, const std::string& listName)
+{
+    ListRead read = ReadList(list);
+    if (!read.unreadable.empty())
+        throw FavoFailure(kExitFailed, "entry " + std::to_string(read.unreadable.front()) + " of list " + listName +
+                                           " cannot be read, so the list could not be written back without it; "
+                                           "nothing was changed; " + SeeCheck(listName));
+    return read.entries;
+}
+
+void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std::string& listName)
+{
+    if (number >= 1 && number <= static_cast<long>(entries.size())) return;
+    throw FavoFailure(kExitUsage, "list " + listName + " has no entry " + std::to_string(number) + " (it holds " +
+                                      Entries(static_cast<long>(entries.size())) + "); nothing was changed");
+}
+
+void RewriteList(int list, const std::string& listName, const std::vector<FavoEntry>& before,
+                 const std::vector<FavoEntry>& after)
+{
+    // Texts read back pass through the code pages again: one written in a code page other
+    // than the one this thread writes would change.
+    for (size_t i = 0; i < after.size(); ++i) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1));
+    std::string backup = WriteTemporaryFile("favo-" + listName + "-backup", EntriesToJson(before));
+    try {
+        if (!ClearList(list))
+            throw FavoFailure(kExitFailed, "could not delete every entry of list " + listName);
+        AppendEntries(list, after);
+    } catch (const FavoFailure& failure) {
+        throw FavoFailure(kExitFailed, std::string(failure.what()) + "; the rewrite of list " + listName +
+                                           " failed. The list as it was is saved in " + backup + " (restore it with: " +
+                                           RestoreCommand(listName, backup) + ")");
+    }
+    DeleteFileAt(backup);
+}
+
+std::string SaveBackup(const std::string& listName, const std::string& why, const std::vector<FavoEntry>& entries)
+{
+    return WriteTemporaryFile("favo-" + listName + "-" + why, EntriesToJson(entries));
+}
+
+std::string RestoreCommand(const std::string& listName, const std::string& backup)
+{
+    return "favo import " + listName + " \"" + backup + "\" --replace";
+}

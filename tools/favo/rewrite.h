@@ -1,0 +1,27 @@
+// Changing entries in the middle of a list. The library only appends and clears, so a list
+// is read whole, saved to a backup file, cleared and written back changed, all under one
+// hold of the lock; and the commands that delete entries keep what they deleted.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "entry.h"
+
+// Every entry 1..count of the list; throws FavoFailure (failed) when one cannot be read,
+// since writing the list back would lose it.
+std::vector<FavoEntry> ReadWholeListForRewrite(int list, const std::string& listName);
+
+// Throws FavoFailure (usage) unless the entries hold one numbered `number`.
+void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std::string& listName);
+
+// Replaces the list's entries (`before`, as read) by `after`, in order. Needs the write
+// lock. Warns about texts that will not read back as they are. The backup is deleted on
+// success; on failure the message names it and how to restore it.
+void RewriteList(int list, const std::string& listName, const std::vector<FavoEntry>& before,
+                 const std::vector<FavoEntry>& after);
+
+// Saves entries about to be deleted as a JSON file in the temporary folder; returns its path.
+// `why` becomes part of the file name ("cleared", "replaced").
+std::string SaveBackup(const std::string& listName, const std::string& why, const std::vector<FavoEntry>& entries);
+// The command that puts a backup back: favo import main "PATH" --replace
+std::string RestoreCommand(const std::string& listName, const std::string& backup);

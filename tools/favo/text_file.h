@@ -1,0 +1,8 @@
+// The text of an input file as UTF-8: UTF-8 with or without a byte order mark, or UTF-16
+// with one (Windows PowerShell 5 writes that with `>`). Anything else is refused in plain
+// words, naming the first byte that does not fit, before a JSON parser sees it.
+#pragma once
+#include <string>
+
+// Throws FavoFailure (usage): "NAME is not UTF-8 text (byte 17)". Bytes count from 1.
+std::string Utf8TextOf(const std::string& bytes, const std::string& name);
