@@ -1,7 +1,7 @@
 #!/bin/sh
-# The C sample of the archive's README, compiled as its text says with MinGW against the
-# unpacked archive, as C and as C++ (with -static-libgcc -static-libstdc++, which the README
-# asks of C++ callers), and run under Wine beside the archive's DLL: it lists list 1 and
+# The C sample of the archive's README, compiled against the unpacked archive with the
+# README's own MinGW command lines (its gcc one, and as C++ with a driver that uses the C++
+# runtime, its g++ one), and run under Wine beside the archive's DLL: it lists list 1 and
 # adds an entry; run twice on an empty list it must print what the steps below expect.
 # usage: readme_sample_test.sh UNPACKED_DIR WORK_DIR WINE_RUN
 set -eu
@@ -33,13 +33,28 @@ int main(void)
     return clear_main() ? 0 : 9;
 }
 DRIVER
-printf '%s\n' "added as 1" "1 Example" "added as 2" >"$work/expected.txt"
+# The C++ driver also writes through iostream, so that the C++ runtime is linked as well.
+sed -e 's/^int main(void)$/#include <iostream>\nint main()/' \
+    -e 's/^    return clear_main() ? 0 : 9;$/    std::cout << "cleared" << std::endl;\n&/' \
+    "$work/driver.c" >"$work/driver.cpp"
+grep -q 'std::cout' "$work/driver.cpp" || { echo "FAILED: the C++ driver was not made"; exit 1; }
+printf '%s\n' "added as 1" "1 Example" "added as 2" >"$work/expected_c.txt"
+printf '%s\n' "added as 1" "1 Example" "added as 2" "cleared" >"$work/expected_cpp.txt"
 
+# The README's command lines for MinGW, from its table: what follows the source file.
+readme_flags() {
+    sed -n "s/^| MinGW-w64 .*| \`$1 $2 \\([^\`]*\\)\` |\$/\\1/p" "$sdk/README.md"
+}
+c_flags=$(readme_flags gcc app.c) cxx_flags=$(readme_flags g++ app.cpp)
+[ -n "$c_flags" ] && [ -n "$cxx_flags" ] ||
+    { echo "FAILED: the README's table lacks the gcc app.c or g++ app.cpp command line"; exit 1; }
+echo "gcc flags: $c_flags; g++ flags: $cxx_flags"
+
+# As a Windows developer types them, in the unpacked folder.
 cc=i686-w64-mingw32-gcc-posix cxx=i686-w64-mingw32-g++-posix
-"$cc" -I"$sdk/include" "$work/sample.c" "$work/driver.c" -L"$sdk/lib" -lQuentil -loleaut32 \
-      -o "$work/sample_c.exe"
-"$cxx" -x c++ -I"$sdk/include" "$work/sample.c" "$work/driver.c" -x none -L"$sdk/lib" -lQuentil \
-       -loleaut32 -static-libgcc -static-libstdc++ -o "$work/sample_cpp.exe"
+cp "$work/sample.c" "$work/sample.cpp"
+(cd "$sdk" && "$cc" "$work/sample.c" "$work/driver.c" $c_flags -o "$work/sample_c.exe")
+(cd "$sdk" && "$cxx" "$work/sample.cpp" "$work/driver.cpp" $cxx_flags -o "$work/sample_cpp.exe")
 cp "$sdk/bin/Quentil.dll" "$work/"
 
 failures=0
@@ -52,7 +67,7 @@ for program in sample_c sample_cpp; do
     "$wine_run" "$work/$program.exe" >"$work/$program.raw" || status=$?
     [ $status -eq 0 ] || { echo "FAILED: $program.exe exited with $status"; failures=1; }
     tr -d '\r' <"$work/$program.raw" >"$work/$program.out"
-    diff -u "$work/expected.txt" "$work/$program.out" || { echo "FAILED: $program.exe printed other lines"; failures=1; }
+    diff -u "$work/expected_${program#sample_}.txt" "$work/$program.out" || { echo "FAILED: $program.exe printed other lines"; failures=1; }
 done
 [ $failures -eq 0 ] && echo "the README's C sample works as C and as C++"
 exit $failures
