@@ -1,7 +1,7 @@
 #!/bin/sh
-# The PE headers of the archive's DLL and favo.exe, read back: i386, ASLR and DEP kept,
-# the DLL marked NO_SEH and in the GUI subsystem (favo in the console one), and no link
-# time in the file header or the DLL's export table.
+# The PE headers of the archive's DLL and favo.exe, read back: i386, ASLR (with the
+# relocations it needs) and DEP kept, the DLL marked NO_SEH and in the GUI subsystem (favo
+# in the console one), and no link time in the file header or the DLL's export table.
 # usage: pe_flags_test.sh UNPACKED_DIR LLVM_READOBJ
 set -u
 sdk="$1" readobj="$2"
@@ -24,6 +24,7 @@ done <<'TABLE'
 bin/Quentil.dll|has|Machine: IMAGE_FILE_MACHINE_I386 (0x14C)
 bin/Quentil.dll|has|IMAGE_FILE_DLL (0x2000)
 bin/Quentil.dll|has|IMAGE_DLL_CHARACTERISTICS_DYNAMIC_BASE (0x40)
+bin/Quentil.dll|lacks|IMAGE_FILE_RELOCS_STRIPPED (0x1)
 bin/Quentil.dll|has|IMAGE_DLL_CHARACTERISTICS_NX_COMPAT (0x100)
 bin/Quentil.dll|has|IMAGE_DLL_CHARACTERISTICS_NO_SEH (0x400)
 bin/Quentil.dll|has|Subsystem: IMAGE_SUBSYSTEM_WINDOWS_GUI (0x2)
@@ -31,6 +32,7 @@ bin/Quentil.dll|has|TimeDateStamp: 1970-01-01 00:00:00 (0x0)
 bin/Quentil.dll|has|ExceptionTableRVA: 0x0
 bin/favo.exe|has|Machine: IMAGE_FILE_MACHINE_I386 (0x14C)
 bin/favo.exe|has|IMAGE_DLL_CHARACTERISTICS_DYNAMIC_BASE (0x40)
+bin/favo.exe|lacks|IMAGE_FILE_RELOCS_STRIPPED (0x1)
 bin/favo.exe|has|IMAGE_DLL_CHARACTERISTICS_NX_COMPAT (0x100)
 bin/favo.exe|has|Subsystem: IMAGE_SUBSYSTEM_WINDOWS_CUI (0x3)
 bin/favo.exe|has|TimeDateStamp: 1970-01-01 00:00:00 (0x0)
