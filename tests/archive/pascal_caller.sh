@@ -21,6 +21,16 @@ grep -q "TFavoRecord must be 96 bytes" "$work/broken-unit/log.txt" ||
 compile "$work" -Fu"$sdk/bindings" "$here/pascal_caller.pas" >"$work/log.txt" 2>&1 ||
     { cat "$work/log.txt"; exit 1; }
 cp "$sdk/bin/Quentil.dll" "$work/"
-"$wine_run" "$work/pascal_caller.exe"
+# Each run must also have had the system code page it was started for.
+run_with_code_page() {
+    code_page="$1"; shift
+    status=0
+    env "$@" "$wine_run" "$work/pascal_caller.exe" >"$work/run.raw" || status=$?
+    tr -d '\r' <"$work/run.raw" | tee "$work/run-$code_page.txt"
+    [ $status -eq 0 ] || exit $status
+    grep -qx "pascal_caller: system code page $code_page" "$work/run-$code_page.txt" ||
+        { echo "FAILED: the caller did not run with the system code page $code_page"; exit 1; }
+}
+run_with_code_page 1252 LC_ALL=en_US.UTF-8
 # Wine takes a process's system code page from its locale: Greek gives 1253.
-LC_ALL=el_GR.UTF-8 "$wine_run" "$work/pascal_caller.exe"
+run_with_code_page 1253 LC_ALL=el_GR.UTF-8
