@@ -4,6 +4,9 @@
 #   - the bytes of the declared arguments, each taking a 4-byte stack slot or more, add up
 #     to the @N of the export's stdcall name in the .def, and none passes by value a type
 #     narrower than its slot (a 16-bit Integer leaves 2 bytes of a 32-bit argument unset);
+#   - argument by argument, each passes as the header's prototype takes it: a LONG ByVal
+#     As Long (VB passes ByRef when ByVal is left out), the FavoRecord pointer ByRef As
+#     FavoRecord;
 #   - every function returns a Long, as every export returns a LONG;
 #   - the record type has the header's six slots, in its order, each a 16-byte Variant.
 # usage: cmake -DBAS=Quentil.bas -DDEF=Quentil.def -DHEADER=Quentil.h -DEXPORTS=exports.txt
@@ -59,6 +62,31 @@ file(READ "${HEADER}" header)
 string(REGEX MATCH "typedef struct FavoRecord {[^}]*}" record_struct "${header}")
 string(REGEX MATCHALL "VARIANT [A-Za-z]+" slots "${record_struct}")
 list(TRANSFORM slots REPLACE "VARIANT " "")
+
+# The header's prototypes: how each function takes its arguments, as VB would declare them.
+string(REGEX MATCHALL "QUENTIL_API LONG WINAPI [A-Za-z]+\\([^)]*\\)" prototypes "${header}")
+foreach(prototype IN LISTS prototypes)
+    string(REGEX MATCH "WINAPI ([A-Za-z]+)\\(([^)]*)\\)" _ "${prototype}")
+    set(function ${CMAKE_MATCH_1})
+    set(parameters "${CMAKE_MATCH_2}")
+    set(wanted_${function} "")
+    if(NOT parameters STREQUAL "void")
+        string(REPLACE "," ";" parameters "${parameters}")
+        foreach(parameter IN LISTS parameters)
+            string(STRIP "${parameter}" parameter)
+            if(parameter MATCHES "^LONG [A-Za-z]+$")
+                list(APPEND wanted_${function} "ByVal Long")
+            elseif(parameter MATCHES "^FavoRecord \\*[A-Za-z]+$")
+                list(APPEND wanted_${function} "ByRef FavoRecord")
+            else()
+                fault("the header's ${function} takes '${parameter}', for which this check knows no VB type")
+            endif()
+        endforeach()
+    endif()
+endforeach()
+if(NOT prototypes)
+    fault("no prototypes found in ${HEADER}")
+endif()
 
 # The module's logical lines: line continuations joined, comments and CRs dropped.
 file(STRINGS "${BAS}" raw_lines)
@@ -128,6 +156,7 @@ foreach(line IN LISTS lines)
     endif()
 
     set(bytes 0)
+    set(passed "")
     string(STRIP "${arguments}" arguments)
     if(arguments)
         string(REPLACE "," ";" argument_list "${arguments}")
@@ -142,6 +171,11 @@ foreach(line IN LISTS lines)
             if(NOT type)
                 set(type Variant)
             endif()
+            if(passing STREQUAL "ByVal")
+                list(APPEND passed "ByVal ${type}")
+            else()
+                list(APPEND passed "ByRef ${type}")
+            endif()
             if(NOT passing STREQUAL "ByVal")
                 math(EXPR bytes "${bytes} + 4")  # by reference: a pointer
             elseif(DEFINED vb_size_${type})
@@ -154,6 +188,11 @@ foreach(line IN LISTS lines)
                 fault("${name}: '${argument}' passes a ${type} by value; records go ByRef")
             endif()
         endforeach()
+    endif()
+    if(NOT DEFINED wanted_${entry})
+        fault("${name}: the header has no prototype for ${entry}")
+    elseif(NOT "${passed}" STREQUAL "${wanted_${entry}}")
+        fault("${name} passes its arguments as '${passed}'; the header's prototype takes '${wanted_${entry}}'")
     endif()
     if(NOT "${bytes}" STREQUAL "${def_bytes_${entry}}")
         fault("${name} declares ${bytes} bytes of arguments; the .def names it ${entry}@${def_bytes_${entry}}")

@@ -33,6 +33,9 @@ an alias to a name the DLL lacks|s/Function LockFavoData Lib "Quentil.dll"/Funct
 another DLL|s/AddFavoData Lib "Quentil.dll"/AddFavoData Lib "Quentil32.dll"/
 an argument too few|s/(ByVal ListType As Long, ByRef Rec As FavoRecord) As Long/(ByRef Rec As FavoRecord) As Long/
 an argument too many|s/RemoveAllFavoData Lib "Quentil.dll" (ByVal ListType As Long)/RemoveAllFavoData Lib "Quentil.dll" (ByVal ListType As Long, ByVal Number As Long)/
+a list type passed by reference, VB's default|s/GetFavoCount Lib "Quentil.dll" (ByVal ListType As Long)/GetFavoCount Lib "Quentil.dll" (ListType As Long)/
+the record passed as a Long by reference|s/AddFavoData Lib "Quentil.dll" (ByVal ListType As Long, ByRef Rec As FavoRecord)/AddFavoData Lib "Quentil.dll" (ByVal ListType As Long, ByRef Rec As Long)/
+the arguments swapped|s/GetFavoData Lib "Quentil.dll" (ByVal ListType As Long, ByRef Rec As FavoRecord)/GetFavoData Lib "Quentil.dll" (ByRef Rec As FavoRecord, ByVal ListType As Long)/
 a 16-bit list type|s/GetFavoCount Lib "Quentil.dll" (ByVal ListType As Long)/GetFavoCount Lib "Quentil.dll" (ByVal ListType As Integer)/
 the record by value|s/(ByVal ListType As Long, ByRef Rec As FavoRecord) As Long/(ByVal ListType As Long, ByVal Rec As FavoRecord) As Long/
 an Integer result|s/UnLockFavoData Lib "Quentil.dll" () As Long/UnLockFavoData Lib "Quentil.dll" () As Integer/
