@@ -11,6 +11,8 @@ Attribute VB_Name = "Quentil"
 ' Every number here is a Long (32 bits). VB's Integer is 16 bits: never use it for a list
 ' type, a result or an entry number.
 '
+' Quentil.dll is a 32-bit DLL: only a 32-bit program can load it. In VBA that means 32-bit
+' Office; 64-bit Office cannot load it, with or without PtrSafe.
 ' Quentil.dll must sit beside the program (or in a folder on the path).
 Option Explicit
 

@@ -11,11 +11,16 @@
   it is 16 bits under Free Pascal's default mode (and under Turbo Pascal), and a 16-bit
   list type or result would not match the DLL's stdcall arguments.
 
+  Quentil.dll is a 32-bit DLL: only a 32-bit program can load it (Delphi's Win32 platform,
+  Free Pascal's i386-win32 target), and this unit refuses to compile for 64-bit Windows.
   Quentil.dll must sit beside the program (or in a folder on the path). }
 unit Quentil;
 
 {$IFDEF FPC}
   {$MODE DELPHI}
+{$ENDIF}
+{$IFDEF WIN64}
+  {$MESSAGE FATAL 'Quentil.dll is a 32-bit DLL, which a 64-bit program cannot load: build for Win32 (i386-win32)'}
 {$ENDIF}
 
 interface

@@ -2,7 +2,7 @@
 # Compiles pascal_caller.pas in Delphi mode with the archive's Quentil unit (using the Free
 # Pascal cross compiler of the build tree) and runs it under Wine beside the archive's DLL,
 # once with the Western system code page and once with the Greek one.
-# First it makes sure that the unit's size check refuses a record that is not 96 bytes.
+# First it makes sure that the unit refuses a record that is not 96 bytes, and 64-bit Windows.
 # usage: pascal_caller.sh UNPACKED_DIR WORK_DIR FPC_DIR WINE_RUN
 set -eu
 sdk="$1" work="$2" fpc="$3" wine_run="$4"
@@ -17,6 +17,13 @@ if compile "$work/broken-unit" "$work/broken-unit/Quentil.pas" >"$work/broken-un
 fi
 grep -q "TFavoRecord must be 96 bytes" "$work/broken-unit/log.txt" ||
     { cat "$work/broken-unit/log.txt"; echo "FAILED: the unit failed without its size message"; exit 1; }
+# Compiled for 64-bit Windows (WIN64 defined, as Delphi and Free Pascal define it there), the
+# unit refuses with its reason rather than build a program that cannot load the DLL.
+if compile "$work/broken-unit" -dWIN64 "$sdk/bindings/Quentil.pas" >"$work/broken-unit/win64.txt" 2>&1; then
+    echo "FAILED: the Quentil unit compiled for 64-bit Windows"; exit 1
+fi
+grep -q "Quentil.dll is a 32-bit DLL" "$work/broken-unit/win64.txt" ||
+    { cat "$work/broken-unit/win64.txt"; echo "FAILED: the unit refused 64-bit Windows without its reason"; exit 1; }
 
 compile "$work" -Fu"$sdk/bindings" "$here/pascal_caller.pas" >"$work/log.txt" 2>&1 ||
     { cat "$work/log.txt"; exit 1; }
