@@ -1,7 +1,9 @@
 { A Free Pascal caller in Delphi mode that uses the archive's Quentil unit.
     pascal_caller            every check below; exit code 0 when all passed
     pascal_caller hold NAME  takes the lock, sets event NAME.ready, waits for NAME.go,
-                             gives the lock back; exit code: the take's result }
+                             gives the lock back; exit code: the take's result
+    pascal_caller main NAME  makes list 1 hold the one entry NAME; with no NAME, empties
+                             it; exit code 0 when it did }
 program pascal_caller;
 
 {$MODE DELPHI}
@@ -46,6 +48,23 @@ begin
   Result.Path := WideString('C:\Favorites');
   Result.URL := Null;
   Result.TAG := WideString('pascal');
+end;
+
+{ Clears list 1 and, when Name is not empty, adds it as the list's only entry. }
+function SetMainList(const Name: WideString): Boolean;
+var
+  Rec: TFavoRecord;
+begin
+  Result := False;
+  if LockFavoData <> 1 then Exit;
+  RemoveAllFavoData(FAVO_LIST_MAIN);
+  Result := GetFavoCount(FAVO_LIST_MAIN) = 0;
+  if Result and (Name <> '') then
+  begin
+    Rec := NamedRecord(Name);
+    Result := AddFavoData(FAVO_LIST_MAIN, Rec) = 1;
+  end;
+  UnLockFavoData;
 end;
 
 { Busy bytes of every heap of the process: the BSTRs of the record live there. }
@@ -185,6 +204,8 @@ end;
 begin
   if (ParamCount = 2) and (ParamStr(1) = 'hold') then
     Halt(HoldLock(ParamStr(2)));
+  if (ParamCount in [1, 2]) and (ParamStr(1) = 'main') then
+    if SetMainList(WideString(ParamStr(2))) then Halt(0) else Halt(1);
 
   Check(SizeOf(TFavoRecord) = 96, 'TFavoRecord is 96 bytes');
   Check((GetACP = 1252) or (GetACP = 1253), 'the system code page is 1252 or 1253, for which the read-backs are known');

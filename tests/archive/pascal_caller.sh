@@ -3,12 +3,14 @@
 # Pascal cross compiler of the build tree) and runs it under Wine beside the archive's DLL,
 # once with the Western system code page and once with the Greek one.
 # First it makes sure that the unit refuses a record that is not 96 bytes, and 64-bit Windows.
+# Last, the README's Pascal sample, compiled in the two modes it names, lists an entry.
 # usage: pascal_caller.sh UNPACKED_DIR WORK_DIR FPC_DIR WINE_RUN
 set -eu
 sdk="$1" work="$2" fpc="$3" wine_run="$4"
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work/broken-unit"
-compile() { "$fpc/ppc386" -Twin32 -Pi386 -n -Mdelphi -Fu"$fpc/units" -FU"$1" -FE"$1" "$@"; }
+# compile OUT_DIR ARGS...: Delphi mode unless ARGS name another.
+compile() { out="$1"; shift; "$fpc/ppc386" -Twin32 -Pi386 -n -Mdelphi -Fu"$fpc/units" -FU"$out" -FE"$out" "$@"; }
 
 # A seventh slot makes the record 112 bytes: the unit must not compile.
 sed 's/^    TAG: OleVariant;$/    TAG: OleVariant;\n    Extra: OleVariant;/' "$sdk/bindings/Quentil.pas" >"$work/broken-unit/Quentil.pas"
@@ -41,3 +43,21 @@ run_with_code_page() {
 run_with_code_page 1252 LC_ALL=en_US.UTF-8
 # Wine takes a process's system code page from its locale: Greek gives 1253.
 run_with_code_page 1253 LC_ALL=el_GR.UTF-8
+
+# The README's Pascal sample: a whole program, built as it says (mode delphi or objfpc)
+# beside the archive's DLL, lists the one entry of list 1.
+awk '/^```pascal$/ { code = 1; next } code && /^```$/ { exit } code { print }' "$sdk/README.md" \
+    >"$work/readme_sample.pas"
+grep -q 'GetFavoData' "$work/readme_sample.pas" || { echo "FAILED: no Pascal sample in the README"; exit 1; }
+"$wine_run" "$work/pascal_caller.exe" main "Example" || { echo "FAILED: could not fill list 1"; exit 1; }
+for mode in delphi objfpc; do
+    mkdir -p "$work/readme-$mode"
+    compile "$work/readme-$mode" -M$mode -Fu"$sdk/bindings" "$work/readme_sample.pas" >"$work/readme-$mode/log.txt" 2>&1 ||
+        { cat "$work/readme-$mode/log.txt"; echo "FAILED: the README's Pascal sample does not compile in mode $mode"; exit 1; }
+    cp "$sdk/bin/Quentil.dll" "$work/readme-$mode/"
+    "$wine_run" "$work/readme-$mode/readme_sample.exe" | tr -d '\r' >"$work/readme-$mode/out.txt"
+    [ "$(cat "$work/readme-$mode/out.txt")" = "1 Example" ] ||
+        { cat "$work/readme-$mode/out.txt"; echo "FAILED: the README's Pascal sample (mode $mode) did not list '1 Example'"; exit 1; }
+    echo "the README's Pascal sample lists list 1 in mode $mode"
+done
+"$wine_run" "$work/pascal_caller.exe" main
