@@ -29,6 +29,7 @@ void RunCopy(const CopyOptions& options)
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds);
     std::vector<FavoEntry> entries = ReadWholeListForRewrite(from, fromName);
+    RequireNames(entries, fromName);
     long kept = options.replace ? 0 : CountEntries(to);
     RequireRoom(kept, static_cast<long>(entries.size()), toName);
 

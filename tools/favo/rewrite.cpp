@@ -23,9 +23,19 @@ void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std:
                                       Entries(static_cast<long>(entries.size())) + "); nothing was changed");
 }
 
+void RequireNames(const std::vector<FavoEntry>& entries, const std::string& listName)
+{
+    for (const FavoEntry& entry : entries)
+        if (!entry.name)
+            throw FavoFailure(kExitFailed, "entry " + std::to_string(entry.number) + " of list " + listName +
+                                               " has no Name text, and the library writes no entry without one, "
+                                               "so it would be lost; nothing was changed; " + SeeCheck(listName));
+}
+
 void RewriteList(int list, const std::string& listName, const std::vector<FavoEntry>& before,
                  const std::vector<FavoEntry>& after)
 {
+    RequireNames(after, listName);
     // Texts read back pass through the code pages again: one written in a code page other
     // than the one this thread writes would change.
     for (size_t i = 0; i < after.size(); ++i) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1));

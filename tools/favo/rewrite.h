@@ -14,9 +14,14 @@ std::vector<FavoEntry> ReadWholeListForRewrite(int list, const std::string& list
 // Throws FavoFailure (usage) unless the entries hold one numbered `number`.
 void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std::string& listName);
 
+// Throws FavoFailure (failed) naming the first entry without a Name text: the library
+// would refuse to add it, so a list cannot be written back with it.
+void RequireNames(const std::vector<FavoEntry>& entries, const std::string& listName);
+
 // Replaces the list's entries (`before`, as read) by `after`, in order. Needs the write
-// lock. Warns about texts that will not read back as they are. The backup is deleted on
-// success; on failure the message names it and how to restore it.
+// lock. Refuses an `after` entry without a Name before anything changes. Warns about texts
+// that will not read back as they are. The backup is deleted on success; on failure the
+// message names it and how to restore it.
 void RewriteList(int list, const std::string& listName, const std::vector<FavoEntry>& before,
                  const std::vector<FavoEntry>& after);
 
