@@ -369,6 +369,9 @@ TEST_F(FavoRepair, RepairRenumbersKeepingEveryByteAndTheBackupRestoresExactly)
         damage.make();
         Tree before = MainList();
         std::string dumpBefore = RawDump(kVendorPath);
+        // check sends to a plain repair exactly when that repair has something to do.
+        const std::string renumbers = "'favo repair main' renumbers";
+        bool promised = RunFavo(L"check main").err.find(renumbers) != std::string::npos;
         FavoRun run = RunFavo(damage.removeForeign ? L"repair main --remove-foreign" : L"repair main");
         EXPECT_EQ(run.code, 0u) << damage.what << ": " << run.out << run.err;
 
@@ -386,6 +389,10 @@ TEST_F(FavoRepair, RepairRenumbersKeepingEveryByteAndTheBackupRestoresExactly)
                 EXPECT_EQ(after.keys.count(name), damage.removeForeign ? 0u : 1u) << damage.what << Utf8(name);
         EXPECT_EQ(after.values, before.values) << damage.what << ": the list key's own values stay";
         EXPECT_EQ(Findings(RunFavo(L"check main --json")), Sorted(damage.afterRepair)) << damage.what;
+        FavoRun recheck = RunFavo(L"check main");
+        EXPECT_EQ(recheck.err.find(renumbers), std::string::npos)
+            << damage.what << ": a repair run again would change nothing\n" << recheck.err;
+        if (!damage.removeForeign) EXPECT_EQ(promised, !(before == after)) << damage.what;
 
         // The Russian writer's bytes, as an 8-bit reader sees them, wherever the entry went.
         int russian = 0;

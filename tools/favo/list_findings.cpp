@@ -162,3 +162,42 @@ std::vector<Finding> FindDepartures(const std::optional<StoredKey>& list)
                        " is not named by an entry number: it raises the count, and nothing reads or clears it");
     return findings;
 }
+
+namespace {
+constexpr wchar_t kCopying[] = L"copying ", kCopied[] = L"copied ";
+}  // namespace
+
+StoredValue RepairMarkValue(const RepairMark& mark)
+{
+    std::wstring text = (mark.copied ? kCopied : kCopying) + mark.target;
+    std::string bytes(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
+    return {kRepairMarkValue, REG_SZ, bytes};
+}
+
+std::optional<RepairMark> RepairMarkOf(const StoredKey& entry)
+{
+    for (const StoredValue& value : entry.values) {
+        if (!SameName(value.name, kRepairMarkValue)) continue;
+        std::wstring text(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / sizeof(wchar_t));
+        text = text.substr(0, text.find(L'\0'));
+        for (const wchar_t* state : {kCopying, kCopied}) {
+            std::wstring prefix = state;
+            if (text.compare(0, prefix.size(), prefix) == 0 && EntryNumberOfName(text.substr(prefix.size())))
+                return RepairMark{state == kCopied, text.substr(prefix.size())};
+        }
+    }
+    return std::nullopt;
+}
+
+bool RepairWouldChange(const StoredKey& list, bool removeForeign)
+{
+    ListShape shape = ShapeOf(list);
+    if (removeForeign && !shape.foreign.empty()) return true;
+    for (size_t i = 0; i < shape.entries.size(); ++i) {
+        const StoredKey& entry = *shape.entries[i];
+        if (entry.name != std::to_wstring(i + 1) || RepairMarkOf(entry)) return true;
+        if (entry.values.empty() && entry.subkeys.empty()) return true;
+        if (removeForeign && !entry.subkeys.empty()) return true;
+    }
+    return false;
+}
