@@ -549,7 +549,8 @@ TEST_F(FavoRepair, ANameABackupCannotHoldRefusesTheRepair)
     EXPECT_EQ(check.code, kExitFoundProblems) << check.err;
     EXPECT_EQ(Findings(check), Sorted({"foreign-key lone \xef\xbf\xbd", "missing 1"}));
     FavoRun run = RunFavo(L"repair main");
-    EXPECT_EQ(run.code, 1u) << run.out;
+    EXPECT_EQ(run.code, kExitUsage) << "a backup that cannot hold the list refuses before anything changes: "
+                                    << run.out;
     EXPECT_NE(run.err.find("no exact UTF-8 form"), std::string::npos) << run.err;
     EXPECT_EQ(BackupOf(run), L"");
     EXPECT_EQ(MainList(), before);
