@@ -1,5 +1,6 @@
 #include "rewrite.h"
 
+#include "console.h"
 #include "entry_json.h"
 #include "failure.h"
 #include "favorites.h"
@@ -52,9 +53,25 @@ void RewriteList(int list, const std::string& listName, const std::vector<FavoEn
     DeleteFileAt(backup);
 }
 
-std::string SaveBackup(const std::string& listName, const std::string& why, const std::vector<FavoEntry>& entries)
+std::string BackUpAndClear(int list, const std::string& listName, const std::string& why, const std::string& undone)
 {
-    return WriteTemporaryFile("favo-" + listName + "-" + why, EntriesToJson(entries));
+    ListRead read = ReadList(list);
+    std::string backup = WriteTemporaryFile("favo-" + listName + "-" + why, EntriesToJson(read.entries));
+    if (!read.unreadable.empty())
+        WriteErr("favo: warning: " + Entries(static_cast<long>(read.unreadable.size())) + " of list " + listName +
+                 " could not be read, so the backup lacks them\n");
+    if (!ClearList(list))
+        throw FavoFailure(kExitFailed, "could not delete every entry of list " + listName + ": " +
+                                           std::to_string(CountEntries(list)) + " remain (keys that are not "
+                                           "entries, or entries with keys of their own)" + undone + "; " +
+                                           SeeCheck(listName) + ". What it held is saved in " + backup);
+    return backup;
+}
+
+std::string BackupNote(const std::string& listName, const std::string& backup)
+{
+    return "The entries it held are saved in " + backup + "\nRestore them with: " + RestoreCommand(listName, backup) +
+           "\n";
 }
 
 std::string RestoreCommand(const std::string& listName, const std::string& backup)

@@ -25,8 +25,13 @@ void RequireNames(const std::vector<FavoEntry>& entries, const std::string& list
 void RewriteList(int list, const std::string& listName, const std::vector<FavoEntry>& before,
                  const std::vector<FavoEntry>& after);
 
-// Saves entries about to be deleted as a JSON file in the temporary folder; returns its path.
-// `why` becomes part of the file name ("cleared", "replaced").
-std::string SaveBackup(const std::string& listName, const std::string& why, const std::vector<FavoEntry>& entries);
+// Saves every entry of the list in a JSON file of the temporary folder, named for `why`
+// ("cleared", "replaced"), then deletes them all; returns the file's path. Needs the write
+// lock. Warns about entries that could not be read, which the file lacks. When entries
+// remain, throws FavoFailure (failed) saying how many, `undone` (as "; nothing was
+// imported"), and where the file is.
+std::string BackUpAndClear(int list, const std::string& listName, const std::string& why, const std::string& undone);
+// The lines that name that file and the command that puts its entries back.
+std::string BackupNote(const std::string& listName, const std::string& backup);
 // The command that puts a backup back: favo import main "PATH" --replace
 std::string RestoreCommand(const std::string& listName, const std::string& backup);
