@@ -325,7 +325,9 @@ TEST_F(Favo, ListingWithAGapWarnsAndExportFails)
     EXPECT_EQ(list.code, 0u);
     EXPECT_NE(list.err.find("entry 2 of list main cannot be read"), std::string::npos) << list.err;
     EXPECT_EQ(json::parse(list.out, nullptr, false), json::array({Entry(1, "A")})) << "count is 2: entries 1 and 2";
-    EXPECT_EQ(RunFavo(L"export main").code, static_cast<DWORD>(kExitFailed));
+    FavoRun exported = RunFavo(L"export main");
+    EXPECT_EQ(exported.code, static_cast<DWORD>(kExitFailed));
+    EXPECT_NE(exported.err.find("run 'favo check main'"), std::string::npos) << exported.err;
     std::string before = Everything();
     EXPECT_EQ(RunFavo(L"remove main 1").code, static_cast<DWORD>(kExitFailed)) << "would lose entry 3";
     EXPECT_EQ(Everything(), before);

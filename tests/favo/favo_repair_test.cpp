@@ -351,6 +351,16 @@ TEST_F(FavoRepair, CheckFindsEachDamageAndChangesNothing)
     }
 }
 
+TEST_F(FavoRepair, CheckSpeaksOfOneSubkeyAndOneEntry)
+{
+    MakeCleanList();
+    for (const char* number : {"1", "2", "3"}) RawDeleteTree(Entry(number));
+    FavoRun run = RunFavo(L"check main");
+    EXPECT_EQ(run.out, "missing: entry 1 is missing: the list key has 1 subkey, so the library counts 1 entry, but "
+                       "none is named \"1\"\nbeyond-count: entry 4 lies beyond the count 1: list, export and clear "
+                       "do not reach it, and adding may overwrite it\n");
+}
+
 TEST_F(FavoRepair, CheckNeedsNoLock)
 {
     MakeCleanList();

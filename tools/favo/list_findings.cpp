@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "failure.h"
 #include "utf8.h"
 
 namespace {
@@ -130,6 +131,7 @@ std::vector<Finding> FindDepartures(const std::optional<StoredKey>& list)
     Reporter report{findings};
     ListShape shape = ShapeOf(*list);
     std::string count = std::to_string(shape.count);
+    std::string subkeys = count + (shape.count == 1 ? " subkey" : " subkeys");
 
     for (const StoredValue& value : list->values)
         report.Add("list-value", "", value.name,
@@ -139,8 +141,8 @@ std::vector<Finding> FindDepartures(const std::optional<StoredKey>& list)
     for (long number = 1; number <= shape.count; ++number)
         if (!numbers.count(number))
             report.Add("missing", std::to_string(number), L"",
-                       "entry " + std::to_string(number) + " is missing: the list key has " + count +
-                           " subkeys, so the library counts " + count + " entries, but none is named \"" +
+                       "entry " + std::to_string(number) + " is missing: the list key has " + subkeys +
+                           ", so the library counts " + Entries(shape.count) + ", but none is named \"" +
                            std::to_string(number) + "\"" +
                            (shape.foreign.empty() ? "" : " (keys that are not entries are counted too)"));
 
