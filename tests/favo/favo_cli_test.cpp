@@ -335,15 +335,19 @@ TEST_F(Favo, ListingWithAGapWarnsAndExportFails)
 
 TEST_F(Favo, EverySubcommandHasHelp)
 {
-    for (const char* command : {"count", "list", "export", "show", "add", "set", "move", "remove", "clear",
-                                "import", "copy", "lock"}) {
-        FavoRun run = RunFavo(Wide(command) + L" --help");
-        EXPECT_EQ(run.code, 0u) << command;
-        EXPECT_NE(run.out.find(std::string("Usage: favo ") + command), std::string::npos) << run.out;
-    }
+    // favo --help lists every command, and each command's help gives its exit codes.
     FavoRun top = RunFavo(L"--help");
     EXPECT_EQ(top.code, 0u);
     EXPECT_NE(top.out.find("another program holds the write lock"), std::string::npos) << "exit codes are explained";
+    EXPECT_NE(top.out.find("for a command's options and the exit codes it gives"), std::string::npos) << top.out;
+    for (const char* command : {"count", "list", "export", "show", "add", "set", "move", "remove", "clear",
+                                "import", "copy", "lock", "check", "repair"}) {
+        EXPECT_NE(top.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+        FavoRun run = RunFavo(Wide(command) + L" --help");
+        EXPECT_EQ(run.code, 0u) << command;
+        EXPECT_NE(run.out.find(std::string("Usage: favo ") + command), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Exit codes: 0 "), std::string::npos) << run.out;
+    }
 }
 
 }  // namespace
