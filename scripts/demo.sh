@@ -39,7 +39,11 @@ JSON
 say "Quentil.dll keeps two numbered lists of favorites (main and other) for each Windows user," \
     "in the registry below HKEY_CURRENT_USER\\Software\\Halvoreth\\FavoritesData. favo.exe is a" \
     "program like any other that loads the DLL; every step below is a separate favo process."
-favo clear main >/dev/null
+# Entries left in main from running favo by hand are cleared first, and favo says where it kept them.
+if [ "$(favo count main)" != 0 ]; then
+    say "The list main of this Wine prefix holds entries from before: they are cleared first."
+    favo clear main
+fi
 
 say "1. A writer takes the machine-wide write lock and adds three favorites from favorites.json." \
     "   The library stores texts in the 8-bit ANSI code page (1252 here): favo warns which" \

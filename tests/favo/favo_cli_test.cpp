@@ -325,7 +325,9 @@ TEST_F(Favo, ListingWithAGapWarnsAndExportFails)
     EXPECT_EQ(list.code, 0u);
     EXPECT_NE(list.err.find("entry 2 of list main cannot be read"), std::string::npos) << list.err;
     EXPECT_EQ(json::parse(list.out, nullptr, false), json::array({Entry(1, "A")})) << "count is 2: entries 1 and 2";
-    EXPECT_EQ(RunFavo(L"export main").code, static_cast<DWORD>(kExitFailed));
+    FavoRun exported = RunFavo(L"export main");
+    EXPECT_EQ(exported.code, static_cast<DWORD>(kExitFailed));
+    EXPECT_NE(exported.err.find("run 'favo check main'"), std::string::npos) << exported.err;
     std::string before = Everything();
     EXPECT_EQ(RunFavo(L"remove main 1").code, static_cast<DWORD>(kExitFailed)) << "would lose entry 3";
     EXPECT_EQ(Everything(), before);
@@ -333,15 +335,19 @@ TEST_F(Favo, ListingWithAGapWarnsAndExportFails)
 
 TEST_F(Favo, EverySubcommandHasHelp)
 {
-    for (const char* command : {"count", "list", "export", "show", "add", "set", "move", "remove", "clear",
-                                "import", "copy", "lock"}) {
-        FavoRun run = RunFavo(Wide(command) + L" --help");
-        EXPECT_EQ(run.code, 0u) << command;
-        EXPECT_NE(run.out.find(std::string("Usage: favo ") + command), std::string::npos) << run.out;
-    }
+    // favo --help lists every command, and each command's help gives its exit codes.
     FavoRun top = RunFavo(L"--help");
     EXPECT_EQ(top.code, 0u);
     EXPECT_NE(top.out.find("another program holds the write lock"), std::string::npos) << "exit codes are explained";
+    EXPECT_NE(top.out.find("for a command's options and the exit codes it gives"), std::string::npos) << top.out;
+    for (const char* command : {"count", "list", "export", "show", "add", "set", "move", "remove", "clear",
+                                "import", "copy", "lock", "check", "repair"}) {
+        EXPECT_NE(top.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+        FavoRun run = RunFavo(Wide(command) + L" --help");
+        EXPECT_EQ(run.code, 0u) << command;
+        EXPECT_NE(run.out.find(std::string("Usage: favo ") + command), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Exit codes: 0 "), std::string::npos) << run.out;
+    }
 }
 
 }  // namespace

@@ -140,6 +140,29 @@ TEST_F(FavoEdit, CopyAppendsOrReplaces)
     EXPECT_EQ(Everything(), before);
 }
 
+TEST_F(FavoEdit, RewritesRefuseAnEntryWithoutANameBeforeClearing)
+{
+    // Entry 2 holds a URL but no Name (another program wrote it so): the library refuses to
+    // add such an entry, so writing the list back would lose it and everything after it.
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    RawSetValue(std::string(kMainListPath) + "\\2", "URL", REG_SZ, std::string("uB\0", 3));
+    AddDirect(FAVO_LIST_MAIN, {{L"C"}});
+    AddDirect(FAVO_LIST_OTHER, {{L"O"}});
+    std::string before = Everything();
+    for (const wchar_t* command : {L"remove main 3", L"move main 1 3", L"set main 1 --tag t", L"copy main other",
+                                   L"copy main other --replace"}) {
+        FavoRun run = RunFavo(command);
+        EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed)) << Utf8(command) << ": " << run.err;
+        EXPECT_NE(run.err.find("entry 2 of list main has no Name text"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("favo check main"), std::string::npos) << run.err;
+        EXPECT_EQ(Everything(), before) << Utf8(command);
+    }
+    // Giving it a Name is the way out.
+    FavoRun named = RunFavo(L"set main 2 --name B");
+    EXPECT_EQ(named.code, 0u) << named.err;
+    EXPECT_EQ(ListJson(L"main"), json::array({Entry(1, "A"), Entry(2, "B", nullptr, nullptr, "uB"), Entry(3, "C")}));
+}
+
 TEST_F(FavoEdit, WaitTakesTheLockWhenItsHolderLetsGo)
 {
     // Every writing command takes --wait; the holder here is a favo of its own.

@@ -87,6 +87,19 @@ TEST_F(FavoFixes, WordsBeginningWithASlashArePathsAndValues)
     EXPECT_EQ(ListJson(L"other"), ListJson(L"main"));
     DeleteFileW(windowsFile.c_str());
 
+    // So does the backup that repair --restore reads.
+    RawDeleteTree(std::string(kMainListPath) + "\\1");
+    std::string damaged = Everything();
+    FavoRun repaired = RunFavo(L"repair main");
+    ASSERT_EQ(repaired.code, 0u) << repaired.err;
+    std::wstring backup = Wide(PathAfter(repaired.out, "--restore \""));
+    ASSERT_TRUE(CopyFileW(backup.c_str(), windowsFile.c_str(), FALSE)) << repaired.out;
+    DeleteFileW(backup.c_str());
+    FavoRun restored = RunFavo(L"repair main --restore " + file);
+    EXPECT_EQ(restored.code, 0u) << restored.err;
+    EXPECT_EQ(Everything(), damaged);
+    DeleteFileW(windowsFile.c_str());
+
     // A value may begin with a slash too.
     FavoRun added = RunFavo(L"add other --name /slash --path /srv/lists --tag /?x");
     EXPECT_EQ(added.code, 0u) << added.err;
@@ -101,7 +114,8 @@ TEST_F(FavoFixes, WordsBeginningWithASlashArePathsAndValues)
 
 TEST_F(FavoFixes, UnknownCommandsAreNamedAndHelpIsACommand)
 {
-    const char* commands = "count, list, export, show, add, set, move, remove, clear, import, copy, lock";
+    const char* commands = "count, list, export, show, add, set, move, remove, clear, import, copy, lock, check, "
+                           "repair.";
     for (const wchar_t* line : {L"foo", L"help foo", L"Add main --name x"}) {
         FavoRun run = RunFavo(line);
         EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << Utf8(line);

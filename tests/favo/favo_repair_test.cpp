@@ -351,6 +351,16 @@ TEST_F(FavoRepair, CheckFindsEachDamageAndChangesNothing)
     }
 }
 
+TEST_F(FavoRepair, CheckSpeaksOfOneSubkeyAndOneEntry)
+{
+    MakeCleanList();
+    for (const char* number : {"1", "2", "3"}) RawDeleteTree(Entry(number));
+    FavoRun run = RunFavo(L"check main");
+    EXPECT_EQ(run.out, "missing: entry 1 is missing: the list key has 1 subkey, so the library counts 1 entry, but "
+                       "none is named \"1\"\nbeyond-count: entry 4 lies beyond the count 1: list, export and clear "
+                       "do not reach it, and adding may overwrite it\n");
+}
+
 TEST_F(FavoRepair, CheckNeedsNoLock)
 {
     MakeCleanList();
@@ -369,6 +379,9 @@ TEST_F(FavoRepair, RepairRenumbersKeepingEveryByteAndTheBackupRestoresExactly)
         damage.make();
         Tree before = MainList();
         std::string dumpBefore = RawDump(kVendorPath);
+        // check sends to a plain repair exactly when that repair has something to do.
+        const std::string renumbers = "'favo repair main' renumbers";
+        bool promised = RunFavo(L"check main").err.find(renumbers) != std::string::npos;
         FavoRun run = RunFavo(damage.removeForeign ? L"repair main --remove-foreign" : L"repair main");
         EXPECT_EQ(run.code, 0u) << damage.what << ": " << run.out << run.err;
 
@@ -386,6 +399,10 @@ TEST_F(FavoRepair, RepairRenumbersKeepingEveryByteAndTheBackupRestoresExactly)
                 EXPECT_EQ(after.keys.count(name), damage.removeForeign ? 0u : 1u) << damage.what << Utf8(name);
         EXPECT_EQ(after.values, before.values) << damage.what << ": the list key's own values stay";
         EXPECT_EQ(Findings(RunFavo(L"check main --json")), Sorted(damage.afterRepair)) << damage.what;
+        FavoRun recheck = RunFavo(L"check main");
+        EXPECT_EQ(recheck.err.find(renumbers), std::string::npos)
+            << damage.what << ": a repair run again would change nothing\n" << recheck.err;
+        if (!damage.removeForeign) EXPECT_EQ(promised, !(before == after)) << damage.what;
 
         // The Russian writer's bytes, as an 8-bit reader sees them, wherever the entry went.
         int russian = 0;
@@ -542,7 +559,8 @@ TEST_F(FavoRepair, ANameABackupCannotHoldRefusesTheRepair)
     EXPECT_EQ(check.code, kExitFoundProblems) << check.err;
     EXPECT_EQ(Findings(check), Sorted({"foreign-key lone \xef\xbf\xbd", "missing 1"}));
     FavoRun run = RunFavo(L"repair main");
-    EXPECT_EQ(run.code, 1u) << run.out;
+    EXPECT_EQ(run.code, kExitUsage) << "a backup that cannot hold the list refuses before anything changes: "
+                                    << run.out;
     EXPECT_NE(run.err.find("no exact UTF-8 form"), std::string::npos) << run.err;
     EXPECT_EQ(BackupOf(run), L"");
     EXPECT_EQ(MainList(), before);

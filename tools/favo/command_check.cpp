@@ -70,16 +70,17 @@ bool AnyOf(const std::vector<Finding>& findings, std::initializer_list<const cha
 }
 
 // What favo repair would do about the findings.
-std::string RepairHint(const std::string& name, const std::vector<Finding>& findings)
+std::string RepairHint(const std::string& name, const StoredKey& key, const std::vector<Finding>& findings)
 {
     std::vector<std::string> does;
-    if (AnyOf(findings, {"missing", "beyond-count", "no-name", "stopped-repair"}))
+    if (RepairWouldChange(key, false))
         does.push_back("'favo repair " + name + "' renumbers the entries without gaps, finishing a stopped repair "
                        "and deleting entry keys that hold nothing");
     if (AnyOf(findings, {"foreign-key", "entry-subkey"}))
         does.push_back("'favo repair " + name + " --remove-foreign' deletes the keys that are not entries");
     if (AnyOf(findings, {"not-sz", "no-nul", "text-after-nul", "foreign-value", "list-value"}))
         does.push_back("repair copies values byte for byte, so it leaves the values named above as they are");
+    if (does.empty()) does.push_back("favo repair leaves these as they are");
     std::string hint;
     for (const std::string& part : does) hint += (hint.empty() ? "" : "; ") + part;
     return hint;
@@ -94,7 +95,7 @@ void RunCheck(const CheckOptions& options)
     throw FavoFailure(kExitProblemsFound, "list " + ListName(options.list) + " departs from a clean list in " +
                                               std::to_string(findings.size()) +
                                               (findings.size() == 1 ? " way; " : " ways; ") +
-                                              RepairHint(ListName(options.list), findings));
+                                              RepairHint(ListName(options.list), *key, findings));
 }
 }  // namespace
 

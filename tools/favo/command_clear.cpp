@@ -29,20 +29,8 @@ void RunClear(const ClearOptions& options)
         HoldLockIfAsked(options.write.hold);
         return;
     }
-    ListRead read = ReadList(list);
-    std::string backup = SaveBackup(name, "cleared", read.entries);
-    if (!ClearList(list))
-        throw FavoFailure(kExitFailed, "could not delete every entry of list " + name + ": " +
-                                           std::to_string(CountEntries(list)) + " remain (keys that are not "
-                                           "entries, or entries with keys of their own); " + SeeCheck(name) +
-                                           ". What it held is saved in " + backup);
-    std::string saved = read.entries.empty() ? "" : " The " + Entries(static_cast<long>(read.entries.size())) +
-                                                        " it held are saved in " + backup + "\nRestore them with: " +
-                                                        RestoreCommand(name, backup) + "\n";
-    WriteOut("List " + name + " cleared (" + Entries(before) + " deleted)." + (saved.empty() ? "\n" : saved));
-    if (!read.unreadable.empty())
-        WriteErr("favo: warning: " + Entries(static_cast<long>(read.unreadable.size())) + " of list " + name +
-                 " could not be read, so the backup lacks them\n");
+    std::string backup = BackUpAndClear(list, name, "cleared", "");
+    WriteOut("List " + name + " cleared (" + Entries(before) + " deleted). " + BackupNote(name, backup));
     HoldLockIfAsked(options.write.hold);
 }
 }  // namespace

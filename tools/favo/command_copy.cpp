@@ -29,23 +29,17 @@ void RunCopy(const CopyOptions& options)
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds);
     std::vector<FavoEntry> entries = ReadWholeListForRewrite(from, fromName);
+    RequireNames(entries, fromName);
     long kept = options.replace ? 0 : CountEntries(to);
     RequireRoom(kept, static_cast<long>(entries.size()), toName);
 
     std::string backup;
-    if (options.replace && CountEntries(to) > 0) {
-        backup = SaveBackup(toName, "replaced", ReadList(to).entries);
-        if (!ClearList(to))
-            throw FavoFailure(kExitFailed, "could not delete every entry of list " + toName + " before copying; "
-                                           "nothing was copied; " + SeeCheck(toName) + ". What it held is saved "
-                                           "in " + backup);
-    }
+    if (options.replace && CountEntries(to) > 0)
+        backup = BackUpAndClear(to, toName, "replaced", "; nothing was copied");
     AppendEntries(to, entries);
     WriteOut("Copied " + Entries(static_cast<long>(entries.size())) + " of list " + fromName + " into list " +
-             toName + "; it holds " + Entries(CountEntries(to)) + ".\n");
-    if (!backup.empty())
-        WriteOut("The entries it held before are saved in " + backup + "\nRestore them with: " +
-                 RestoreCommand(toName, backup) + "\n");
+             toName + "; it holds " + Entries(CountEntries(to)) + ".\n" +
+             (backup.empty() ? "" : BackupNote(toName, backup)));
     HoldLockIfAsked(options.write.hold);
 }
 }  // namespace

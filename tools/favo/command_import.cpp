@@ -39,19 +39,11 @@ void RunImport(const ImportOptions& options)
         WarnAboutEntry(entries[i], "entry " + std::to_string(i + 1) + " of " + (fromInput ? "the input" : "the file"));
 
     std::string backup;
-    if (options.replace && CountEntries(list) > 0) {
-        backup = SaveBackup(name, "replaced", ReadList(list).entries);
-        if (!ClearList(list))
-            throw FavoFailure(kExitFailed, "could not delete every entry of list " + name + " before importing; "
-                                           "nothing was imported; " + SeeCheck(name) + ". What it held is saved in " +
-                                           backup);
-    }
+    if (options.replace && CountEntries(list) > 0)
+        backup = BackUpAndClear(list, name, "replaced", "; nothing was imported");
     AppendEntries(list, entries);
     WriteOut("Imported " + Entries(static_cast<long>(entries.size())) + " into list " + name + "; it holds " +
-             Entries(CountEntries(list)) + ".\n");
-    if (!backup.empty())
-        WriteOut("The entries it held before are saved in " + backup + "\nRestore them with: " +
-                 RestoreCommand(name, backup) + "\n");
+             Entries(CountEntries(list)) + ".\n" + (backup.empty() ? "" : BackupNote(name, backup)));
     HoldLockIfAsked(options.write.hold);
 }
 }  // namespace

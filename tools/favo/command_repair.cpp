@@ -26,35 +26,6 @@ struct RepairOptions {
     WriteOptions write;
 };
 
-struct Mark {
-    bool copied;          // false while the copy is being written
-    std::wstring target;  // the number the entry is moving to
-};
-
-constexpr wchar_t kCopying[] = L"copying ", kCopied[] = L"copied ";
-
-StoredValue MarkValue(const Mark& mark)
-{
-    std::wstring text = (mark.copied ? kCopied : kCopying) + mark.target;
-    std::string bytes(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
-    return {kRepairMarkValue, REG_SZ, bytes};
-}
-
-std::optional<Mark> MarkOf(const StoredKey& entry)
-{
-    for (const StoredValue& value : entry.values) {
-        if (!SameName(value.name, kRepairMarkValue)) continue;
-        std::wstring text(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / sizeof(wchar_t));
-        text = text.substr(0, text.find(L'\0'));
-        for (const wchar_t* state : {kCopying, kCopied}) {
-            std::wstring prefix = state;
-            if (text.compare(0, prefix.size(), prefix) == 0 && EntryNumberOfName(text.substr(prefix.size())))
-                return Mark{state == kCopied, text.substr(prefix.size())};
-        }
-    }
-    return std::nullopt;
-}
-
 StoredKey WithoutMark(StoredKey entry)
 {
     std::erase_if(entry.values, [](const StoredValue& value) { return SameName(value.name, kRepairMarkValue); });
@@ -77,7 +48,7 @@ public:
     {
         StoredKey key = Read();
         for (const StoredKey* entry : ShapeOf(key).entries) {
-            std::optional<Mark> mark = MarkOf(*entry);
+            std::optional<RepairMark> mark = RepairMarkOf(*entry);
             if (!mark) continue;
             std::string from = Utf8FromWide(entry->name), to = Utf8FromWide(mark->target);
             std::optional<StoredKey> copy = ReadStoredKey(Below(mark->target));
@@ -154,14 +125,14 @@ private:
         if (ReadStoredKey(Below(target)))
             throw FavoFailure(kExitFailed, "entry " + to + " of list " + name_ + " appeared during the repair, so entry " +
                                                from + " was not moved there");
-        WriteStoredValue(Below(entry.name), MarkValue({false, target}));
+        WriteStoredValue(Below(entry.name), RepairMarkValue({false, target}));
         WriteStoredTree(Below(target), entry, kRepairMarkValue);
         std::optional<StoredKey> copy = ReadStoredKey(Below(target));
         if (!copy || !SameStoredKey(*copy, entry))
             throw FavoFailure(kExitFailed, "the copy of entry " + from + " at " + to + " of list " + name_ +
                                                " does not read back as the entry; both are kept, and favo repair "
                                                "run again starts the move over");
-        WriteStoredValue(Below(entry.name), MarkValue({true, target}));
+        WriteStoredValue(Below(entry.name), RepairMarkValue({true, target}));
         DeleteStoredTree(Below(entry.name));
         Done("moved entry " + from + " to " + to);
     }
@@ -179,20 +150,6 @@ std::string FindingLines(const std::vector<Finding>& findings)
     std::string lines;
     for (const Finding& finding : findings) lines += "  " + finding.kind + ": " + finding.message + "\n";
     return lines;
-}
-
-// Whether repairing would change anything: findings it only reports need no backup.
-bool NeedsChanges(const StoredKey& key, bool removeForeign)
-{
-    ListShape shape = ShapeOf(key);
-    if (removeForeign && !shape.foreign.empty()) return true;
-    for (size_t i = 0; i < shape.entries.size(); ++i) {
-        const StoredKey& entry = *shape.entries[i];
-        if (entry.name != std::to_wstring(i + 1) || MarkOf(entry)) return true;
-        if (entry.values.empty() && entry.subkeys.empty()) return true;
-        if (removeForeign && !entry.subkeys.empty()) return true;
-    }
-    return false;
 }
 
 void RunRestore(const RepairOptions& options, int list, const std::string& name)
@@ -228,7 +185,7 @@ void RunRepair(const RepairOptions& options)
         WriteOut("List " + name + " is clean: nothing to repair.\n");
         return HoldLockIfAsked(options.write.hold);
     }
-    if (!NeedsChanges(*before, options.removeForeign)) {
+    if (!RepairWouldChange(*before, options.removeForeign)) {
         WriteOut("List " + name + " is numbered 1..n; nothing was changed. Repair keeps these as they are:\n" +
                  FindingLines(findings));
         return HoldLockIfAsked(options.write.hold);

@@ -25,7 +25,7 @@ std::string SavedName(const std::wstring& name)
 {
     std::string utf8 = Utf8FromWide(name);
     if (WideFromUtf8(utf8) != name)
-        throw FavoFailure(kExitFailed, "the name \"" + utf8 + "\" in the list key has no exact UTF-8 form, so a "
+        throw FavoFailure(kExitUsage, "the name \"" + utf8 + "\" in the list key has no exact UTF-8 form, so a "
                                        "backup could not restore it; nothing was changed");
     return utf8;
 }

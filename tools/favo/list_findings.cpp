@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "failure.h"
 #include "utf8.h"
 
 namespace {
@@ -130,6 +131,7 @@ std::vector<Finding> FindDepartures(const std::optional<StoredKey>& list)
     Reporter report{findings};
     ListShape shape = ShapeOf(*list);
     std::string count = std::to_string(shape.count);
+    std::string subkeys = count + (shape.count == 1 ? " subkey" : " subkeys");
 
     for (const StoredValue& value : list->values)
         report.Add("list-value", "", value.name,
@@ -139,8 +141,8 @@ std::vector<Finding> FindDepartures(const std::optional<StoredKey>& list)
     for (long number = 1; number <= shape.count; ++number)
         if (!numbers.count(number))
             report.Add("missing", std::to_string(number), L"",
-                       "entry " + std::to_string(number) + " is missing: the list key has " + count +
-                           " subkeys, so the library counts " + count + " entries, but none is named \"" +
+                       "entry " + std::to_string(number) + " is missing: the list key has " + subkeys +
+                           ", so the library counts " + Entries(shape.count) + ", but none is named \"" +
                            std::to_string(number) + "\"" +
                            (shape.foreign.empty() ? "" : " (keys that are not entries are counted too)"));
 
@@ -161,4 +163,43 @@ std::vector<Finding> FindDepartures(const std::optional<StoredKey>& list)
                    "the key " + Quoted(foreign->name) +
                        " is not named by an entry number: it raises the count, and nothing reads or clears it");
     return findings;
+}
+
+namespace {
+constexpr wchar_t kCopying[] = L"copying ", kCopied[] = L"copied ";
+}  // namespace
+
+StoredValue RepairMarkValue(const RepairMark& mark)
+{
+    std::wstring text = (mark.copied ? kCopied : kCopying) + mark.target;
+    std::string bytes(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
+    return {kRepairMarkValue, REG_SZ, bytes};
+}
+
+std::optional<RepairMark> RepairMarkOf(const StoredKey& entry)
+{
+    for (const StoredValue& value : entry.values) {
+        if (!SameName(value.name, kRepairMarkValue)) continue;
+        std::wstring text(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / sizeof(wchar_t));
+        text = text.substr(0, text.find(L'\0'));
+        for (const wchar_t* state : {kCopying, kCopied}) {
+            std::wstring prefix = state;
+            if (text.compare(0, prefix.size(), prefix) == 0 && EntryNumberOfName(text.substr(prefix.size())))
+                return RepairMark{state == kCopied, text.substr(prefix.size())};
+        }
+    }
+    return std::nullopt;
+}
+
+bool RepairWouldChange(const StoredKey& list, bool removeForeign)
+{
+    ListShape shape = ShapeOf(list);
+    if (removeForeign && !shape.foreign.empty()) return true;
+    for (size_t i = 0; i < shape.entries.size(); ++i) {
+        const StoredKey& entry = *shape.entries[i];
+        if (entry.name != std::to_wstring(i + 1) || RepairMarkOf(entry)) return true;
+        if (entry.values.empty() && entry.subkeys.empty()) return true;
+        if (removeForeign && !entry.subkeys.empty()) return true;
+    }
+    return false;
 }

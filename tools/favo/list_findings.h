@@ -32,6 +32,18 @@ ListShape ShapeOf(const StoredKey& list);
 // writes the copy at N and "copied N" once the copy is whole; a repair that was stopped
 // leaves it behind, and the next repair reads it to finish the move.
 inline constexpr wchar_t kRepairMarkValue[] = L"favo repair: moving to";
+struct RepairMark {
+    bool copied;          // false while the copy is being written
+    std::wstring target;  // the number the entry is moving to
+};
+StoredValue RepairMarkValue(const RepairMark& mark);
+// The entry's mark; nullopt when it has none that names a move.
+std::optional<RepairMark> RepairMarkOf(const StoredKey& entry);
+
+// Whether favo repair would change the list key (entry keys off 1..n, a stopped move, an entry
+// key that holds nothing, or, when removing them, keys that are not entries); the other
+// findings it only reports.
+bool RepairWouldChange(const StoredKey& list, bool removeForeign);
 
 // Every departure, the list's own first (numbers missing within 1..count), then key by key
 // in the order of their numbers. A missing list key is a clean, empty list.

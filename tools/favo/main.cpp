@@ -66,8 +66,9 @@ int Run(const std::vector<std::string>& arguments)
     favo.require_subcommand(1);
     bool versionAsked = false;  // answered before parsing; declared so that the help lists it
     favo.add_flag("--version", versionAsked, "print favo's version and that of the Quentil.dll it loaded");
-    favo.footer(std::string("Run 'favo help COMMAND' or 'favo COMMAND --help' for a command's options. Texts "
-                            "are UTF-8 on the console and in JSON files; numbers are decimal.\n") + kExitCodeRule);
+    favo.footer(std::string("Run 'favo help COMMAND' or 'favo COMMAND --help' for a command's options and the "
+                            "exit codes it gives. Texts are UTF-8 on the console and in JSON files; numbers are "
+                            "decimal.\n") + kExitCodeRule);
     ChosenAction chosen;
     AddReadCommands(favo, chosen);
     AddShowCommand(favo, chosen);

@@ -1,5 +1,6 @@
 #include "rewrite.h"
 
+#include "console.h"
 #include "entry_json.h"
 #include "failure.h"
 #include "favorites.h"
@@ -23,9 +24,19 @@ void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std:
                                       Entries(static_cast<long>(entries.size())) + "); nothing was changed");
 }
 
+void RequireNames(const std::vector<FavoEntry>& entries, const std::string& listName)
+{
+    for (const FavoEntry& entry : entries)
+        if (!entry.name)
+            throw FavoFailure(kExitFailed, "entry " + std::to_string(entry.number) + " of list " + listName +
+                                               " has no Name text, and the library writes no entry without one, "
+                                               "so it would be lost; nothing was changed; " + SeeCheck(listName));
+}
+
 void RewriteList(int list, const std::string& listName, const std::vector<FavoEntry>& before,
                  const std::vector<FavoEntry>& after)
 {
+    RequireNames(after, listName);
     // Texts read back pass through the code pages again: one written in a code page other
     // than the one this thread writes would change.
     for (size_t i = 0; i < after.size(); ++i) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1));
@@ -42,9 +53,25 @@ void RewriteList(int list, const std::string& listName, const std::vector<FavoEn
     DeleteFileAt(backup);
 }
 
-std::string SaveBackup(const std::string& listName, const std::string& why, const std::vector<FavoEntry>& entries)
+std::string BackUpAndClear(int list, const std::string& listName, const std::string& why, const std::string& undone)
 {
-    return WriteTemporaryFile("favo-" + listName + "-" + why, EntriesToJson(entries));
+    ListRead read = ReadList(list);
+    std::string backup = WriteTemporaryFile("favo-" + listName + "-" + why, EntriesToJson(read.entries));
+    if (!read.unreadable.empty())
+        WriteErr("favo: warning: " + Entries(static_cast<long>(read.unreadable.size())) + " of list " + listName +
+                 " could not be read, so the backup lacks them\n");
+    if (!ClearList(list))
+        throw FavoFailure(kExitFailed, "could not delete every entry of list " + listName + ": " +
+                                           std::to_string(CountEntries(list)) + " remain (keys that are not "
+                                           "entries, or entries with keys of their own)" + undone + "; " +
+                                           SeeCheck(listName) + ". What it held is saved in " + backup);
+    return backup;
+}
+
+std::string BackupNote(const std::string& listName, const std::string& backup)
+{
+    return "The entries it held are saved in " + backup + "\nRestore them with: " + RestoreCommand(listName, backup) +
+           "\n";
 }
 
 std::string RestoreCommand(const std::string& listName, const std::string& backup)

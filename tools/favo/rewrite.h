@@ -14,14 +14,24 @@ std::vector<FavoEntry> ReadWholeListForRewrite(int list, const std::string& list
 // Throws FavoFailure (usage) unless the entries hold one numbered `number`.
 void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std::string& listName);
 
+// Throws FavoFailure (failed) naming the first entry without a Name text: the library
+// would refuse to add it, so a list cannot be written back with it.
+void RequireNames(const std::vector<FavoEntry>& entries, const std::string& listName);
+
 // Replaces the list's entries (`before`, as read) by `after`, in order. Needs the write
-// lock. Warns about texts that will not read back as they are. The backup is deleted on
-// success; on failure the message names it and how to restore it.
+// lock. Refuses an `after` entry without a Name before anything changes. Warns about texts
+// that will not read back as they are. The backup is deleted on success; on failure the
+// message names it and how to restore it.
 void RewriteList(int list, const std::string& listName, const std::vector<FavoEntry>& before,
                  const std::vector<FavoEntry>& after);
 
-// Saves entries about to be deleted as a JSON file in the temporary folder; returns its path.
-// `why` becomes part of the file name ("cleared", "replaced").
-std::string SaveBackup(const std::string& listName, const std::string& why, const std::vector<FavoEntry>& entries);
+// Saves every entry of the list in a JSON file of the temporary folder, named for `why`
+// ("cleared", "replaced"), then deletes them all; returns the file's path. Needs the write
+// lock. Warns about entries that could not be read, which the file lacks. When entries
+// remain, throws FavoFailure (failed) saying how many, `undone` (as "; nothing was
+// imported"), and where the file is.
+std::string BackUpAndClear(int list, const std::string& listName, const std::string& why, const std::string& undone);
+// The lines that name that file and the command that puts its entries back.
+std::string BackupNote(const std::string& listName, const std::string& backup);
 // The command that puts a backup back: favo import main "PATH" --replace
 std::string RestoreCommand(const std::string& listName, const std::string& backup);
