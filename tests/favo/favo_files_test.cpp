@@ -142,6 +142,24 @@ TEST_F(FavoFiles, ClearAndReplaceKeepWhatTheyDeleted)
     }
 }
 
+TEST_F(FavoFiles, ClearSaysWhichEntryOfItsBackupCannotBeRestoredAsItIs)
+{
+    // Entry 2 holds a URL but no Name: the backup keeps it, but the library adds no entry
+    // without a Name, so the restore command refuses the file until it is given one.
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    RawSetValue(std::string(kMainListPath) + "\\2", "URL", REG_SZ, std::string("uB\0", 3));
+    FavoRun run = RunFavo(L"clear main");
+    EXPECT_EQ(run.code, 0u) << run.err;
+    std::string backup = PathAfter(run.out, "saved in ");
+    ASSERT_FALSE(backup.empty()) << run.out;
+    EXPECT_NE(run.err.find("warning: entry 2 of list main has no Name text, and the library writes no entry "
+                           "without one: give it a \"name\" in " + backup + " before restoring from it\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("entry 1 of list main has no Name"), std::string::npos) << run.err;
+    DeleteFileW(Wide(backup).c_str());
+}
+
 TEST_F(FavoFiles, TableCellsAreCutAndEscaped)
 {
     std::wstring longName(10000, L'x');

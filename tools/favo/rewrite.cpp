@@ -60,6 +60,11 @@ std::string BackUpAndClear(int list, const std::string& listName, const std::str
     if (!read.unreadable.empty())
         WriteErr("favo: warning: " + Entries(static_cast<long>(read.unreadable.size())) + " of list " + listName +
                  " could not be read, so the backup lacks them\n");
+    for (const FavoEntry& entry : read.entries)
+        if (!entry.name)
+            WriteErr("favo: warning: entry " + std::to_string(entry.number) + " of list " + listName +
+                     " has no Name text, and the library writes no entry without one: give it a \"name\" in " +
+                     backup + " before restoring from it\n");
     if (!ClearList(list))
         throw FavoFailure(kExitFailed, "could not delete every entry of list " + listName + ": " +
                                            std::to_string(CountEntries(list)) + " remain (keys that are not "
