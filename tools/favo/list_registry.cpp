@@ -4,39 +4,36 @@
 #include <cstdlib>
 
 #include "failure.h"
+#include "platform/reg_key.h"
 #include "utf8.h"
 
 namespace {
-// Owns one open key of the current user's hive.
-class OpenKey {
-public:
-    OpenKey(const std::wstring& path, REGSAM access) : result_(RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access, &key_))
-    {
-        if (result_ != ERROR_SUCCESS) key_ = nullptr;
-    }
-    ~OpenKey()
-    {
-        if (key_) RegCloseKey(key_);
-    }
-    OpenKey(const OpenKey&) = delete;
-    OpenKey& operator=(const OpenKey&) = delete;
-    HKEY get() const { return key_; }
-    LONG result() const { return result_; }
-
-private:
-    HKEY key_ = nullptr;
-    LONG result_;
-};
-
 [[noreturn]] void Fail(const std::string& what, const std::wstring& path, LONG result)
 {
     throw FavoFailure(kExitFailed, what + " HKCU\\" + Utf8FromWide(path) + " (registry error " +
                                        std::to_string(result) + ")");
 }
 
-OpenKey OpenForChange(const std::wstring& path)
+// Opens a key of the current user's hive; `result` receives the registry's answer.
+RegKey OpenUserKey(const std::wstring& path, REGSAM access, LONG& result)
 {
-    return OpenKey(path, KEY_READ | KEY_WRITE);
+    HKEY key = nullptr;
+    result = RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access, &key);
+    return RegKey(result == ERROR_SUCCESS ? key : nullptr);
+}
+
+// Opens a key that must be there; throws naming it when it cannot be opened.
+RegKey OpenExistingKey(const std::wstring& path, REGSAM access)
+{
+    LONG result = ERROR_SUCCESS;
+    RegKey key = OpenUserKey(path, access, result);
+    if (!key) Fail("cannot open", path, result);
+    return key;
+}
+
+bool SameTypeAndData(const StoredValue& a, const StoredValue& b)
+{
+    return a.type == b.type && a.data == b.data;
 }
 
 // A test can stop favo after its Nth change, as a crash or a kill would, to show that what
@@ -103,8 +100,7 @@ StoredKey ReadOpenKey(HKEY key, const std::wstring& path, const std::wstring& na
     ReadValues(key, path, stored.values);
     for (const std::wstring& subName : SubKeyNames(key, path)) {
         std::wstring subPath = Below(path, subName);
-        OpenKey sub(subPath, KEY_READ);
-        if (!sub.get()) Fail("cannot open", subPath, sub.result());
+        RegKey sub = OpenExistingKey(subPath, KEY_READ);
         stored.subkeys.push_back(ReadOpenKey(sub.get(), subPath, subName));
     }
     return stored;
@@ -137,26 +133,26 @@ std::string ListKeyDisplayPath(int list)
 
 std::optional<StoredKey> ReadStoredKey(const std::wstring& path)
 {
-    OpenKey key(path, KEY_READ);
-    if (key.result() == ERROR_FILE_NOT_FOUND) return std::nullopt;
-    if (!key.get()) Fail("cannot open", path, key.result());
+    LONG result = ERROR_SUCCESS;
+    RegKey key = OpenUserKey(path, KEY_READ, result);
+    if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
+    if (!key) Fail("cannot open", path, result);
     return ReadOpenKey(key.get(), path, L"");
 }
 
 void CreateStoredKey(const std::wstring& path)
 {
-    HKEY key = nullptr;
+    HKEY created = nullptr;
     LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                                  nullptr, &key, nullptr);
+                                  nullptr, &created, nullptr);
     if (result != ERROR_SUCCESS) Fail("cannot create", path, result);
-    RegCloseKey(key);
+    RegKey key(created);
     CountChange();
 }
 
 void WriteStoredValue(const std::wstring& keyPath, const StoredValue& value)
 {
-    OpenKey key = OpenForChange(keyPath);
-    if (!key.get()) Fail("cannot open", keyPath, key.result());
+    RegKey key = OpenExistingKey(keyPath, KEY_READ | KEY_WRITE);
     // The registry counts a NUL in for a caller that "forgot" it when the character after a
     // string's data is one, so the data goes in a buffer where no NUL follows it.
     std::string buffer = value.data + "\xff\xff";
@@ -168,8 +164,7 @@ void WriteStoredValue(const std::wstring& keyPath, const StoredValue& value)
 
 void DeleteStoredValue(const std::wstring& keyPath, const std::wstring& name)
 {
-    OpenKey key = OpenForChange(keyPath);
-    if (!key.get()) Fail("cannot open", keyPath, key.result());
+    RegKey key = OpenExistingKey(keyPath, KEY_READ | KEY_WRITE);
     LONG result = RegDeleteValueW(key.get(), name.c_str());
     if (result != ERROR_SUCCESS) Fail("cannot delete the value \"" + Utf8FromWide(name) + "\" of", keyPath, result);
     CountChange();
@@ -179,9 +174,10 @@ void DeleteStoredTree(const std::wstring& path)
 {
     std::vector<std::wstring> subNames;
     {
-        OpenKey key(path, KEY_READ);
-        if (key.result() == ERROR_FILE_NOT_FOUND) return;
-        if (!key.get()) Fail("cannot open", path, key.result());
+        LONG result = ERROR_SUCCESS;
+        RegKey key = OpenUserKey(path, KEY_READ, result);
+        if (result == ERROR_FILE_NOT_FOUND) return;
+        if (!key) Fail("cannot open", path, result);
         subNames = SubKeyNames(key.get(), path);
     }
     for (const std::wstring& subName : subNames) DeleteStoredTree(Below(path, subName));
@@ -207,7 +203,7 @@ void MakeStoredKeyLike(const std::wstring& path, const StoredKey& wanted)
     }
     for (const StoredValue& value : wanted.values) {
         const StoredValue* now = FindValue(*current, value.name);
-        if (!now || now->type != value.type || now->data != value.data) WriteStoredValue(path, value);
+        if (!now || !SameTypeAndData(*now, value)) WriteStoredValue(path, value);
     }
     for (const StoredValue& value : current->values)
         if (!FindValue(wanted, value.name)) DeleteStoredValue(path, value.name);
@@ -222,7 +218,7 @@ bool SameStoredKey(const StoredKey& a, const StoredKey& b)
         return false;
     for (const StoredValue& value : a.values) {
         const StoredValue* other = FindValue(b, value.name);
-        if (!other || other->type != value.type || other->data != value.data) return false;
+        if (!other || !SameTypeAndData(*other, value)) return false;
     }
     for (const StoredKey& sub : a.subkeys) {
         const StoredKey* other = FindSubKey(b, sub.name);
