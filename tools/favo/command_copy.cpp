@@ -30,11 +30,11 @@ void RunCopy(const CopyOptions& options)
     TakeWriteLock(lock, waitSeconds);
     std::vector<FavoEntry> entries = ReadWholeListForRewrite(from, fromName);
     RequireNames(entries, fromName);
-    long kept = options.replace ? 0 : CountEntries(to);
-    RequireRoom(kept, static_cast<long>(entries.size()), toName);
+    long held = CountEntries(to);
+    RequireRoom(options.replace ? 0 : held, static_cast<long>(entries.size()), toName);
 
     std::string backup;
-    if (options.replace && CountEntries(to) > 0)
+    if (options.replace && held > 0)
         backup = BackUpAndClear(to, toName, "replaced", "; nothing was copied");
     AppendEntries(to, entries);
     WriteOut("Copied " + Entries(static_cast<long>(entries.size())) + " of list " + fromName + " into list " +
