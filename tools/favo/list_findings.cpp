@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "entry.h"
 #include "failure.h"
 #include "utf8.h"
 
 namespace {
-const wchar_t* const kEntryValueNames[] = {L"Name", L"CabiPath", L"Path", L"URL", L"TAG"};
-
 std::string Quoted(const std::wstring& name)
 {
     std::string quoted = "\"";
@@ -34,8 +33,8 @@ std::string TypeName(DWORD type)
 
 bool IsEntryValueName(const std::wstring& name)
 {
-    return std::any_of(std::begin(kEntryValueNames), std::end(kEntryValueNames),
-                       [&](const wchar_t* known) { return SameName(name, known); });
+    return std::any_of(kEntryFields.begin(), kEntryFields.end(),
+                       [&](const EntryField& field) { return SameName(name, WideFromUtf8(field.valueName)); });
 }
 
 // REG_SZ data as the registry keeps it: UTF-16 characters, the last one a NUL.
