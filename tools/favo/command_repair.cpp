@@ -44,9 +44,9 @@ public:
 
     // A move that a stopped repair left half done: the original goes once its copy is whole,
     // a partial copy goes and the move starts over. The only copy of an entry never goes.
-    void FinishStoppedMoves()
+    // `key` is the list key as read just before, under the same hold of the lock.
+    void FinishStoppedMoves(const StoredKey& key)
     {
-        StoredKey key = Read();
         for (const StoredKey* entry : ShapeOf(key).entries) {
             std::optional<RepairMark> mark = RepairMarkOf(*entry);
             if (!mark) continue;
@@ -195,7 +195,7 @@ void RunRepair(const RepairOptions& options)
              " --restore \"" + backup + "\"\n");
 
     Repair repair(list, name);
-    repair.FinishStoppedMoves();
+    repair.FinishStoppedMoves(*before);
     repair.DeleteLeftovers(options.removeForeign);
     repair.Renumber();
     StoredKey after = repair.Read();
