@@ -33,9 +33,7 @@ dist-check: bootstrap
 DEMO_BUILD_LOG = $(BUILD)/demo-build.log
 demo:
 	@mkdir -p $(BUILD); printf 'Building Quentil.dll and favo.exe into %s ... ' '$(BUILD)'; \
-	 if { scripts/bootstrap.sh && \
-	      cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake --no-warn-unused-cli && \
-	      cmake --build $(BUILD) -j $(JOBS); } >$(DEMO_BUILD_LOG) 2>&1; then echo done; \
+	 if $(MAKE) build >$(DEMO_BUILD_LOG) 2>&1; then echo done; \
 	 else echo failed; cat $(DEMO_BUILD_LOG); exit 1; fi
 	@scripts/demo.sh $(BUILD)
 
