@@ -10,6 +10,7 @@
 #include "console.h"
 #include "failure.h"
 #include "favorites.h"
+#include "file_argument.h"
 #include "files.h"
 #include "list_argument.h"
 #include "list_backup.h"
@@ -225,6 +226,7 @@ void AddRepairCommand(CLI::App& favo, ChosenAction& chosen)
     repair->add_option("--restore", options->restore,
                        "instead of repairing, put the list key back exactly as a backup FILE that repair saved")
         ->option_text("FILE")
+        ->check(FileArgument(""))
         ->excludes(removeForeign);
     AddWriteOptions(repair, options->write);
     repair->footer("Before it changes anything, repair saves every value and key of the list in a file in your "
