@@ -1,0 +1,176 @@
+// favo never reports a failure as success, and says nothing that can be misread: output
+// that cannot be written, option values, file names that are devices, and texts that
+// would look like others once printed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "favo_lists.h"
+
+namespace {
+
+class FavoFailures : public ::testing::Test {
+protected:
+    void SetUp() override { ResetFavoState(); }
+    void TearDown() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
+};
+
+bool Has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(FavoFailures, OutputThatCannotBeWrittenIsAFailure)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"A", nullptr, L"C:\\a"}});
+    const struct {
+        const wchar_t* command;
+        DWORD code;  // what favo ends with when nothing can be printed
+    } cases[] = {
+        {L"list main", kExitFailed},
+        {L"list main --json", kExitFailed},
+        {L"export main", kExitFailed},
+        {L"export main -", kExitFailed},
+        {L"count main", kExitFailed},
+        {L"show main 1", kExitFailed},
+        {L"check main", kExitFailed},
+        {L"lock", kExitFailed},
+        {L"help", kExitFailed},
+        // A command that fails for its own reason keeps its code.
+        {L"check other", 5},
+    };
+    RawCreateKey(std::string(kOtherListPath) + "\\x");
+    for (const auto& c : cases) {
+        FavoRun run = RunFavoWithOutputTo(c.command, L"Z:\\dev\\full");
+        EXPECT_EQ(run.code, c.code) << Utf8(c.command) << ": " << run.err;
+        EXPECT_TRUE(Has(run.err, "could not write to standard output (the disk is full)")) << Utf8(c.command) << ": "
+                                                                                            << run.err;
+    }
+    // What was done is said: the entry was added, only its number was lost.
+    FavoRun add = RunFavoWithOutputTo(L"add main --name B", L"Z:\\dev\\full");
+    EXPECT_EQ(add.code, static_cast<DWORD>(kExitFailed));
+    EXPECT_TRUE(Has(add.err, "the rest of the command was done")) << add.err;
+    EXPECT_EQ(ListJson(L"main").size(), 2u);
+}
+
+TEST_F(FavoFailures, AnEmptyValueAfterTheEqualsSignIsTheEmptyText)
+{
+    const struct {
+        const wchar_t* command;
+        std::string out;
+        json list;  // list main afterwards; it held A before
+    } cases[] = {
+        {L"add main --name= --json", "{\"list\":\"main\",\"number\":2}\n", json::array({Entry(1, "A"), Entry(2, "")})},
+        {L"add main --url= --name x", "2\n", json::array({Entry(1, "A"), Entry(2, "x", nullptr, nullptr, "")})},
+        {L"add main --name=x --tag=", "2\n", json::array({Entry(1, "A"), Entry(2, "x", nullptr, nullptr, nullptr, "")})},
+        {L"set main 1 --tag= --name Q", "Changed entry 1 of list main.\n",
+         json::array({Entry(1, "Q", nullptr, nullptr, nullptr, "")})},
+        {L"set main 1 --name= --path=", "Changed entry 1 of list main.\n", json::array({Entry(1, "", nullptr, "")})},
+    };
+    for (const auto& c : cases) {
+        ResetFavoState();
+        AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+        FavoRun run = RunFavo(c.command);
+        EXPECT_EQ(run.code, 0u) << Utf8(c.command) << ": " << run.err;
+        EXPECT_EQ(run.out, c.out) << Utf8(c.command);
+        EXPECT_EQ(ListJson(L"main"), c.list) << Utf8(c.command);
+    }
+}
+
+TEST_F(FavoFailures, MisplacedWordsAreNamedInTheOrderGiven)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    const struct {
+        const wchar_t* command;
+        std::string says;
+    } cases[] = {
+        {L"--name x add main", "options come after the command, not before it: '--name x' stands before 'add'. "
+                               "Write it as: favo add main --name x"},
+        {L"--wait 3 clear main", "Write it as: favo clear main --wait 3"},
+        {L"--json", "--json is not an option of favo itself, and no command was given"},
+        {L"count main --wait 5", "count does not take --wait 5."},
+        {L"list main extra words", "list does not take extra words."},
+        {L"import main - --hold", "--hold keeps the lock until a line arrives on standard input, and 'import main -' "
+                                  "reads the entries from it"},
+    };
+    std::string before = Everything();
+    for (const auto& c : cases) {
+        FavoRun run = RunFavoWithInput(c.command, "[{\"name\": \"B\"}]");
+        EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << Utf8(c.command);
+        EXPECT_TRUE(Has(run.err, c.says)) << Utf8(c.command) << ": " << run.err;
+        EXPECT_FALSE(Has(run.err, "is required")) << Utf8(c.command) << ": " << run.err;
+        EXPECT_EQ(Everything(), before) << Utf8(c.command);
+    }
+}
+
+TEST_F(FavoFailures, FileArgumentsAreNeverDevicesOrEmpty)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    std::wstring folder = TestFilePath(L"");
+    const struct {
+        std::wstring name;
+        const char* device;  // nullptr: an ordinary file name
+    } names[] = {
+        {L"nul", "NUL"}, {L"NUL.json", "NUL"}, {L"con.txt", "CON"}, {L"Prn", "PRN"}, {L"aux.json", "AUX"},
+        {L"COM1", "COM1"}, {L"com9.tar.gz", "COM9"}, {L"LPT1.json", "LPT1"}, {L"lpt9", "LPT9"},
+        {L"nul .json", "NUL"}, {folder + L"nul.json", "NUL"}, {L"C:nul.json", "NUL"},
+        {folder + L"null.json", nullptr}, {folder + L"com10.json", nullptr}, {folder + L"lpt0.json", nullptr},
+        {folder + L"console.json", nullptr}, {folder + L"nul-list.json", nullptr},
+    };
+    for (const auto& n : names) {
+        if (!n.device) {
+            DeleteFileW(n.name.c_str());
+            FavoRun run = RunFavo(L"export main \"" + n.name + L"\"");
+            EXPECT_EQ(run.code, 0u) << Utf8(n.name) << ": " << run.err;
+            EXPECT_EQ(json::parse(ReadTestFile(n.name), nullptr, false), ListJson(L"main")) << Utf8(n.name);
+            DeleteFileW(n.name.c_str());
+            continue;
+        }
+        // A real file of that name beside favo changes nothing: the name is refused.
+        WriteTestFile(folder + L"nul.json", R"([{"name": "B"}])");
+        std::string before = Everything();
+        for (const std::wstring& command : {L"export main \"" + n.name + L"\"", L"import main \"" + n.name + L"\"",
+                                            L"repair main --restore \"" + n.name + L"\""}) {
+            FavoRun run = RunFavo(command);
+            EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << Utf8(command);
+            EXPECT_TRUE(Has(run.err, std::string("names the Windows device ") + n.device + ", not a file"))
+                << Utf8(command) << ": " << run.err;
+            EXPECT_EQ(run.out, "") << Utf8(command);
+            EXPECT_EQ(Everything(), before) << Utf8(command);
+        }
+    }
+    // The empty text is no file either, nor standard output.
+    std::string before = Everything();
+    for (const wchar_t* command : {L"export main \"\"", L"import main \"\"", L"repair main --restore \"\""}) {
+        FavoRun run = RunFavo(command);
+        EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << Utf8(command);
+        EXPECT_TRUE(Has(run.err, "the file name is empty")) << Utf8(command) << ": " << run.err;
+        EXPECT_EQ(run.out, "") << Utf8(command);
+        EXPECT_EQ(Everything(), before) << Utf8(command);
+    }
+}
+
+TEST_F(FavoFailures, QuotedOutputEscapesWhatWouldEndOrBlurIt)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"€ ü \"q\" \\ /", L"C:\\temp\\new", L"C:\temp\new", L" padded ", L"a\x00A0z\x00ADy"}});
+    FavoRun show = RunFavo(L"show main 1");
+    EXPECT_EQ(show.code, 0u) << show.err;
+    EXPECT_EQ(show.out, "Entry 1 of list main\n"
+                        "  Name:     \"€ ü \\\"q\\\" \\\\ /\"\n"
+                        "  CabiPath: \"C:\\\\temp\\\\new\"\n"
+                        "  Path:     \"C:\\temp\\new\"\n"
+                        "  URL:      \" padded \"\n"
+                        "  TAG:      \"a\\u00A0z\\u00ADy\"\n");
+    FavoRun table = RunFavo(L"list main");
+    EXPECT_EQ(table.out, "#  Name         CabiPath     Path           URL         TAG\n"
+                         "1  € ü \"q\" \\ /  C:\\temp\\new  \"C:\\temp\\new\"  \" padded \"  \"a\\u00A0z\\u00ADy\"\n");
+    FavoRun remove = RunFavo(L"remove main 1");
+    EXPECT_TRUE(Has(remove.out, "Removed entry 1 (\"€ ü \\\"q\\\" \\\\ /\") from list main")) << remove.out;
+}
+
+}  // namespace
