@@ -10,6 +10,7 @@
 #include "favorites.h"
 #include "file_argument.h"
 #include "files.h"
+#include "finding_report.h"
 #include "list_argument.h"
 #include "table.h"
 
@@ -26,9 +27,13 @@ bool ReadWholeList(const ReadOptions& options, ListRead& read)
 {
     std::string name = ListName(options.list);
     read = ReadList(ListNumber(options.list));
+    std::vector<ReportLine> lines;
     for (long number : read.unreadable)
-        WriteErr("favo: warning: entry " + std::to_string(number) + " of list " + name +
-                 " cannot be read (the list is not numbered without gaps)\n");
+        lines.push_back({"", "warning: entry " + std::to_string(number) + " of list " + name +
+                                 " cannot be read (the list is not numbered without gaps)"});
+    WriteErr(GroupedLines(lines, "favo: ", [&](const std::string&, size_t left) {
+        return "warning: " + std::to_string(left) + " more entries of list " + name + " cannot be read";
+    }));
     if (!read.unreadable.empty()) WriteErr("favo: " + SeeCheck(name) + "\n");
     return read.unreadable.empty();
 }

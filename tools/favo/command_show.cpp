@@ -64,7 +64,7 @@ void AddShowCommand(CLI::App& favo, ChosenAction& chosen)
         ->type_name("NUMBER");
     show->add_flag("--json", options->json, "print {number, name, cabiPath, path, url, tag} (null: no text)");
     show->footer("Inside the quotes a backslash shows as \\\\, a quote as \\\", and newlines, tabs and other "
-                 "control and invisible characters escaped (\\n, \\t, \\x01, \\u2028).\nExit codes: 0 shown, 1 the entry cannot be read (favo "
-                 "check tells why), 2 bad arguments or no such entry.");
+                 "control and invisible characters escaped (\\n, \\t, \\x01, \\u2028).\nExit codes: 0 shown, "
+                 "1 the entry cannot be read (favo check tells why), 2 bad arguments or no such entry.");
     show->callback([options, &chosen] { chosen = [options] { RunShow(*options); }; });
 }

@@ -48,7 +48,8 @@ std::string CodePointName(char32_t codePoint)
 {
     const char* hex = "0123456789ABCDEF";
     std::string digits;
-    for (char32_t rest = codePoint; rest || digits.size() < 4; rest >>= 4) digits.insert(digits.begin(), hex[rest & 15]);
+    for (char32_t rest = codePoint; rest || digits.size() < 4; rest >>= 4)
+        digits.insert(digits.begin(), hex[rest & 15]);
     return "U+" + digits;
 }
 
