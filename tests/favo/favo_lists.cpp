@@ -45,12 +45,10 @@ void DeleteKeptBackups()
 {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    for (const wchar_t* pattern : {L"favo-*-cleared-*.json", L"favo-*-replaced-*.json"}) {
-        WIN32_FIND_DATAW found;
-        HANDLE search = FindFirstFileW((std::wstring(temp) + pattern).c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) continue;
-        do DeleteFileW((std::wstring(temp) + found.cFileName).c_str());
-        while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((std::wstring(temp) + L"favo-*.json").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do DeleteFileW((std::wstring(temp) + found.cFileName).c_str());
+    while (FindNextFileW(search, &found));
+    FindClose(search);
 }

@@ -36,8 +36,9 @@ json Entry(int number, json name, json cabiPath = nullptr, json path = nullptr, 
 // Every key and value of the vendor key, for "nothing changed" checks.
 std::string Everything();
 
-// Deletes the backups that clear, import --replace and copy --replace keep in the temporary
-// folder (favo-LIST-cleared-*.json, favo-LIST-replaced-*.json): tests leave nothing behind.
+// Deletes every backup favo saved in the temporary folder (favo-LIST-WHAT-TIME.json, of
+// whichever command): a test that counts them starts from none, whatever an earlier test
+// left, and tests leave nothing behind.
 void DeleteKeptBackups();
 
 // The path that follows `marker` in favo's output, up to the end of the line or a closing
