@@ -4,15 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backup_files.h"
 #include "commands.h"
 #include "console.h"
-#include "failure.h"
-#include "favorites.h"
-#include "list_registry.h"
-#include "numbers.h"
-#include "utf8.h"
-#include "writing.h"
+#include "console_front_end.h"
+#include "write_options.h"
+
+#include "core/backup_files.h"
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/list_registry.h"
+#include "core/numbers.h"
+#include "core/utf8.h"
+#include "core/writing.h"
 
 namespace {
 constexpr long kLongestPrune = 36500;
@@ -107,7 +110,7 @@ void PruneBackups(const BackupsOptions& options)
     long waitSeconds = WaitSeconds(options.write);
     // A command under way holds the lock, and may still need its backup.
     WriteLock lock;
-    TakeWriteLock(lock, waitSeconds);
+    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
     size_t deleted = 0, kept = 0;
     unsigned long long freed = 0;
     std::vector<std::string> failed;

@@ -5,14 +5,15 @@
 
 #include "commands.h"
 #include "console.h"
-#include "entry_json.h"
-#include "failure.h"
-#include "favorites.h"
 #include "file_argument.h"
-#include "files.h"
 #include "finding_report.h"
 #include "list_argument.h"
 #include "table.h"
+
+#include "core/entry_json.h"
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/files.h"
 
 namespace {
 struct ReadOptions {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "utf8.h"
+#include "core/utf8.h"
 
 namespace {
 DWORD outputError = ERROR_SUCCESS;  // the first failed write to standard output

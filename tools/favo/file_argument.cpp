@@ -1,6 +1,6 @@
 #include "file_argument.h"
 
-#include "device_name.h"
+#include "core/device_name.h"
 
 CLI::Validator FileArgument(const std::string& dash)
 {

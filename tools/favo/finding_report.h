@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "list_findings.h"
+#include "core/list_findings.h"
 
 inline constexpr size_t kShownOfAKind = 5;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "invisible.h"
+#include "core/invisible.h"
 
 namespace {
 constexpr size_t kColumns = 1 + kEntryFields.size();
