@@ -1,15 +1,30 @@
 #!/bin/sh
-# Builds the separate consumer project with MinGW against the unpacked release archive,
-# found through CMAKE_PREFIX_PATH alone, and runs the consumer under Wine.
-# usage: run_consumer.sh UNPACKED_DIR WORK_DIR SOURCE_DIR WINE_RUN
+# Builds the separate consumer project (C and C++) with MinGW against one unpacked release
+# archive, found through CMAKE_PREFIX_PATH alone, with the toolchain file the archive
+# carries, and runs both consumers under Wine. Then configures it against the archive of the
+# other architecture, which must stop with CMake's plain error naming the bitness.
+# usage: run_consumer.sh UNPACKED_DIR OTHER_ARCH_UNPACKED_DIR WORK_DIR SOURCE_DIR WINE_RUN
 set -eu
-sdk="$1" consumer="$2" source="$3" wine_run="$4"
-rm -rf "$consumer"
+sdk="$1" other_sdk="$2" consumer="$3" source="$4" wine_run="$5"
+rm -rf "$consumer" "$consumer-other"
+toolchain=$(ls "$sdk"/toolchain/mingw-*.cmake)
 
-cmake -S "$source/tests/sdk/consumer" -B "$consumer" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-i686.cmake" \
+cmake -S "$source/tests/sdk/consumer" -B "$consumer" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
       -DCMAKE_PREFIX_PATH="$sdk" >/dev/null
 cmake --build "$consumer" >/dev/null
-# The MinGW consumer links the GNU-format import library.
-grep -q 'libQuentil.dll.a' "$consumer/CMakeFiles/consumer.dir/linkLibs.rsp" "$consumer/CMakeFiles/consumer.dir/link.txt" 2>/dev/null ||
-    { echo "the MinGW consumer did not link lib/libQuentil.dll.a"; exit 1; }
-"$wine_run" "$consumer/consumer.exe"
+# The MinGW consumers link the GNU-format import library.
+for target in consumer consumer_cpp; do
+    grep -q 'libQuentil.dll.a' "$consumer/CMakeFiles/$target.dir/linkLibs.rsp" "$consumer/CMakeFiles/$target.dir/link.txt" 2>/dev/null ||
+        { echo "the MinGW $target did not link lib/libQuentil.dll.a"; exit 1; }
+    "$wine_run" "$consumer/$target.exe"
+    echo "$target.exe ($toolchain) ran against $sdk"
+done
+
+# This toolchain with only the other architecture's SDK on the prefix path.
+if cmake -S "$source/tests/sdk/consumer" -B "$consumer-other" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+         -DCMAKE_PREFIX_PATH="$other_sdk" >"$consumer-other.log" 2>&1; then
+    echo "FAILED: the consumer configured against the SDK of the other architecture, $other_sdk"; exit 1
+fi
+grep -q 'version: 1.0.0 (\(32\|64\)bit)' "$consumer-other.log" ||
+    { cat "$consumer-other.log"; echo "FAILED: the refusal does not name the SDK's bitness"; exit 1; }
+echo "refused as it should, against $other_sdk: $(grep -m1 'version: 1.0.0' "$consumer-other.log" | sed 's/^ *//')"
