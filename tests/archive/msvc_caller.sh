@@ -4,9 +4,12 @@
 # that it imports the six undecorated names from Quentil.dll, and runs it under Wine beside
 # the archive's DLL. Then builds it again as a CMake project with an MSVC-style toolchain
 # (msvc_consumer/), which find_package(Quentil) must give Quentil.lib, and runs that too.
-# usage: msvc_caller.sh x86|x64 UNPACKED_DIR WORK_DIR CLANG LLD_LINK LLVM_DLLTOOL LLVM_READOBJ WINE_RUN
+# Last, while the favo.exe of the other archive (a program of the other bitness) holds the
+# write lock, the caller must find it taken.
+# usage: msvc_caller.sh x86|x64 UNPACKED_DIR OTHER_UNPACKED_DIR WORK_DIR CLANG LLD_LINK
+#                       LLVM_DLLTOOL LLVM_READOBJ WINE_RUN
 set -eu
-arch="$1" sdk="$2" work="$3" clang="$4" lld_link="$5" dlltool="$6" readobj="$7" wine_run="$8"
+arch="$1" sdk="$2" other_sdk="$3" work="$4" clang="$5" lld_link="$6" dlltool="$7" readobj="$8" wine_run="$9"
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work"
 case "$arch" in
@@ -53,3 +56,13 @@ cmake -S "$here/msvc_consumer" -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$work/cmake" >/dev/null
 cp "$sdk/bin/Quentil.dll" "$work/cmake/"
 "$wine_run" "$work/cmake/msvc_caller.exe"
+
+# The lock is one for both bitnesses: msvc_caller exits with 1 when it cannot take it.
+. "$here/lock_holder.sh"
+hold_lock_with "$other_sdk/bin/favo.exe" "$wine_run" "$work"
+status=0
+"$wine_run" "$work/msvc_caller.exe" || status=$?
+release_lock
+[ $status -eq 1 ] ||
+    { echo "FAILED: msvc_caller.exe exited with $status while the other archive's favo held the lock, not 1"; exit 1; }
+echo "msvc_caller.exe found the lock taken by the favo.exe of $(basename "$other_sdk")"

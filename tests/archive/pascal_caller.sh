@@ -4,10 +4,12 @@
 # x86_64-win64) and runs it under Wine beside the archive's DLL, once with the Western
 # system code page and once with the Greek one.
 # First it makes sure that the unit refuses a record of another size than the target's.
-# Last, the README's Pascal sample, compiled in the two modes it names, lists an entry.
-# usage: pascal_caller.sh x86|x64 UNPACKED_DIR WORK_DIR BUILD_DIR WINE_RUN
+# Then the README's Pascal sample, compiled in the two modes it names, lists an entry.
+# Last, with the favo.exe of the other archive (a program of the other bitness): while it
+# holds the write lock the caller cannot write, and what the caller writes, it lists.
+# usage: pascal_caller.sh x86|x64 UNPACKED_DIR OTHER_UNPACKED_DIR WORK_DIR BUILD_DIR WINE_RUN
 set -eu
-arch="$1" sdk="$2" work="$3" build="$4" wine_run="$5"
+arch="$1" sdk="$2" other_sdk="$3" work="$4" build="$5" wine_run="$6"
 here=$(cd "$(dirname "$0")" && pwd)
 case "$arch" in
 x86) fpc="$build/fpc-win32" compiler=ppc386 target="-Twin32 -Pi386" record_size=96 ;;
@@ -59,3 +61,17 @@ for mode in delphi objfpc; do
     echo "the README's Pascal sample lists list 1 in mode $mode"
 done
 "$wine_run" "$work/pascal_caller.exe" main
+
+. "$here/lock_holder.sh"
+hold_lock_with "$other_sdk/bin/favo.exe" "$wine_run" "$work"
+status=0
+"$wine_run" "$work/pascal_caller.exe" main "Refused" || status=$?
+release_lock
+[ $status -eq 1 ] ||
+    { echo "FAILED: pascal_caller main exited with $status while the other archive's favo held the lock, not 1"; exit 1; }
+"$wine_run" "$work/pascal_caller.exe" main "Shared by pascal_caller" || { echo "FAILED: could not fill list 1"; exit 1; }
+"$wine_run" "$other_sdk/bin/favo.exe" list main --json | tr -d '\r' >"$work/other-favo.json"
+grep -q '"name": *"Shared by pascal_caller"' "$work/other-favo.json" ||
+    { cat "$work/other-favo.json"; echo "FAILED: the other archive's favo does not list the entry pascal_caller wrote"; exit 1; }
+"$wine_run" "$work/pascal_caller.exe" main
+echo "pascal_caller was refused while the favo.exe of $(basename "$other_sdk") held the lock, and that favo lists what it wrote"

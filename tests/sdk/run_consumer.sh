@@ -1,12 +1,16 @@
 #!/bin/sh
 # Builds the separate consumer project (C and C++) with MinGW against one unpacked release
 # archive, found through CMAKE_PREFIX_PATH alone, with the toolchain file the archive
-# carries, and runs both consumers under Wine. Then configures it against the archive of the
-# other architecture, which must stop with CMake's plain error naming the bitness.
+# carries, and runs both consumers under Wine; while the favo.exe of the other archive (a
+# program of the other bitness) holds the write lock, the consumer must fail to take it.
+# With both archives on the prefix path, find_package must take the one of the toolchain's
+# bitness; with only the other one, configuring must stop with CMake's plain error naming
+# the bitness.
 # usage: run_consumer.sh UNPACKED_DIR OTHER_ARCH_UNPACKED_DIR WORK_DIR SOURCE_DIR WINE_RUN
 set -eu
 sdk="$1" other_sdk="$2" consumer="$3" source="$4" wine_run="$5"
 rm -rf "$consumer" "$consumer-other"
+mkdir -p "$(dirname "$consumer")"
 toolchain=$(ls "$sdk"/toolchain/mingw-*.cmake)
 
 cmake -S "$source/tests/sdk/consumer" -B "$consumer" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -19,6 +23,24 @@ for target in consumer consumer_cpp; do
     "$wine_run" "$consumer/$target.exe"
     echo "$target.exe ($toolchain) ran against $sdk"
 done
+
+. "$source/tests/archive/lock_holder.sh"
+hold_lock_with "$other_sdk/bin/favo.exe" "$wine_run" "$(dirname "$consumer")"
+status=0
+"$wine_run" "$consumer/consumer.exe" >"$consumer/held.txt" || status=$?
+release_lock
+grep -q 'FAILED: take the lock' "$consumer/held.txt" && [ $status -eq 1 ] ||
+    { cat "$consumer/held.txt"; echo "FAILED: consumer.exe took the lock the other archive's favo held"; exit 1; }
+echo "consumer.exe found the lock taken by the favo.exe of $other_sdk"
+
+# Both SDKs on the prefix path, the other one first: the toolchain's own is found.
+rm -rf "$consumer-both"
+cmake -S "$source/tests/sdk/consumer" -B "$consumer-both" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      "-DCMAKE_PREFIX_PATH=$other_sdk;$sdk" >/dev/null
+found=$(sed -n 's/^Quentil_DIR:PATH=//p' "$consumer-both/CMakeCache.txt")
+[ "$found" = "$sdk/lib/cmake/Quentil" ] ||
+    { echo "FAILED: with both SDKs on the prefix path, find_package took $found"; exit 1; }
+echo "with both SDKs on the prefix path, find_package took $found"
 
 # This toolchain with only the other architecture's SDK on the prefix path.
 if cmake -S "$source/tests/sdk/consumer" -B "$consumer-other" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
