@@ -58,7 +58,7 @@ cp "$sdk/bin/Quentil.dll" "$work/cmake/"
 "$wine_run" "$work/cmake/msvc_caller.exe"
 
 # The lock is one for both bitnesses: msvc_caller exits with 1 when it cannot take it.
-. "$here/lock_holder.sh"
+. "$here/hold_lock.sh"
 hold_lock_with "$other_sdk/bin/favo.exe" "$wine_run" "$work"
 status=0
 "$wine_run" "$work/msvc_caller.exe" || status=$?

@@ -62,7 +62,7 @@ for mode in delphi objfpc; do
 done
 "$wine_run" "$work/pascal_caller.exe" main
 
-. "$here/lock_holder.sh"
+. "$here/hold_lock.sh"
 hold_lock_with "$other_sdk/bin/favo.exe" "$wine_run" "$work"
 status=0
 "$wine_run" "$work/pascal_caller.exe" main "Refused" || status=$?

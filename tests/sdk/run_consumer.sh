@@ -5,11 +5,12 @@
 # program of the other bitness) holds the write lock, the consumer must fail to take it.
 # With both archives on the prefix path, find_package must take the one of the toolchain's
 # bitness; with only the other one, configuring must stop with CMake's plain error naming
-# the bitness.
+# the bitness. Under a toolchain with CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY, Quentil_DIR
+# finds it where the prefix path does not.
 # usage: run_consumer.sh UNPACKED_DIR OTHER_ARCH_UNPACKED_DIR WORK_DIR SOURCE_DIR WINE_RUN
 set -eu
 sdk="$1" other_sdk="$2" consumer="$3" source="$4" wine_run="$5"
-rm -rf "$consumer" "$consumer-other"
+rm -rf "$consumer" "$consumer-other" "$consumer-both" "$consumer-only"
 mkdir -p "$(dirname "$consumer")"
 toolchain=$(ls "$sdk"/toolchain/mingw-*.cmake)
 
@@ -24,7 +25,7 @@ for target in consumer consumer_cpp; do
     echo "$target.exe ($toolchain) ran against $sdk"
 done
 
-. "$source/tests/archive/lock_holder.sh"
+. "$source/tests/archive/hold_lock.sh"
 hold_lock_with "$other_sdk/bin/favo.exe" "$wine_run" "$(dirname "$consumer")"
 status=0
 "$wine_run" "$consumer/consumer.exe" >"$consumer/held.txt" || status=$?
@@ -34,13 +35,27 @@ grep -q 'FAILED: take the lock' "$consumer/held.txt" && [ $status -eq 1 ] ||
 echo "consumer.exe found the lock taken by the favo.exe of $other_sdk"
 
 # Both SDKs on the prefix path, the other one first: the toolchain's own is found.
-rm -rf "$consumer-both"
 cmake -S "$source/tests/sdk/consumer" -B "$consumer-both" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
       "-DCMAKE_PREFIX_PATH=$other_sdk;$sdk" >/dev/null
 found=$(sed -n 's/^Quentil_DIR:PATH=//p' "$consumer-both/CMakeCache.txt")
 [ "$found" = "$sdk/lib/cmake/Quentil" ] ||
     { echo "FAILED: with both SDKs on the prefix path, find_package took $found"; exit 1; }
 echo "with both SDKs on the prefix path, find_package took $found"
+
+# The same toolchain with the usual ONLY for packages: the prefix path alone does not find
+# the SDK, Quentil_DIR does.
+sed 's/^set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)$/set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)/' "$toolchain" \
+    >"$consumer-only.cmake"
+grep -q 'MODE_PACKAGE ONLY' "$consumer-only.cmake" || { echo "FAILED: $toolchain does not set the package mode to BOTH"; exit 1; }
+rm -rf "$consumer-only"
+if cmake -S "$source/tests/sdk/consumer" -B "$consumer-only" -DCMAKE_TOOLCHAIN_FILE="$consumer-only.cmake" \
+         -DCMAKE_PREFIX_PATH="$sdk" >"$consumer-only.log" 2>&1; then
+    echo "FAILED: with the package mode ONLY, the prefix path alone found the SDK"; exit 1
+fi
+cmake -S "$source/tests/sdk/consumer" -B "$consumer-only" -DCMAKE_TOOLCHAIN_FILE="$consumer-only.cmake" \
+      -DQuentil_DIR="$sdk/lib/cmake/Quentil" >/dev/null ||
+    { echo "FAILED: with the package mode ONLY, Quentil_DIR did not find the SDK"; exit 1; }
+echo "with the package mode ONLY, only Quentil_DIR finds the SDK"
 
 # This toolchain with only the other architecture's SDK on the prefix path.
 if cmake -S "$source/tests/sdk/consumer" -B "$consumer-other" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
