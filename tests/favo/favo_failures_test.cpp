@@ -173,4 +173,66 @@ TEST_F(FavoFailures, QuotedOutputEscapesWhatWouldEndOrBlurIt)
     EXPECT_TRUE(Has(remove.out, "Removed entry 1 (\"€ ü \\\"q\\\" \\\\ /\") from list main")) << remove.out;
 }
 
+// The bytes of an ASCII text in UTF-16 or UTF-32, little- or big-endian, with a byte order
+// mark or without.
+std::string EncodedAs(const std::string& ascii, size_t width, bool bigEndian, bool mark)
+{
+    std::string text = mark ? "\xFE\xFF" + ascii : ascii;  // U+FEFF, spelt below as bytes
+    std::string bytes;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned unit = static_cast<unsigned char>(text[i]);
+        if (mark && i == 0) unit = 0xFEFF, ++i;
+        for (size_t b = 0; b < width; ++b) {
+            size_t shift = 8 * (bigEndian ? width - 1 - b : b);
+            bytes += static_cast<char>((unit >> shift) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+TEST_F(FavoFailures, JsonTheParserTakesButFavoCannotIsRefusedInPlainWords)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    const std::string entries = R"([{"name": "B"}])";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string says;  // after "refused.json"
+    } cases[] = {
+        {"a number too large", R"([{"name": "B", "number": 1e999999}])",
+         ": the number 1e999999 is too large to be read"},
+        {"a number too large anywhere", R"([{"name": "B", "url": null}, 1e999999])", ": the number 1e999999"},
+        {"a key twice", R"([{"name":"first","name":"second"}])", ": entry 1 has the key \"name\" twice"},
+        {"a key twice in a later entry", R"([{"name":"a"},{"url":"x","name":"b","url":null}])",
+         ": entry 2 has the key \"url\" twice"},
+        {"UTF-16 without a mark", EncodedAs(entries, 2, false, false), " looks like UTF-16 text without a byte order mark"},
+        {"UTF-16 big-endian without a mark", EncodedAs(entries, 2, true, false), " looks like UTF-16 text without a byte"},
+        {"UTF-32 with a mark", EncodedAs(entries, 4, false, true), " is UTF-32 text"},
+        {"UTF-32 big-endian with a mark", EncodedAs(entries, 4, true, true), " is UTF-32 text"},
+        {"UTF-32 without a mark", EncodedAs(entries, 4, false, false), " is UTF-32 text"},
+        {"an empty file", "", " is empty"},
+        {"only a UTF-8 mark", "\xEF\xBB\xBF", " holds only a byte order mark"},
+        {"only a UTF-16 mark", "\xFF\xFE", " holds only a byte order mark"},
+        {"only spaces", " \r\n", " holds only spaces and line ends"},
+    };
+    std::wstring file = TestFilePath(L"refused.json");
+    std::string before = Everything();
+    for (const auto& c : cases) {
+        WriteTestFile(file, c.bytes);
+        FavoRun run = RunFavo(L"import main \"" + file + L"\"");
+        EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << c.what << ": " << run.err;
+        EXPECT_TRUE(Has(run.err, "refused.json" + c.says)) << c.what << ": " << run.err;
+        EXPECT_TRUE(Has(run.err, "nothing was changed")) << c.what << ": " << run.err;
+        EXPECT_FALSE(Has(run.err, "exception")) << c.what << ": " << run.err;
+        EXPECT_EQ(Everything(), before) << c.what;
+    }
+    // The same words for standard input, and for what the parser itself refuses, without its
+    // exception's name.
+    FavoRun piped = RunFavoWithInput(L"import main -", R"([{"name":"a","name":"b"}])");
+    EXPECT_TRUE(Has(piped.err, "standard input: entry 1 has the key \"name\" twice")) << piped.err;
+    FavoRun broken = RunFavoWithInput(L"import main -", R"([{"name": }])");
+    EXPECT_TRUE(Has(broken.err, "standard input: not valid JSON (parse error at line 1")) << broken.err;
+    EXPECT_EQ(Everything(), before);
+}
+
 }  // namespace
