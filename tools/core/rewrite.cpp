@@ -4,7 +4,33 @@
 #include "failure.h"
 #include "favorites.h"
 #include "files.h"
+#include "list_findings.h"
+#include "list_registry.h"
+#include "utf8.h"
 #include "writing.h"
+
+namespace {
+// The keys a clear left, each named for why it stays: "1 key remains (entry 4, beyond the count)".
+std::string WhatRemains(int list)
+{
+    std::optional<StoredKey> key = ReadStoredKey(ListKeyPath(list));
+    if (!key) return "the list key went away";
+    ListShape shape = ShapeOf(*key);
+    std::vector<std::string> named;
+    for (const StoredKey* entry : shape.entries)
+        named.push_back("entry " + Utf8FromWide(entry->name) +
+                        (entry->subkeys.empty() ? ", beyond the count, which clearing does not reach"
+                                                : ", which has keys of its own"));
+    for (const StoredKey* foreign : shape.foreign)
+        named.push_back("the key \"" + Utf8FromWide(foreign->name) + "\", which is not an entry");
+    constexpr size_t kNamed = 3;
+    std::string text;
+    for (size_t i = 0; i < named.size() && i < kNamed; ++i) text += (i ? "; " : "") + named[i];
+    if (named.size() > kNamed) text += "; and " + std::to_string(named.size() - kNamed) + " more";
+    size_t count = key->subkeys.size();
+    return std::to_string(count) + (count == 1 ? " key remains (" : " keys remain (") + text + ")";
+}
+}  // namespace
 
 std::vector<FavoEntry> ReadWholeListForRewrite(int list, const std::string& listName)
 {
@@ -27,9 +53,12 @@ void RequireNames(const std::vector<FavoEntry>& entries, const std::string& list
 {
     for (const FavoEntry& entry : entries)
         if (!entry.name)
+            // Repair keeps such an entry as it is; a Name is what lets it be written back.
             throw FavoFailure(kExitFailed, "entry " + std::to_string(entry.number) + " of list " + listName +
                                                " has no Name text, and the library writes no entry without one, "
-                                               "so it would be lost; nothing was changed; " + SeeCheck(listName));
+                                               "so it would be lost; nothing was changed. Give it a Name first: "
+                                               "favo set " + listName + " " + std::to_string(entry.number) +
+                                               " --name TEXT");
 }
 
 void RewriteList(int list, const std::string& listName, const std::vector<FavoEntry>& before,
@@ -67,9 +96,8 @@ std::string BackUpAndClear(int list, const std::string& listName, const std::str
                            backup + " before restoring from it");
     if (!ClearList(list))
         throw FavoFailure(kExitFailed, "could not delete every entry of list " + listName + ": " +
-                                           std::to_string(CountEntries(list)) + " remain (keys that are not "
-                                           "entries, or entries with keys of their own)" + undone + "; " +
-                                           SeeCheck(listName) + ". What it held is saved in " + backup);
+                                           WhatRemains(list) + undone + "; " + SeeCheck(listName) +
+                                           ". What it held is saved in " + backup);
     return backup;
 }
 
