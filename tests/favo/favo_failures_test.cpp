@@ -235,4 +235,92 @@ TEST_F(FavoFailures, JsonTheParserTakesButFavoCannotIsRefusedInPlainWords)
     EXPECT_EQ(Everything(), before);
 }
 
+size_t Lines(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(FavoFailures, WordsThatSendTheUserTheRightWay)
+{
+    const std::string main = kMainListPath;
+    // A clear stopped by an entry beyond the count names it, and what keeps it there.
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}, {L"C"}});
+    RawSetValue(main + "\\4", "Name", REG_SZ, std::string("D\0", 2));
+    RawDeleteTree(main + "\\2");
+    FavoRun clear = RunFavo(L"clear main");
+    EXPECT_NE(clear.code, 0u);
+    EXPECT_TRUE(Has(clear.err, "entry 4") && Has(clear.err, "beyond the count")) << clear.err;
+    EXPECT_FALSE(Has(clear.err, "keys that are not entries, or entries with keys of their own")) << clear.err;
+
+    // An entry without a Name: repair keeps it as it is, favo set gives it one.
+    ResetFavoState();
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    RawSetValue(main + "\\2", "URL", REG_SZ, std::string("uB\0", 3));
+    std::string before = Everything();
+    FavoRun remove = RunFavo(L"remove main 1");
+    EXPECT_EQ(remove.code, static_cast<DWORD>(kExitFailed)) << remove.err;
+    EXPECT_TRUE(Has(remove.err, "Give it a Name first: favo set main 2 --name TEXT")) << remove.err;
+    EXPECT_FALSE(Has(remove.err, "'favo repair main' to mend it")) << remove.err;
+    EXPECT_EQ(Everything(), before);
+    EXPECT_EQ(RunFavo(L"set main 2 --name B").code, 0u);
+    EXPECT_EQ(RunFavo(L"remove main 1").code, 0u);
+    EXPECT_EQ(ListJson(L"main"), json::array({Entry(1, "B", nullptr, nullptr, "uB")}));
+
+    // A list whose only problem is a key that is not an entry: repair says what would close it.
+    ResetFavoState();
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    RawCreateKey(main + "\\x");
+    FavoRun repair = RunFavo(L"repair main");
+    EXPECT_EQ(repair.code, 0u) << repair.err;
+    EXPECT_TRUE(Has(repair.out, "'favo repair main --remove-foreign' would delete the keys that are not entries"))
+        << repair.out;
+    FavoRun foreign = RunFavo(L"repair main --remove-foreign");
+    EXPECT_EQ(foreign.code, 0u) << foreign.err;
+    EXPECT_EQ(RunFavo(L"check main").code, 0u) << "that was all it took";
+}
+
+TEST_F(FavoFailures, LongFindingsShowTheFirstFewAndCountTheRest)
+{
+    const int kForeign = 500;
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    for (int i = 0; i < kForeign; ++i) RawCreateKey(std::string(kMainListPath) + "\\x" + std::to_string(i));
+
+    FavoRun list = RunFavo(L"list main");
+    EXPECT_EQ(list.code, 0u);
+    EXPECT_EQ(Lines(list.err, "\n"), 7u) << list.err;
+    EXPECT_EQ(Lines(list.err, "cannot be read (the list is not numbered without gaps)"), 5u) << list.err;
+    EXPECT_TRUE(Has(list.err, "favo: warning: 495 more entries of list main cannot be read\n")) << list.err;
+
+    FavoRun check = RunFavo(L"check main");
+    EXPECT_EQ(check.code, 5u);
+    EXPECT_EQ(Lines(check.out, "\n"), 12u) << check.out.substr(0, 2000);
+    EXPECT_TRUE(Has(check.out, "missing: 495 more like these ('favo check main --json' lists them all)\n"));
+    EXPECT_TRUE(Has(check.out, "foreign-key: 495 more like these ('favo check main --json' lists them all)\n"));
+    EXPECT_TRUE(Has(check.err, "list main is not clean: 1000 findings (500 missing, 500 foreign-key)")) << check.err;
+    EXPECT_FALSE(Has(check.err, "ways")) << check.err;
+    FavoRun all = RunFavo(L"check main --json");
+    EXPECT_EQ(json::parse(all.out, nullptr, false)["findings"].size(), 1000u) << "--json gives them all";
+
+    FavoRun repair = RunFavo(L"repair main --remove-foreign");
+    EXPECT_EQ(repair.code, 0u) << repair.err;
+    EXPECT_EQ(Lines(repair.out, "which is not an entry\n"), 5u) << repair.out.substr(0, 2000);
+    EXPECT_TRUE(Has(repair.out, "  and 495 more: keys deleted that are not entries\n")) << repair.out.substr(0, 2000);
+    EXPECT_LT(Lines(repair.out, "\n"), 12u) << repair.out.substr(0, 2000);
+    EXPECT_EQ(RunFavo(L"check main").code, 0u);
+    DeleteKeptBackups();
+}
+
+TEST_F(FavoFailures, CodePageWarningsNameInvisibleCharactersByCodePoint)
+{
+    FavoRun run = RunFavo(L"add main --name \"a\x2028" L"b\xFEFF" L"c\x0301" L"d\x200B" L"e\"");
+    EXPECT_EQ(run.code, 0u) << run.err;
+    EXPECT_TRUE(Has(run.err, "Name: U+2028, U+FEFF, U+200B become \"?\"; U+0301 becomes")) << run.err;
+    for (const char* raw : {"\xE2\x80\xA8", "\xEF\xBB\xBF", "\xCC\x81", "\xE2\x80\x8B"})
+        EXPECT_FALSE(Has(run.err, raw)) << "shown as it is: " << run.err;
+    FavoRun visible = RunFavo(L"add main --name \"Ж\"");
+    EXPECT_TRUE(Has(visible.err, "Name: \"Ж\" becomes \"?\"")) << visible.err;
+}
+
 }  // namespace
