@@ -12,10 +12,12 @@ namespace {
 constexpr char kExitCodeRule[] =
     "Exit codes, the same rule for every command:\n"
     "  0  done\n"
-    "  1  the library or the registry did not do what was asked (the message says what changed)\n"
-    "  2  refused before anything changed: the command line (unknown command or option, a number that is "
-    "not decimal or names no entry) or a file (missing, a folder, not UTF-8 or UTF-16, not favo's JSON, "
-    "already there without --force, cannot be read or written)\n"
+    "  1  the library or the registry did not do what was asked, or standard output could not be written "
+    "(the message says what changed)\n"
+    "  2  refused before anything changed: the command line (unknown command or option, an option before "
+    "the command, a number that is not decimal or names no entry) or a file (missing, a folder, an empty or "
+    "device name such as NUL, not UTF-8 or UTF-16, not favo's JSON, already there without --force, cannot be "
+    "read or written)\n"
     "  3  another program holds the write lock (after --wait SECONDS, if given); nothing changed\n"
     "  4  the list cannot take the entries (99 at most)\n"
     "  5  favo check found problems in the list";
