@@ -10,8 +10,3 @@ bool IsCombiningMark(char32_t codePoint);
 
 // "U+2028", "U+1D173".
 std::string CodePointName(char32_t codePoint);
-
-// The code points of a UTF-8 text that is known to be well formed (one from Windows'
-// conversions or checked input); a broken byte is taken as it is.
-std::u32string CodePointsOf(const std::string& utf8);
-std::string Utf8OfCodePoint(char32_t codePoint);

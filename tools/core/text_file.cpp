@@ -1,6 +1,7 @@
 #include "text_file.h"
 
 #include "failure.h"
+#include "utf8.h"
 
 namespace {
 [[noreturn]] void Refuse(const std::string& name, const char* encoding, size_t offset)
@@ -40,25 +41,6 @@ size_t FirstBadUtf8Byte(const std::string& bytes, size_t from)
     return std::string::npos;
 }
 
-void AppendUtf8(std::string& out, unsigned long codePoint)
-{
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
 std::string Utf8FromUtf16(const std::string& bytes, bool bigEndian, const std::string& name)
 {
     auto unit = [&](size_t i) -> unsigned {
@@ -74,10 +56,10 @@ std::string Utf8FromUtf16(const std::string& bytes, bool bigEndian, const std::s
             if (i + 3 >= bytes.size()) Refuse(name, "UTF-16", i);
             unsigned second = unit(i + 2);
             if (second < 0xDC00 || second > 0xDFFF) Refuse(name, "UTF-16", i);  // the unpaired one
-            AppendUtf8(out, 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
+            out += Utf8OfCodePoint(0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
             i += 4;
         } else {
-            AppendUtf8(out, first);
+            out += Utf8OfCodePoint(first);
             i += 2;
         }
     }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/invisible.h"
+#include "core/utf8.h"
 
 namespace {
 constexpr size_t kColumns = 1 + kEntryFields.size();
