@@ -266,7 +266,7 @@ TEST_F(Favo, MalformedJsonIsRefusedBeforeAnythingIsWritten)
         const char* message;
     };
     const Case cases[] = {
-        {"empty file", "", "not valid JSON"},
+        {"empty file", "", "bad.json is empty"},
         {"not JSON", "name=x", "not valid JSON"},
         {"cut short", R"([{"name": "a"})", "not valid JSON"},
         {"not UTF-8", "[{\"name\": \"\xe9\"}]", "bad.json is not UTF-8 text (byte 12)"},
@@ -318,7 +318,7 @@ TEST_F(Favo, ClearSucceedsWhenTheListEndsEmpty)
     RawCreateKey(std::string(kOtherListPath) + "\\x");  // a key the library did not create
     FavoRun run = RunFavo(L"clear other");
     EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed));
-    EXPECT_NE(run.err.find("1 remain"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("1 key remains (the key \"x\", which is not an entry)"), std::string::npos) << run.err;
 }
 
 TEST_F(Favo, ListingWithAGapWarnsAndExportFails)
