@@ -1,0 +1,255 @@
+#include "list_edit.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "codepage_warning.h"
+#include "failure.h"
+#include "favorites.h"
+#include "files.h"
+#include "list_findings.h"
+#include "rewrite.h"
+#include "utf8.h"
+#include "writing.h"
+
+namespace {
+constexpr size_t kProblemsNamed = 3;
+
+[[noreturn]] void RefuseList(const std::string& listName, const std::string& command,
+                             const std::vector<std::string>& problems)
+{
+    std::string named;
+    for (size_t i = 0; i < problems.size() && i < kProblemsNamed; ++i) named += (i ? "; " : "") + problems[i];
+    if (problems.size() > kProblemsNamed) named += "; and " + std::to_string(problems.size() - kProblemsNamed) + " more";
+    throw FavoFailure(kExitUsage, "favo " + command + " writes only lists that the library's calls can give back "
+                                  "whole, and list " + listName + " holds more: " + named +
+                                  "; nothing was changed; " + SeeCheck(listName));
+}
+
+std::wstring Converted(const std::wstring& text, UINT from, UINT to)
+{
+    int size = WideCharToMultiByte(from, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(std::max(size, 0)), '\0');
+    if (size > 0) WideCharToMultiByte(from, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                                      nullptr);
+    int length = MultiByteToWideChar(to, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring back(static_cast<size_t>(std::max(length, 0)), L'\0');
+    if (length > 0) MultiByteToWideChar(to, 0, bytes.data(), static_cast<int>(bytes.size()), back.data(), length);
+    return back;
+}
+
+// Whether a character stored as UTF-16 comes back as it is when the library reads it (the
+// registry hands it over in the ANSI code page) and writes it again (in this thread's code
+// page, which the registry takes back through the ANSI one).
+bool WrittenBackAsItIs(const std::wstring& character)
+{
+    std::wstring read = Converted(character, CP_ACP, CP_ACP);
+    return Converted(read, WriteCodePageNumber(), CP_ACP) == character;
+}
+
+std::string CodePoint(const std::wstring& character)
+{
+    unsigned long point = character[0];
+    if (character.size() == 2) point = 0x10000 + ((point - 0xD800) << 10) + (character[1] - 0xDC00);
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04lX", point);
+    return text;
+}
+
+// The texts of an entry that writing the list back would change, one line each.
+void AddCodePageLosses(const StoredKey& entry, std::vector<std::string>& problems)
+{
+    for (const StoredValue& value : entry.values) {
+        if (value.type != REG_SZ || value.data.size() < 2) continue;
+        std::wstring text(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / 2 - 1);
+        for (size_t i = 0; i < text.size(); ++i) {
+            size_t length = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]) ? 2 : 1;
+            std::wstring character = text.substr(i, length);
+            i += length - 1;
+            if (WrittenBackAsItIs(character)) continue;
+            problems.push_back("entry " + Utf8FromWide(entry.name) + ", value \"" + Utf8FromWide(value.name) +
+                               "\" holds " + CodePoint(character) + " (" + Utf8FromWide(character) + "), which code page " +
+                               std::to_string(ReadCodePageNumber()) + " cannot hold, so writing it back would change it");
+            break;
+        }
+    }
+}
+
+// The word that names the command in its backup's file name: favo-main-set-backup-...json.
+std::string FileWord(const std::string& command)
+{
+    if (command.find("--restore") != std::string::npos) return "restore";
+    return command.substr(0, command.find(' '));
+}
+
+const StoredValue* FindValue(const StoredKey& key, const wchar_t* name)
+{
+    for (const StoredValue& value : key.values)
+        if (SameName(value.name, name)) return &value;
+    return nullptr;
+}
+
+// Makes the list key hold what `wanted` holds, but with `mark` as its command mark, which
+// stays until the rest is right; throws FavoFailure unless the key reads back so.
+void MakeListLike(const std::wstring& path, const std::string& listName, StoredKey wanted, const StoredValue& mark)
+{
+    std::erase_if(wanted.values, [](const StoredValue& value) { return SameName(value.name, kCommandMarkValue); });
+    wanted.values.push_back(mark);
+    MakeStoredKeyLike(path, wanted);
+    std::optional<StoredKey> now = ReadStoredKey(path);
+    if (!now || !SameStoredKey(*now, wanted))
+        throw FavoFailure(kExitFailed, "list " + listName + " does not read back as its backup holds it");
+}
+
+// The last step: the mark's value as `wanted` holds it, which is normally not at all.
+void SettleMark(const std::wstring& path, const StoredKey& wanted)
+{
+    if (const StoredValue* own = FindValue(wanted, kCommandMarkValue))
+        WriteStoredValue(path, *own);
+    else
+        DeleteStoredValue(path, kCommandMarkValue);
+}
+
+// An edit from its backup to its last step.
+class MarkedEdit {
+public:
+    MarkedEdit(int list, const std::string& listName, const std::string& command,
+               const std::optional<StoredKey>& key, const FrontEnd& frontEnd)
+        : path_(ListKeyPath(list)), listName_(listName), old_(key.value_or(StoredKey{}))
+    {
+        mark_.command = command;
+        mark_.backup = WriteTemporaryFile("favo-" + listName + "-" + FileWord(command) + "-backup",
+                                          ListBackupToJson({listName, old_}));
+        if (frontEnd.backupSaved) frontEnd.backupSaved(listName, mark_.backup);
+        if (!key) CreateStoredKey(path_);  // the mark needs a key to stand on
+        WriteStoredValue(path_, CommandMarkValue(mark_));
+    }
+
+    // The new list is whole: says so in the mark, then settles the mark as `wanted` holds it.
+    void Finish(const StoredKey& wanted = StoredKey{})
+    {
+        mark_.written = true;
+        WriteStoredValue(path_, CommandMarkValue(mark_));
+        SettleMark(path_, wanted);
+    }
+
+    // After a failure halfway: the list as it was, or the mark stays for favo repair.
+    [[noreturn]] void PutBack(const FavoFailure& failure)
+    {
+        try {
+            MakeListLike(path_, listName_, old_, CommandMarkValue(mark_));
+            SettleMark(path_, old_);
+        } catch (const FavoFailure& again) {
+            throw FavoFailure(kExitFailed, std::string(failure.what()) + "; putting list " + listName_ +
+                                               " back failed too (" + again.what() + "): 'favo repair " + listName_ +
+                                               "' puts it back from " + mark_.backup);
+        }
+        throw FavoFailure(kExitFailed, std::string(failure.what()) + "; list " + listName_ +
+                                           " was put back as it was (its backup stays in " + mark_.backup + ")");
+    }
+
+    const std::wstring& path() const { return path_; }
+    const std::string& backup() const { return mark_.backup; }
+    StoredValue markValue() const { return CommandMarkValue(mark_); }
+
+private:
+    std::wstring path_;
+    std::string listName_;
+    StoredKey old_;
+    CommandMark mark_;
+};
+}  // namespace
+
+ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool writesBack)
+{
+    ListForEdit read;
+    read.key = ReadStoredKey(ListKeyPath(list));
+    std::vector<std::string> problems;
+    for (const Finding& finding : FindDepartures(read.key))
+        if (finding.kind != "no-name") problems.push_back(finding.message);
+    if (writesBack && read.key && problems.empty())
+        for (const StoredKey* entry : ShapeOf(*read.key).entries) AddCodePageLosses(*entry, problems);
+    if (!problems.empty()) RefuseList(listName, command, problems);
+    ListRead entries = ReadList(list);
+    if (!entries.unreadable.empty())
+        throw FavoFailure(kExitFailed, "entry " + std::to_string(entries.unreadable.front()) + " of list " + listName +
+                                           " cannot be read, so the list could not be written back without it; "
+                                           "nothing was changed; " + SeeCheck(listName));
+    read.entries = std::move(entries.entries);
+    return read;
+}
+
+std::string RewriteList(int list, const std::string& listName, const std::string& command, const ListForEdit& before,
+                        const std::vector<FavoEntry>& after, const FrontEnd& frontEnd)
+{
+    RequireNames(after, listName);  // before warning of texts that would not be written at all
+    // Texts read back pass through the code pages again, and a changed one is warned of.
+    for (size_t i = 0; i < after.size(); ++i) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1), frontEnd);
+    return ReplaceEntries(list, listName, command, before, after, frontEnd);
+}
+
+std::string ReplaceEntries(int list, const std::string& listName, const std::string& command,
+                           const ListForEdit& before, const std::vector<FavoEntry>& after, const FrontEnd& frontEnd)
+{
+    RequireNames(after, listName);
+    MarkedEdit edit(list, listName, command, before.key, frontEnd);
+    try {
+        if (CountEntries(list) > 0 && !ClearList(list))
+            throw FavoFailure(kExitFailed, "could not delete every entry of list " + listName);
+        AppendEntries(list, listName, after);
+    } catch (const FavoFailure& failure) {
+        edit.PutBack(failure);
+    }
+    edit.Finish();
+    return edit.backup();
+}
+
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd)
+{
+    ListBackup backup = ListBackupFromJson(ReadWholeFile(file), file);
+    if (backup.list != listName)
+        throw FavoFailure(kExitUsage, file + " is a backup of list " + backup.list + ", not of list " + listName +
+                                          "; nothing was changed");
+    std::wstring path = ListKeyPath(list);
+    MarkedEdit edit(list, listName, "repair --restore", ReadStoredKey(path), frontEnd);
+    try {
+        MakeListLike(path, listName, backup.key, edit.markValue());
+    } catch (const FavoFailure& failure) {
+        edit.PutBack(failure);
+    }
+    edit.Finish(backup.key);
+    std::optional<StoredKey> now = ReadStoredKey(path);
+    if (!now || !SameStoredKey(*now, backup.key))
+        throw FavoFailure(kExitFailed, "list " + listName + " does not read back as " + file +
+                                           " holds it; the list as it was is saved in " + edit.backup());
+    return edit.backup();
+}
+
+std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key)
+{
+    std::optional<CommandMark> mark = CommandMarkOf(key);
+    if (!mark) return std::nullopt;
+    std::wstring path = ListKeyPath(list);
+    std::string command = "favo " + mark->command;
+    if (mark->written) {
+        DeleteStoredValue(path, kCommandMarkValue);
+        return "took away the mark of " + command + ", which was stopped after it had written list " + listName +
+               " whole";
+    }
+    ListBackup backup;
+    try {
+        backup = ListBackupFromJson(ReadWholeFile(mark->backup), mark->backup);
+        if (backup.list != listName)
+            throw FavoFailure(kExitUsage, mark->backup + " is a backup of list " + backup.list);
+    } catch (const FavoFailure& failure) {
+        throw FavoFailure(kExitFailed, "the backup of the stopped " + command + " cannot be used (" + failure.what() +
+                                           "), so list " + listName + " was left as it is; put back another "
+                                           "backup with 'favo repair " + listName + " --restore FILE'");
+    }
+    MakeListLike(path, listName, backup.key, *FindValue(key, kCommandMarkValue));
+    SettleMark(path, backup.key);
+    return "put list " + listName + " back as it was before " + command + ", which was stopped before it had "
+           "finished (from " + mark->backup + ")";
+}
