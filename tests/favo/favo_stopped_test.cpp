@@ -53,13 +53,16 @@ std::wstring ImportFile()
     return file;
 }
 
-// A backup of main as it is now, made by clearing it (and putting the entries back).
-std::wstring BackupOfMain()
+// A backup of main as repair saves it before it renumbers, of a list no other command takes.
+std::wstring DamagedBackupOfMain()
 {
-    FavoRun cleared = RunFavo(L"clear main");
-    EXPECT_EQ(cleared.code, 0u) << cleared.err;
-    std::wstring backup = RestoreFileIn(cleared.out);
-    EXPECT_NE(backup, L"") << cleared.out;
+    RawSetValue(EntryKey("2"), "Name", REG_SZ, std::string("P\0", 2));  // beyond the count of 1
+    RawSetValue(EntryKey("2"), "Extra", REG_DWORD, std::string("\x07\0\0\0", 4));
+    RawCreateKey(EntryKey("2") + "\\child");
+    FavoRun repaired = RunFavo(L"repair main");
+    EXPECT_EQ(repaired.code, 0u) << repaired.err;
+    std::wstring backup = RestoreFileIn(repaired.out);
+    EXPECT_NE(backup, L"") << repaired.out;
     return backup;
 }
 
@@ -96,10 +99,7 @@ TEST_F(FavoStopped, EachCommandStoppedAtAnyChangeIsSeenAndUndoneWholeByRepair)
 {
     std::wstring file = ImportFile();
     // A backup of another main, for the restore.
-    AddDirect(FAVO_LIST_MAIN, {{L"P", nullptr, nullptr, L"https://p.example/"}});
-    RawSetValue(EntryKey("1"), "Extra", REG_DWORD, std::string("\x07\0\0\0", 4));
-    RawCreateKey(EntryKey("1") + "\\child");
-    std::wstring otherMain = BackupOfMain();
+    std::wstring otherMain = DamagedBackupOfMain();
     ASSERT_NE(otherMain, L"");
 
     for (const Command& command : Commands(file, otherMain)) {

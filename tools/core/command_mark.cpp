@@ -31,14 +31,12 @@ std::optional<CommandMark> CommandMarkOf(const StoredKey& list)
     return std::nullopt;
 }
 
-std::string StoppedCommandMessage(const CommandMark& mark, const std::string& listName)
+std::string StoppedCommandMessage(const CommandMark& mark)
 {
     std::string command = "favo " + mark.command;
     if (mark.written)
-        return command + " was stopped after it had written list " + listName + " whole, before it took its mark "
-               "away; 'favo repair " + listName + "' takes the mark away (the list as it was is saved in " +
-               mark.backup + ")";
-    return command + " was stopped before it had finished, so list " + listName + " may hold part of the old "
-           "entries and part of the new; the list as it was is saved in " + mark.backup + ", and 'favo repair " +
-           listName + "' puts it back";
+        return command + " was stopped after it had written the list whole, before it took its mark away from the "
+               "list key; repair takes the mark away (the list as it was is saved in " + mark.backup + ")";
+    return command + " was stopped before it had finished, so the list may hold part of its old entries and part "
+           "of the new; the list as it was is saved in " + mark.backup + ", and repair puts it back";
 }

@@ -24,4 +24,4 @@ StoredValue CommandMarkValue(const CommandMark& mark);
 std::optional<CommandMark> CommandMarkOf(const StoredKey& list);
 
 // One line for people: which command was stopped, and where its backup is.
-std::string StoppedCommandMessage(const CommandMark& mark, const std::string& listName);
+std::string StoppedCommandMessage(const CommandMark& mark);

@@ -1,6 +1,7 @@
 #include "favorites.h"
 
 #include "Quentil.h"
+#include "change_count.h"
 #include "utf8.h"
 
 namespace {
@@ -67,6 +68,7 @@ AddOutcome AddEntry(int list, const FavoEntry& entry)
         slot.vt = VT_BSTR;
     }
     LONG added = AddFavoData(list, &holder.record);
+    CountChange();
     long number = holder.record.Number.lVal;
     if (added) return {AddResult::added, number};
     return {number > FAVO_MAX_ENTRIES ? AddResult::listFull : AddResult::refused, number};
@@ -75,6 +77,7 @@ AddOutcome AddEntry(int list, const FavoEntry& entry)
 bool ClearList(int list)
 {
     RemoveAllFavoData(list);  // 0 for an empty list too: the count afterwards tells
+    CountChange();
     return GetFavoCount(list) == 0;
 }
 

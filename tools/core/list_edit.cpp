@@ -10,7 +10,6 @@
 #include "favorites.h"
 #include "files.h"
 #include "list_findings.h"
-#include "rewrite.h"
 #include "utf8.h"
 #include "writing.h"
 
@@ -172,13 +171,34 @@ ListForEdit ReadListForEdit(int list, const std::string& listName, const std::st
     if (writesBack && read.key && problems.empty())
         for (const StoredKey* entry : ShapeOf(*read.key).entries) AddCodePageLosses(*entry, problems);
     if (!problems.empty()) RefuseList(listName, command, problems);
-    ListRead entries = ReadList(list);
-    if (!entries.unreadable.empty())
-        throw FavoFailure(kExitFailed, "entry " + std::to_string(entries.unreadable.front()) + " of list " + listName +
+    read.entries = ReadWholeList(list, listName);
+    return read;
+}
+
+std::vector<FavoEntry> ReadWholeList(int list, const std::string& listName)
+{
+    ListRead read = ReadList(list);
+    if (!read.unreadable.empty())
+        throw FavoFailure(kExitFailed, "entry " + std::to_string(read.unreadable.front()) + " of list " + listName +
                                            " cannot be read, so the list could not be written back without it; "
                                            "nothing was changed; " + SeeCheck(listName));
-    read.entries = std::move(entries.entries);
-    return read;
+    return read.entries;
+}
+
+void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std::string& listName)
+{
+    if (number >= 1 && number <= static_cast<long>(entries.size())) return;
+    throw FavoFailure(kExitUsage, "list " + listName + " has no entry " + std::to_string(number) + " (it holds " +
+                                      Entries(static_cast<long>(entries.size())) + "); nothing was changed");
+}
+
+void RequireNames(const std::vector<FavoEntry>& entries, const std::string& listName)
+{
+    for (const FavoEntry& entry : entries)
+        if (!entry.name)
+            throw FavoFailure(kExitFailed, "entry " + std::to_string(entry.number) + " of list " + listName +
+                                               " has no Name text, and the library writes no entry without one, "
+                                               "so it would be lost; nothing was changed; " + SeeCheck(listName));
 }
 
 std::string RewriteList(int list, const std::string& listName, const std::string& command, const ListForEdit& before,

@@ -39,6 +39,17 @@ struct ListForEdit {
 // (RequireNames).
 ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool writesBack);
 
+// Every entry 1..count of the list as the library reads it; throws FavoFailure (failed) when
+// one cannot be read, since writing the list back would lose it.
+std::vector<FavoEntry> ReadWholeList(int list, const std::string& listName);
+
+// Throws FavoFailure (usage) unless the entries hold one numbered `number`.
+void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std::string& listName);
+
+// Throws FavoFailure (failed) naming the first entry without a Name text: the library
+// would refuse to add it, so a list cannot be written back with it.
+void RequireNames(const std::vector<FavoEntry>& entries, const std::string& listName);
+
 // set, move and remove: writes the list's entries back changed (`after`), warning the front
 // end of texts that will not read back as they are; then as ReplaceEntries.
 std::string RewriteList(int list, const std::string& listName, const std::string& command, const ListForEdit& before,

@@ -1,8 +1,8 @@
 #include "list_registry.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "change_count.h"
 #include "failure.h"
 #include "platform/reg_key.h"
 #include "utf8.h"
@@ -34,17 +34,6 @@ RegKey OpenExistingKey(const std::wstring& path, REGSAM access)
 bool SameTypeAndData(const StoredValue& a, const StoredValue& b)
 {
     return a.type == b.type && a.data == b.data;
-}
-
-// A test can stop favo after its Nth change, as a crash or a kill would, to show that what
-// is left loses nothing and that running the command again finishes it.
-void CountChange()
-{
-    static long left = [] {
-        const char* limit = std::getenv("FAVO_STOP_AFTER_CHANGES");
-        return limit ? std::atol(limit) : 0L;
-    }();
-    if (left > 0 && --left == 0) TerminateProcess(GetCurrentProcess(), kStoppedForTestExitCode);
 }
 
 std::wstring Below(const std::wstring& path, const std::wstring& name)
