@@ -5,7 +5,7 @@
 #include "favo_runner.h"
 
 namespace {
-constexpr wchar_t kBackupPattern[] = L"favo-*-backup-*.json";
+constexpr wchar_t kBackupPattern[] = L"favo-*.json";
 
 std::wstring TemporaryFolder()
 {
@@ -13,30 +13,17 @@ std::wstring TemporaryFolder()
     GetTempPathW(MAX_PATH, temp);
     return temp;
 }
-
-// Calls found(path) for each kept backup.
-template <typename Found>
-void ForEachBackup(Found found)
-{
-    std::wstring folder = TemporaryFolder();
-    WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW((folder + kBackupPattern).c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do found(folder + data.cFileName);
-    while (FindNextFileW(search, &data));
-    FindClose(search);
-}
 }  // namespace
-
-void DeleteKeptBackups()
-{
-    ForEachBackup([](const std::wstring& path) { DeleteFileW(path.c_str()); });
-}
 
 int CountKeptBackups()
 {
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW((TemporaryFolder() + kBackupPattern).c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) return 0;
     int count = 0;
-    ForEachBackup([&](const std::wstring&) { ++count; });
+    do ++count;
+    while (FindNextFileW(search, &data));
+    FindClose(search);
     return count;
 }
 
