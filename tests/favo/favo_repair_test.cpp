@@ -519,13 +519,20 @@ TEST_F(FavoRepair, RepairRefusesWhileTheLockIsHeldAndChangesNothing)
     ASSERT_NE(UnLockFavoData(), 0);
 }
 
-TEST_F(FavoRepair, RestoreRefusesWhatIsNotABackupOfThisList)
+// The list with a gap, repaired: the backup repair saved of it, "" when it named none.
+std::wstring BackupOfARepairedGap()
 {
     MakeCleanList();
     RawDeleteTree(Entry("1"));
     FavoRun repaired = RunFavo(L"repair main");
-    std::wstring backup = RestoreFileIn(repaired.out);
-    ASSERT_NE(backup, L"") << repaired.out;
+    EXPECT_EQ(repaired.code, 0u) << repaired.err;
+    return RestoreFileIn(repaired.out);
+}
+
+TEST_F(FavoRepair, RestoreRefusesWhatIsNotABackupOfThisList)
+{
+    std::wstring backup = BackupOfARepairedGap();
+    ASSERT_NE(backup, L"");
     std::string before = RawDump(kVendorPath);
     std::wstring notBackup = TestFilePath(L"not-a-backup.json");
     WriteTestFile(notBackup, R"([{"name": "an export, not a backup"}])");
@@ -608,11 +615,8 @@ TEST_F(FavoRepair, RestoreChecksTheWholeBackupBeforeChangingAnything)
 
 TEST_F(FavoRepair, RestoreSavesTheListItReplacesFirst)
 {
-    MakeCleanList();
-    RawDeleteTree(Entry("1"));
-    FavoRun repaired = RunFavo(L"repair main");
-    std::wstring damaged = RestoreFileIn(repaired.out);
-    ASSERT_NE(damaged, L"") << repaired.out;
+    std::wstring damaged = BackupOfARepairedGap();
+    ASSERT_NE(damaged, L"");
     RawSetValue(Entry("2"), "Extra", REG_BINARY, std::string("\x01\x02", 2));  // changed since
     const Tree current = MainList();
 

@@ -1,8 +1,5 @@
 #include "list_edit.h"
 
-#include <windows.h>
-
-#include <algorithm>
 #include <cstdio>
 
 #include "codepage_warning.h"
@@ -27,27 +24,6 @@ constexpr size_t kProblemsNamed = 3;
                                   "; nothing was changed; " + SeeCheck(listName));
 }
 
-std::wstring Converted(const std::wstring& text, UINT from, UINT to)
-{
-    int size = WideCharToMultiByte(from, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(std::max(size, 0)), '\0');
-    if (size > 0) WideCharToMultiByte(from, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                                      nullptr);
-    int length = MultiByteToWideChar(to, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring back(static_cast<size_t>(std::max(length, 0)), L'\0');
-    if (length > 0) MultiByteToWideChar(to, 0, bytes.data(), static_cast<int>(bytes.size()), back.data(), length);
-    return back;
-}
-
-// Whether a character stored as UTF-16 comes back as it is when the library reads it (the
-// registry hands it over in the ANSI code page) and writes it again (in this thread's code
-// page, which the registry takes back through the ANSI one).
-bool WrittenBackAsItIs(const std::wstring& character)
-{
-    std::wstring read = Converted(character, CP_ACP, CP_ACP);
-    return Converted(read, WriteCodePageNumber(), CP_ACP) == character;
-}
-
 std::string CodePoint(const std::wstring& character)
 {
     unsigned long point = character[0];
@@ -63,16 +39,11 @@ void AddCodePageLosses(const StoredKey& entry, std::vector<std::string>& problem
     for (const StoredValue& value : entry.values) {
         if (value.type != REG_SZ || value.data.size() < 2) continue;
         std::wstring text(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / 2 - 1);
-        for (size_t i = 0; i < text.size(); ++i) {
-            size_t length = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]) ? 2 : 1;
-            std::wstring character = text.substr(i, length);
-            i += length - 1;
-            if (WrittenBackAsItIs(character)) continue;
-            problems.push_back("entry " + Utf8FromWide(entry.name) + ", value \"" + Utf8FromWide(value.name) +
-                               "\" holds " + CodePoint(character) + " (" + Utf8FromWide(character) + "), which code page " +
-                               std::to_string(ReadCodePageNumber()) + " cannot hold, so writing it back would change it");
-            break;
-        }
+        std::optional<std::wstring> changed = FirstCharacterChangedByRewriting(text);
+        if (!changed) continue;
+        problems.push_back("entry " + Utf8FromWide(entry.name) + ", value \"" + Utf8FromWide(value.name) + "\" holds " +
+                           CodePoint(*changed) + " (" + Utf8FromWide(*changed) + "), which code page " +
+                           std::to_string(ReadCodePageNumber()) + " cannot hold, so writing it back would change it");
     }
 }
 
@@ -81,13 +52,6 @@ std::string FileWord(const std::string& command)
 {
     if (command.find("--restore") != std::string::npos) return "restore";
     return command.substr(0, command.find(' '));
-}
-
-const StoredValue* FindValue(const StoredKey& key, const wchar_t* name)
-{
-    for (const StoredValue& value : key.values)
-        if (SameName(value.name, name)) return &value;
-    return nullptr;
 }
 
 // Makes the list key hold what `wanted` holds, but with `mark` as its command mark, which
@@ -105,7 +69,7 @@ void MakeListLike(const std::wstring& path, const std::string& listName, StoredK
 // The last step: the mark's value as `wanted` holds it, which is normally not at all.
 void SettleMark(const std::wstring& path, const StoredKey& wanted)
 {
-    if (const StoredValue* own = FindValue(wanted, kCommandMarkValue))
+    if (const StoredValue* own = FindStoredValue(wanted, kCommandMarkValue))
         WriteStoredValue(path, *own);
     else
         DeleteStoredValue(path, kCommandMarkValue);
@@ -268,7 +232,7 @@ std::optional<std::string> FinishStoppedEdit(int list, const std::string& listNa
                                            "), so list " + listName + " was left as it is; put back another "
                                            "backup with 'favo repair " + listName + " --restore FILE'");
     }
-    MakeListLike(path, listName, backup.key, *FindValue(key, kCommandMarkValue));
+    MakeListLike(path, listName, backup.key, *FindStoredValue(key, kCommandMarkValue));
     SettleMark(path, backup.key);
     return "put list " + listName + " back as it was before " + command + ", which was stopped before it had "
            "finished (from " + mark->backup + ")";

@@ -95,13 +95,6 @@ StoredKey ReadOpenKey(HKEY key, const std::wstring& path, const std::wstring& na
     return stored;
 }
 
-const StoredValue* FindValue(const StoredKey& key, const std::wstring& name)
-{
-    for (const StoredValue& value : key.values)
-        if (SameName(value.name, name)) return &value;
-    return nullptr;
-}
-
 const StoredKey* FindSubKey(const StoredKey& key, const std::wstring& name)
 {
     for (const StoredKey& sub : key.subkeys)
@@ -191,11 +184,11 @@ void MakeStoredKeyLike(const std::wstring& path, const StoredKey& wanted)
         return;
     }
     for (const StoredValue& value : wanted.values) {
-        const StoredValue* now = FindValue(*current, value.name);
+        const StoredValue* now = FindStoredValue(*current, value.name);
         if (!now || !SameTypeAndData(*now, value)) WriteStoredValue(path, value);
     }
     for (const StoredValue& value : current->values)
-        if (!FindValue(wanted, value.name)) DeleteStoredValue(path, value.name);
+        if (!FindStoredValue(wanted, value.name)) DeleteStoredValue(path, value.name);
     for (const StoredKey& sub : wanted.subkeys) MakeStoredKeyLike(Below(path, sub.name), sub);
     for (const StoredKey& sub : current->subkeys)
         if (!FindSubKey(wanted, sub.name)) DeleteStoredTree(Below(path, sub.name));
@@ -206,7 +199,7 @@ bool SameStoredKey(const StoredKey& a, const StoredKey& b)
     if (a.values.size() != b.values.size() || a.subkeys.size() != b.subkeys.size())
         return false;
     for (const StoredValue& value : a.values) {
-        const StoredValue* other = FindValue(b, value.name);
+        const StoredValue* other = FindStoredValue(b, value.name);
         if (!other || !SameTypeAndData(*other, value)) return false;
     }
     for (const StoredKey& sub : a.subkeys) {
@@ -223,4 +216,11 @@ bool SameName(const std::wstring& a, const std::wstring& b)
     if (!upperA.empty()) CharUpperBuffW(upperA.data(), static_cast<DWORD>(upperA.size()));
     if (!upperB.empty()) CharUpperBuffW(upperB.data(), static_cast<DWORD>(upperB.size()));
     return upperA == upperB;
+}
+
+const StoredValue* FindStoredValue(const StoredKey& key, const std::wstring& name)
+{
+    for (const StoredValue& value : key.values)
+        if (SameName(value.name, name)) return &value;
+    return nullptr;
 }

@@ -53,3 +53,6 @@ void MakeStoredKeyLike(const std::wstring& path, const StoredKey& wanted);
 // names and contents, all the way down; the two keys' own names are not compared.
 bool SameStoredKey(const StoredKey& a, const StoredKey& b);
 bool SameName(const std::wstring& a, const std::wstring& b);
+
+// The key's value of that name (as the registry compares names); nullptr when it has none.
+const StoredValue* FindStoredValue(const StoredKey& key, const std::wstring& name);
