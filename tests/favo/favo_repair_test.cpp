@@ -289,7 +289,7 @@ TEST_F(FavoRepair, CheckSpeaksOfOneSubkeyAndOneEntry)
     FavoRun run = RunFavo(L"check main");
     EXPECT_EQ(run.out, "missing: entry 1 is missing: the list key has 1 subkey, so the library counts 1 entry, but "
                        "none is named \"1\"\nbeyond-count: entry 4 lies beyond the count 1: list, export and clear "
-                       "do not reach it, and adding may overwrite it\n");
+                       "do not reach it, and adding stops when it reaches number 4\n");
 }
 
 TEST_F(FavoRepair, CheckNeedsNoLock)
