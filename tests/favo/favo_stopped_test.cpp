@@ -223,7 +223,7 @@ const std::vector<Damage>& Damages()
          "mark of a favo repair"},
         {"the mark of a stopped command",
          [] {
-             std::wstring text = L"writing\tclear\tC:\\no\\such\\backup.json";
+             std::wstring text = L"writing\tfavo clear\tC:\\no\\such\\backup.json";
              HKEY key = nullptr;
              ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, WidePath(kMainListPath).c_str(), 0, KEY_WRITE, &key), 0);
              RegSetValueExW(key, kCommandMark, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),

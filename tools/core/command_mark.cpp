@@ -33,7 +33,7 @@ std::optional<CommandMark> CommandMarkOf(const StoredKey& list)
 
 std::string StoppedCommandMessage(const CommandMark& mark)
 {
-    std::string command = "favo " + mark.command;
+    const std::string& command = mark.command;
     if (mark.written)
         return command + " was stopped after it had written the list whole, before it took its mark away from the "
                "list key; repair takes the mark away (the list as it was is saved in " + mark.backup + ")";

@@ -15,7 +15,7 @@ inline constexpr wchar_t kCommandMarkValue[] = L"favo: unfinished";
 
 struct CommandMark {
     bool written = false;  // the new list is whole; only the mark is left to take away
-    std::string command;   // as the user gave it: "set", "import --replace", "repair --restore"
+    std::string command;   // the program and its command: "favo set", "favo repair --restore"
     std::string backup;    // the file that holds the list key as it was before the command
 };
 

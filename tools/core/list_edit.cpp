@@ -82,7 +82,7 @@ public:
                const std::optional<StoredKey>& key, const FrontEnd& frontEnd)
         : path_(ListKeyPath(list)), listName_(listName), old_(key.value_or(StoredKey{}))
     {
-        mark_.command = command;
+        mark_.command = (frontEnd.program.empty() ? std::string("favo") : frontEnd.program) + " " + command;
         mark_.backup = WriteTemporaryFile("favo-" + listName + "-" + FileWord(command) + "-backup",
                                           ListBackupToJson({listName, old_}));
         if (frontEnd.backupSaved) frontEnd.backupSaved(listName, mark_.backup);
@@ -216,7 +216,7 @@ std::optional<std::string> FinishStoppedEdit(int list, const std::string& listNa
     std::optional<CommandMark> mark = CommandMarkOf(key);
     if (!mark) return std::nullopt;
     std::wstring path = ListKeyPath(list);
-    std::string command = "favo " + mark->command;
+    const std::string& command = mark->command;
     if (mark->written) {
         DeleteStoredValue(path, kCommandMarkValue);
         return "took away the mark of " + command + ", which was stopped after it had written list " + listName +

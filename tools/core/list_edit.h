@@ -30,7 +30,10 @@ struct ListForEdit {
     std::vector<FavoEntry> entries;
 };
 
-// Reads the list for `command` ("set", "clear", ...). Throws FavoFailure (usage), naming what
+// `command` names the edit in messages, in the mark (after the front end's program name) and
+// in the backup's file name (its first word): "set", "import --replace".
+
+// Reads the list for `command`. Throws FavoFailure (usage), naming what
 // was found, when the list holds anything but entries 1..count of the five REG_SZ texts
 // (another type, values beside the five, keys inside entries or beside them, a gap, entries
 // beyond the count, a mark of a stopped command or repair). With `writesBack` (the command
