@@ -31,6 +31,7 @@ protected:
     void TearDown() override
     {
         SetEnvironmentVariableA("FAVO_STOP_AFTER_CHANGES", nullptr);
+        SetEnvironmentVariableA("FAVO_FAIL_AT_CHANGE", nullptr);
         ResetFavoState();
         DeleteKeptBackups();
     }
@@ -159,6 +160,36 @@ TEST_F(FavoStopped, EachCommandStoppedAtAnyChangeIsSeenAndUndoneWholeByRepair)
             EXPECT_EQ(StoppedFinding(RunFavo(L"check main --json")), "") << where << ": the mark is gone";
         }
         EXPECT_GE(marked, 3) << line << ": its mark, a deletion and an add were places to stop";
+    }
+}
+
+TEST_F(FavoStopped, EachCommandRefusedAtAnyChangePutsTheListBackItself)
+{
+    std::wstring file = ImportFile();
+    std::wstring otherMain = DamagedBackupOfMain();
+    ASSERT_NE(otherMain, L"");
+    for (const Command& command : Commands(file, otherMain)) {
+        const std::string line = Utf8(command.line);
+        ResetFavoState();
+        command.make();
+        const Tree before = MainList();
+        int refused = 0;
+        for (int failAt = 1;; ++failAt) {
+            ResetFavoState();
+            command.make();
+            SetEnvironmentVariableA("FAVO_FAIL_AT_CHANGE", std::to_string(failAt).c_str());
+            FavoRun run = RunFavo(command.line);
+            SetEnvironmentVariableA("FAVO_FAIL_AT_CHANGE", nullptr);
+            if (run.code == 0) break;
+            ASSERT_LT(++refused, 100) << line << " never ends";
+            const std::string where = line + ", change " + std::to_string(failAt) + " refused";
+            EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed)) << where << ": " << run.err;
+            EXPECT_TRUE(run.err.find("was put back as it was") != std::string::npos ||
+                        run.err.find("nothing was changed") != std::string::npos)
+                << where << ": " << run.err;
+            EXPECT_EQ(MainList(), before) << where << "\n" << run.err;
+        }
+        EXPECT_GE(refused, 3) << line;
     }
 }
 

@@ -67,6 +67,7 @@ AddOutcome AddEntry(int list, const FavoEntry& entry)
         slot.bstrVal = NewBstrFromUtf8(*text);
         slot.vt = VT_BSTR;
     }
+    BeforeChange();
     LONG added = AddFavoData(list, &holder.record);
     CountChange();
     long number = holder.record.Number.lVal;
@@ -76,6 +77,7 @@ AddOutcome AddEntry(int list, const FavoEntry& entry)
 
 bool ClearList(int list)
 {
+    BeforeChange();
     RemoveAllFavoData(list);  // 0 for an empty list too: the count afterwards tells
     CountChange();
     return GetFavoCount(list) == 0;

@@ -54,10 +54,12 @@ std::string FileWord(const std::string& command)
     return command.substr(0, command.find(' '));
 }
 
-// Makes the list key hold what `wanted` holds, but with `mark` as its command mark, which
-// stays until the rest is right; throws FavoFailure unless the key reads back so.
+// Makes the list key hold what `wanted` holds, but with `mark` as its command mark, which is
+// written first and stays until the rest is right; throws FavoFailure unless the key reads
+// back so.
 void MakeListLike(const std::wstring& path, const std::string& listName, StoredKey wanted, const StoredValue& mark)
 {
+    WriteStoredValue(path, mark);
     std::erase_if(wanted.values, [](const StoredValue& value) { return SameName(value.name, kCommandMarkValue); });
     wanted.values.push_back(mark);
     MakeStoredKeyLike(path, wanted);
@@ -86,8 +88,12 @@ public:
         mark_.backup = WriteTemporaryFile("favo-" + listName + "-" + FileWord(command) + "-backup",
                                           ListBackupToJson({listName, old_}));
         if (frontEnd.backupSaved) frontEnd.backupSaved(listName, mark_.backup);
-        if (!key) CreateStoredKey(path_);  // the mark needs a key to stand on
-        WriteStoredValue(path_, CommandMarkValue(mark_));
+        try {
+            if (!key) CreateStoredKey(path_);  // the mark needs a key to stand on
+            WriteStoredValue(path_, CommandMarkValue(mark_));
+        } catch (const FavoFailure& failure) {
+            throw FavoFailure(kExitFailed, std::string(failure.what()) + "; nothing was changed");
+        }
     }
 
     // The new list is whole: says so in the mark, then settles the mark as `wanted` holds it.
@@ -101,6 +107,7 @@ public:
     // After a failure halfway: the list as it was, or the mark stays for favo repair.
     [[noreturn]] void PutBack(const FavoFailure& failure)
     {
+        mark_.written = false;  // what is put back is no longer the new list
         try {
             MakeListLike(path_, listName_, old_, CommandMarkValue(mark_));
             SettleMark(path_, old_);
@@ -113,7 +120,6 @@ public:
                                            " was put back as it was (its backup stays in " + mark_.backup + ")");
     }
 
-    const std::wstring& path() const { return path_; }
     const std::string& backup() const { return mark_.backup; }
     StoredValue markValue() const { return CommandMarkValue(mark_); }
 
@@ -183,10 +189,10 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
         if (CountEntries(list) > 0 && !ClearList(list))
             throw FavoFailure(kExitFailed, "could not delete every entry of list " + listName);
         AppendEntries(list, listName, after);
+        edit.Finish();
     } catch (const FavoFailure& failure) {
         edit.PutBack(failure);
     }
-    edit.Finish();
     return edit.backup();
 }
 
@@ -200,10 +206,10 @@ std::string RestoreList(int list, const std::string& listName, const std::string
     MarkedEdit edit(list, listName, "repair --restore", ReadStoredKey(path), frontEnd);
     try {
         MakeListLike(path, listName, backup.key, edit.markValue());
+        edit.Finish(backup.key);
     } catch (const FavoFailure& failure) {
         edit.PutBack(failure);
     }
-    edit.Finish(backup.key);
     std::optional<StoredKey> now = ReadStoredKey(path);
     if (!now || !SameStoredKey(*now, backup.key))
         throw FavoFailure(kExitFailed, "list " + listName + " does not read back as " + file +

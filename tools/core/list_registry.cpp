@@ -124,6 +124,7 @@ std::optional<StoredKey> ReadStoredKey(const std::wstring& path)
 
 void CreateStoredKey(const std::wstring& path)
 {
+    BeforeChange();
     HKEY created = nullptr;
     LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
                                   nullptr, &created, nullptr);
@@ -138,6 +139,7 @@ void WriteStoredValue(const std::wstring& keyPath, const StoredValue& value)
     // The registry counts a NUL in for a caller that "forgot" it when the character after a
     // string's data is one, so the data goes in a buffer where no NUL follows it.
     std::string buffer = value.data + "\xff\xff";
+    BeforeChange();
     LONG result = RegSetValueExW(key.get(), value.name.c_str(), 0, value.type,
                                  reinterpret_cast<const BYTE*>(buffer.data()), static_cast<DWORD>(value.data.size()));
     if (result != ERROR_SUCCESS) Fail("cannot write the value \"" + Utf8FromWide(value.name) + "\" of", keyPath, result);
@@ -147,6 +149,7 @@ void WriteStoredValue(const std::wstring& keyPath, const StoredValue& value)
 void DeleteStoredValue(const std::wstring& keyPath, const std::wstring& name)
 {
     RegKey key = OpenExistingKey(keyPath, KEY_READ | KEY_WRITE);
+    BeforeChange();
     LONG result = RegDeleteValueW(key.get(), name.c_str());
     if (result != ERROR_SUCCESS) Fail("cannot delete the value \"" + Utf8FromWide(name) + "\" of", keyPath, result);
     CountChange();
@@ -163,6 +166,7 @@ void DeleteStoredTree(const std::wstring& path)
         subNames = SubKeyNames(key.get(), path);
     }
     for (const std::wstring& subName : subNames) DeleteStoredTree(Below(path, subName));
+    BeforeChange();
     LONG result = RegDeleteKeyW(HKEY_CURRENT_USER, path.c_str());
     if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) Fail("cannot delete", path, result);
     CountChange();
