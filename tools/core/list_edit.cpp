@@ -186,7 +186,7 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
     RequireNames(after, listName);
     MarkedEdit edit(list, listName, command, before.key, frontEnd);
     try {
-        if (CountEntries(list) > 0 && !ClearList(list))
+        if (!before.entries.empty() && !ClearList(list))
             throw FavoFailure(kExitFailed, "could not delete every entry of list " + listName);
         AppendEntries(list, listName, after);
         edit.Finish();
