@@ -86,6 +86,31 @@ std::vector<Command> Commands(const std::wstring& file, const std::wstring& othe
     };
 }
 
+// The commands, with a backup of another main for the restore to put back.
+struct CommandTable {
+    std::wstring file = ImportFile();
+    std::wstring otherMain = DamagedBackupOfMain();
+    std::vector<Command> commands = Commands(file, otherMain);
+};
+
+// The lists made as the command finds them; returns main.
+Tree MakeItsLists(const Command& command)
+{
+    ResetFavoState();
+    command.make();
+    return MainList();
+}
+
+// The command run on the lists it finds, with the test variable set to n (0: none).
+FavoRun RunOnItsLists(const Command& command, const char* variable = nullptr, int n = 0)
+{
+    MakeItsLists(command);
+    if (variable) SetEnvironmentVariableA(variable, std::to_string(n).c_str());
+    FavoRun run = RunFavo(command.line);
+    if (variable) SetEnvironmentVariableA(variable, nullptr);
+    return run;
+}
+
 // What check --json says of the stopped command: its message, or "" when it finds none.
 std::string StoppedFinding(const FavoRun& check)
 {
@@ -98,28 +123,19 @@ std::string StoppedFinding(const FavoRun& check)
 
 TEST_F(FavoStopped, EachCommandStoppedAtAnyChangeIsSeenAndUndoneWholeByRepair)
 {
-    std::wstring file = ImportFile();
-    // A backup of another main, for the restore.
-    std::wstring otherMain = DamagedBackupOfMain();
-    ASSERT_NE(otherMain, L"");
-
-    for (const Command& command : Commands(file, otherMain)) {
+    CommandTable table;
+    ASSERT_NE(table.otherMain, L"");
+    for (const Command& command : table.commands) {
         const std::string line = Utf8(command.line);
-        ResetFavoState();
-        command.make();
-        const Tree before = MainList();
-        FavoRun whole = RunFavo(command.line);
+        const Tree before = MakeItsLists(command);
+        FavoRun whole = RunOnItsLists(command);
         ASSERT_EQ(whole.code, 0u) << line << ": " << whole.err;
         const Tree after = MainList();
         ASSERT_FALSE(after == before) << line;
 
         int marked = 0;
         for (int stopAfter = 1;; ++stopAfter) {
-            ResetFavoState();
-            command.make();
-            SetEnvironmentVariableA("FAVO_STOP_AFTER_CHANGES", std::to_string(stopAfter).c_str());
-            FavoRun stopped = RunFavo(command.line);
-            SetEnvironmentVariableA("FAVO_STOP_AFTER_CHANGES", nullptr);
+            FavoRun stopped = RunOnItsLists(command, "FAVO_STOP_AFTER_CHANGES", stopAfter);
             if (stopped.code == 0) break;
             ASSERT_EQ(stopped.code, kExitStopped) << line << ", stop " << stopAfter << ": " << stopped.err;
             ASSERT_LT(stopAfter, 100) << line << " never ends";
@@ -165,21 +181,14 @@ TEST_F(FavoStopped, EachCommandStoppedAtAnyChangeIsSeenAndUndoneWholeByRepair)
 
 TEST_F(FavoStopped, EachCommandRefusedAtAnyChangePutsTheListBackItself)
 {
-    std::wstring file = ImportFile();
-    std::wstring otherMain = DamagedBackupOfMain();
-    ASSERT_NE(otherMain, L"");
-    for (const Command& command : Commands(file, otherMain)) {
+    CommandTable table;
+    ASSERT_NE(table.otherMain, L"");
+    for (const Command& command : table.commands) {
         const std::string line = Utf8(command.line);
-        ResetFavoState();
-        command.make();
-        const Tree before = MainList();
+        const Tree before = MakeItsLists(command);
         int refused = 0;
         for (int failAt = 1;; ++failAt) {
-            ResetFavoState();
-            command.make();
-            SetEnvironmentVariableA("FAVO_FAIL_AT_CHANGE", std::to_string(failAt).c_str());
-            FavoRun run = RunFavo(command.line);
-            SetEnvironmentVariableA("FAVO_FAIL_AT_CHANGE", nullptr);
+            FavoRun run = RunOnItsLists(command, "FAVO_FAIL_AT_CHANGE", failAt);
             if (run.code == 0) break;
             ASSERT_LT(++refused, 100) << line << " never ends";
             const std::string where = line + ", change " + std::to_string(failAt) + " refused";
