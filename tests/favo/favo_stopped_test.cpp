@@ -179,6 +179,51 @@ TEST_F(FavoStopped, EachCommandStoppedAtAnyChangeIsSeenAndUndoneWholeByRepair)
     }
 }
 
+TEST_F(FavoStopped, KilledAtAnyMomentTheListIsTheOldOrTheNewOnceRepaired)
+{
+    // Long texts, so that the library's own calls take long enough to be killed inside them.
+    const std::wstring url = L"https://example.org/" + std::wstring(60000, L'u');
+    std::vector<std::wstring> names;
+    for (int i = 1; i <= 30; ++i) names.push_back(L"entry " + std::to_wstring(i));
+    std::vector<Texts> entries;
+    for (const std::wstring& name : names) entries.push_back({name.c_str(), nullptr, nullptr, url.c_str(), L"t"});
+    json file = json::array();
+    for (int i = 0; i < 30; ++i) file.push_back({{"name", "new " + std::to_string(i)}, {"url", Utf8(url)}});
+    std::wstring path = TestFilePath(L"thirty.json");
+    WriteTestFile(path, file.dump());
+    auto make = [&] {
+        ResetFavoState();
+        AddDirect(FAVO_LIST_MAIN, entries);
+        return MainList();
+    };
+    for (const std::wstring& command : {std::wstring(L"remove main 1"), L"import main \"" + path + L"\" --replace"}) {
+        const Tree before = make();
+        ASSERT_EQ(RunFavo(command).code, 0u) << Utf8(command);
+        const Tree after = MainList();
+        // Killed later and later after it named its backup, which it does just before its
+        // first change, until a kill comes after the end.
+        int marked = 0;
+        for (DWORD delay = 0; delay < 5000; delay += 1 + delay / 2) {
+            make();
+            RunningFavo favo(command);
+            ASSERT_TRUE(favo.WaitForOut("To put it back exactly")) << Utf8(command);
+            Sleep(delay);
+            FavoRun killed = favo.Kill();
+            const std::string where = Utf8(command) + ", killed " + std::to_string(delay) + " ms after its backup";
+            if (killed.code != RunningFavo::kKilledExitCode) break;  // it had finished
+            if (MainList().values.count(kCommandMark)) {
+                ++marked;
+                EXPECT_EQ(RunFavo(L"check main").code, kExitProblemsFound) << where;
+                FavoRun repaired = RunFavo(L"repair main");
+                EXPECT_EQ(repaired.code, 0u) << where << ": " << repaired.out << repaired.err;
+            }
+            Tree now = MainList();
+            EXPECT_TRUE(now == before || now == after) << where;
+        }
+        EXPECT_GT(marked, 0) << Utf8(command) << ": some kill came while it was under way";
+    }
+}
+
 TEST_F(FavoStopped, EachCommandRefusedAtAnyChangePutsTheListBackItself)
 {
     CommandTable table;
