@@ -344,6 +344,21 @@ TEST_F(FavoStopped, ListsTheCallsCannotWriteBackAreRefusedBeforeAnyChange)
     }
 }
 
+TEST_F(FavoStopped, RepairWithoutTheStoppedCommandsBackupChangesNothingAndSaysWhatToDo)
+{
+    MakeLists();
+    const Damage& stopped = Damages().back();
+    ASSERT_EQ(std::string(stopped.what), "the mark of a stopped command");
+    stopped.make();
+    const std::string before = Everything();
+    FavoRun run = RunFavo(L"repair main");
+    EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed)) << run.out << run.err;
+    EXPECT_NE(run.err.find("the backup of the stopped favo clear cannot be used"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("C:\\no\\such\\backup.json"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("'favo repair main --restore FILE'"), std::string::npos) << run.err;
+    EXPECT_EQ(Everything(), before);
+}
+
 TEST_F(FavoStopped, RewritesRefuseTextsTheCodePageCannotGiveBack)
 {
     // Another program wrote entry 2's TAG with the wide call, in characters that code page
