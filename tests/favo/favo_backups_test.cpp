@@ -81,7 +81,7 @@ TEST_F(FavoBackups, EveryKindIsListedWithItsListCommandTimeAndSize)
     } expected[] = {
         {"favo-other-backup-", "other", "set, move or remove"},
         {"favo-main-replaced-", "other", "import --replace"},
-        {"favo-main-cleared-", "main", "clear"},
+        {"favo-main-clear-backup-", "main", "clear"},
         {"favo-other-repair-backup-", "other", "repair"},
     };
     for (size_t i = 0; i < 4; ++i) {

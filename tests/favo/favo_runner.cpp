@@ -77,15 +77,25 @@ RunningFavo::~RunningFavo()
 
 bool RunningFavo::WaitForErr(const std::string& text)
 {
+    return WaitFor(text, state_->err);
+}
+
+bool RunningFavo::WaitForOut(const std::string& text)
+{
+    return WaitFor(text, state_->out);
+}
+
+bool RunningFavo::WaitFor(const std::string& text, const std::string& stream)
+{
     if (!state_->started) return false;
-    for (int i = 0; i < 6000; ++i) {  // the bound only keeps a broken favo from hanging the test
+    for (int i = 0; i < 60000; ++i) {  // the bound only keeps a broken favo from hanging the test
         {
             std::lock_guard<std::mutex> hold(state_->mutex);
-            if (state_->err.find(text) != std::string::npos) return true;
+            if (stream.find(text) != std::string::npos) return true;
         }
-        if (WaitForSingleObject(state_->process.hProcess, 10) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(state_->process.hProcess, 1) == WAIT_OBJECT_0) {
             std::lock_guard<std::mutex> hold(state_->mutex);
-            return state_->err.find(text) != std::string::npos;
+            return stream.find(text) != std::string::npos;
         }
     }
     return false;
@@ -107,6 +117,12 @@ FavoRun RunningFavo::Finish()
     run.out = state_->out;
     run.err = state_->err;
     return run;
+}
+
+FavoRun RunningFavo::Kill()
+{
+    if (state_->started) TerminateProcess(state_->process.hProcess, kKilledExitCode);
+    return Finish();
 }
 
 void RunningFavo::Send(const std::string& bytes)

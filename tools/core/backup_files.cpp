@@ -69,9 +69,13 @@ std::string Head(const std::wstring& path)
     return head;
 }
 
-// The command a name's WHAT stands for.
+// The command a name's WHAT stands for: "set-backup" is set's (favo-main-set-backup-...);
+// older favo names said what the file kept instead.
 std::string CommandOfName(const std::string& what)
 {
+    const std::string backup = "-backup";
+    if (what.size() > backup.size() && what.compare(what.size() - backup.size(), backup.size(), backup) == 0)
+        return what.substr(0, what.size() - backup.size());
     if (what == "backup") return "set, move or remove";
     if (what == "cleared") return "clear";
     if (what == "replaced") return "import or copy --replace";

@@ -17,7 +17,7 @@ constexpr char kExitCodeRule[] =
     "  2  refused before anything changed: the command line (unknown command or option, an option before "
     "the command, a number that is not decimal or names no entry) or a file (missing, a folder, an empty or "
     "device name such as NUL, not UTF-8 or UTF-16, not favo's JSON, already there without --force, cannot be "
-    "read or written)\n"
+    "read or written), or a list that holds what the library's calls cannot give back (favo check shows it)\n"
     "  3  another program holds the write lock (after --wait SECONDS, if given); nothing changed\n"
     "  4  the list cannot take the entries (99 at most)\n"
     "  5  favo check found problems in the list";
