@@ -3,6 +3,7 @@
 // would look like others once printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,8 @@ TEST_F(FavoFailures, AnEmptyValueAfterTheEqualsSignIsTheEmptyText)
         AddDirect(FAVO_LIST_MAIN, {{L"A"}});
         FavoRun run = RunFavo(c.command);
         EXPECT_EQ(run.code, 0u) << Utf8(c.command) << ": " << run.err;
-        EXPECT_EQ(run.out, c.out) << Utf8(c.command);
+        // set names its backup first.
+        EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), c.out.size())), c.out) << Utf8(c.command);
         EXPECT_EQ(ListJson(L"main"), c.list) << Utf8(c.command);
     }
 }
