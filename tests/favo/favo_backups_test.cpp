@@ -67,24 +67,26 @@ TEST_F(FavoBackups, EveryKindIsListedWithItsListCommandTimeAndSize)
     PlantFile(L"favo-main-replaced-20260101-120000-8.json",
                                    R"({"format": "favo list key backup", "list": "other", "command": "import --replace",)"
                                    R"( "key": {"name": "", "values": [], "subkeys": []}})", 2);
+    PlantFile(L"favo-main-clear-backup-20200101-000000-7-2.json", "{}", 29);  // a second one of that second
     PlantFile(L"favo-notes.json", "{}", 0);
     PlantFile(L"favo-main-backup.json", "[]", 0);
 
     FavoRun listed = RunFavo(L"backups --json");
     ASSERT_EQ(listed.code, 0u) << listed.err;
     json backups = json::parse(listed.out, nullptr, false);
-    ASSERT_EQ(backups.size(), 4u) << listed.out;
+    ASSERT_EQ(backups.size(), 5u) << listed.out;
     const struct {
         std::string file;  // the start of its name
         const char* list;
         const char* command;
     } expected[] = {
         {"favo-other-backup-", "other", "set, move or remove"},
+        {"favo-main-clear-backup-20200101-000000-7-2.json", "main", "clear"},
         {"favo-main-replaced-", "other", "import --replace"},
         {"favo-main-clear-backup-", "main", "clear"},
         {"favo-other-repair-backup-", "other", "repair"},
     };
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 5; ++i) {
         const json& backup = backups[i];
         std::string file = backup["file"];
         EXPECT_NE(file.find(Utf8(TempFolder()) + expected[i].file), std::string::npos) << "oldest first: " << file;
@@ -98,7 +100,7 @@ TEST_F(FavoBackups, EveryKindIsListedWithItsListCommandTimeAndSize)
     EXPECT_TRUE(table.out.rfind("List   Command", 0) == 0) << table.out;
     for (const json& backup : backups)
         EXPECT_NE(table.out.find(std::string(backup["file"])), std::string::npos) << table.out;
-    EXPECT_NE(table.out.find("4 backups, "), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("5 backups, "), std::string::npos) << table.out;
 }
 
 TEST_F(FavoBackups, PruneDeletesTheOldOnesButNoneAListNamesOrACommandUnderWay)

@@ -3,7 +3,6 @@
 // would look like others once printed.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,8 +77,8 @@ TEST_F(FavoFailures, AnEmptyValueAfterTheEqualsSignIsTheEmptyText)
         AddDirect(FAVO_LIST_MAIN, {{L"A"}});
         FavoRun run = RunFavo(c.command);
         EXPECT_EQ(run.code, 0u) << Utf8(c.command) << ": " << run.err;
-        // set names its backup first.
-        EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), c.out.size())), c.out) << Utf8(c.command);
+        // set first names its backup; the last line is the command's own.
+        EXPECT_TRUE(run.out.size() >= c.out.size() && run.out.ends_with(c.out)) << Utf8(c.command) << ": " << run.out;
         EXPECT_EQ(ListJson(L"main"), c.list) << Utf8(c.command);
     }
 }

@@ -132,6 +132,9 @@ TEST_F(FavoFiles, ClearAndReplaceKeepWhatTheyDeleted)
         EXPECT_EQ(run.code, 0u) << run.err;
         std::wstring backup = RestoreFileIn(run.out);
         ASSERT_FALSE(backup.empty()) << Utf8(command) << ": " << run.out;
+        // A text is saved as the text, not as the hexadecimal digits of its bytes.
+        EXPECT_NE(ReadTestFile(backup).find("\"text\": \"ca\""), std::string::npos)
+            << ReadTestFile(backup);
         std::string restore = "To put it back exactly: favo repair main --restore \"" + Utf8(backup) + "\"\n";
         EXPECT_NE(run.out.find(restore), std::string::npos) << run.out;
         // The printed command does restore the list.

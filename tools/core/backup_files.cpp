@@ -14,14 +14,9 @@ bool AllDigits(const std::string& text, size_t length)
     return text.size() == length && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// LIST and WHAT of favo-LIST-WHAT-YYYYMMDD-HHMMSS-PROCESS.json; false for any other name.
-bool ParseName(const std::string& name, std::string& list, std::string& what)
+// LIST and WHAT of LIST-WHAT-YYYYMMDD-HHMMSS-PROCESS; false for anything else.
+bool ParseStamped(std::string middle, std::string& list, std::string& what)
 {
-    const std::string prefix = "favo-", suffix = ".json";
-    if (name.size() < prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
-    std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
     // From the end: the process, the time and the date.
     std::vector<std::string> tail;
     for (int i = 0; i < 3; ++i) {
@@ -37,6 +32,22 @@ bool ParseName(const std::string& name, std::string& list, std::string& what)
     list = middle.substr(0, dash);
     what = middle.substr(dash + 1);
     return (list == "main" || list == "other") && !what.empty();
+}
+
+// LIST and WHAT of favo-LIST-WHAT-YYYYMMDD-HHMMSS-PROCESS.json, or of the same name with a
+// number after it (-2, -3, ...), which a second backup of one second and process gets;
+// false for any other name.
+bool ParseName(const std::string& name, std::string& list, std::string& what)
+{
+    const std::string prefix = "favo-", suffix = ".json";
+    if (name.size() < prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (ParseStamped(middle, list, what)) return true;
+    size_t dash = middle.rfind('-');
+    std::string number = dash == std::string::npos ? std::string() : middle.substr(dash + 1);
+    return !number.empty() && AllDigits(number, number.size()) && ParseStamped(middle.substr(0, dash), list, what);
 }
 
 // The text of a top-level "member": "text" pair near the start of a JSON object, or "".
@@ -69,17 +80,29 @@ std::string Head(const std::wstring& path)
     return head;
 }
 
-// The command a name's WHAT stands for: "set-backup" is set's (favo-main-set-backup-...);
-// older favo names said what the file kept instead.
+// The command a name's WHAT stands for.
 std::string CommandOfName(const std::string& what)
 {
-    const std::string backup = "-backup";
-    if (what.size() > backup.size() && what.compare(what.size() - backup.size(), backup.size(), backup) == 0)
-        return what.substr(0, what.size() - backup.size());
-    if (what == "backup") return "set, move or remove";
-    if (what == "cleared") return "clear";
-    if (what == "replaced") return "import or copy --replace";
-    if (what == "repair-backup") return "repair";
+    // Today's names: favo-main-WORD-backup-..., WORD the command's first word.
+    static const struct {
+        const char* what;
+        const char* command;
+    } kNames[] = {
+        {"set-backup", "set"},
+        {"move-backup", "move"},
+        {"remove-backup", "remove"},
+        {"clear-backup", "clear"},
+        {"import-backup", "import --replace"},
+        {"copy-backup", "copy --replace"},
+        {"restore-backup", "repair --restore"},
+        {"repair-backup", "repair"},
+        // Older favos named a rewrite's and a clear's entry arrays so.
+        {"backup", "set, move or remove"},
+        {"cleared", "clear"},
+        {"replaced", "import or copy --replace"},
+    };
+    for (const auto& name : kNames)
+        if (what == name.what) return name.command;
     return what;
 }
 

@@ -1,8 +1,8 @@
 // The backups that favo commands leave in the user's temporary folder, found by their
 // names (favo-LIST-WHAT-YYYYMMDD-HHMMSS-PROCESS.json) and described from what the name,
 // the file's own header (when it is a JSON object with "list" or "command") and the file
-// system say. Both kinds are taken: the entry arrays of set, move, remove, clear and
-// import --replace, and the list key backups of repair.
+// system say. Both kinds are taken: the list key backups that repair and the editing commands
+// save, and the entry arrays that older favos saved for set, move, remove, clear and --replace.
 #pragma once
 #include <windows.h>
 

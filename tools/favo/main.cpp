@@ -15,7 +15,7 @@ constexpr char kExitCodeRule[] =
     "  1  the library or the registry did not do what was asked, or standard output could not be written "
     "(the message says what changed)\n"
     "  2  refused before anything changed: the command line (unknown command or option, an option before "
-    "the command, a number that is not decimal or names no entry) or a file (missing, a folder, an empty or "
+    "the command, a number that is not decimal or names no entry), a file (missing, a folder, an empty or "
     "device name such as NUL, not UTF-8 or UTF-16, not favo's JSON, already there without --force, cannot be "
     "read or written), or a list that holds what the library's calls cannot give back (favo check shows it)\n"
     "  3  another program holds the write lock (after --wait SECONDS, if given); nothing changed\n"
