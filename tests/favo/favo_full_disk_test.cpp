@@ -12,12 +12,16 @@
 namespace {
 constexpr size_t kLongText = 20000;  // 20 entries with it make a list of 400 KB, far past the limit
 
+// Deletes what an earlier run may have left: the checks below look for any such file.
+void DeleteLeftovers();
+
 class FavoFullDisk : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ResetFavoState();
         DeleteKeptBackups();
+        DeleteLeftovers();
         std::wstring url(kLongText, L'u');
         AddDirect(FAVO_LIST_MAIN, std::vector<Texts>(20, Texts{L"e", nullptr, nullptr, url.c_str()}));
     }
@@ -46,6 +50,13 @@ std::wstring TempFolder()
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     return temp;
+}
+
+void DeleteLeftovers()
+{
+    std::wstring folder = TestFilePath(L"");
+    for (const std::string& name : FilesIn(folder, L"*.tmp")) DeleteFileW((folder + Wide(name)).c_str());
+    for (const std::string& name : FilesIn(TempFolder(), L"favo-*")) DeleteFileW((TempFolder() + Wide(name)).c_str());
 }
 
 TEST_F(FavoFullDisk, AnExportIsWholeOrTheFileIsAsItWas)
