@@ -1,0 +1,74 @@
+#include "list_edits.h"
+
+#include "core/entry_json.h"
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/files.h"
+#include "core/front_end.h"
+#include "core/rewrite.h"
+#include "core/text_file.h"
+#include "core/utf8.h"
+#include "core/writing.h"
+
+#include "Quentil.h"
+
+namespace {
+std::vector<FavoEntry> EntriesOfFile(const std::string& path)
+{
+    return EntriesFromJson(Utf8TextOf(ReadWholeFile(path), path), path);
+}
+}  // namespace
+
+std::string ListName(int list)
+{
+    return list == FAVO_LIST_OTHER ? "other" : "main";
+}
+
+EditOutcome RunEdit(const ListEdit& edit)
+{
+    EditOutcome outcome;
+    std::string listName = ListName(edit.list);
+    FrontEnd frontEnd;
+    frontEnd.program = "FavoOrganizer";
+    frontEnd.command = Utf8FromWide(edit.what);
+    frontEnd.warn = [&outcome](const std::string& warning) { outcome.warnings.push_back(warning); };
+    WriteLock lock;
+    try {
+        TakeWriteLock(lock, 0, frontEnd);
+    } catch (const FavoFailure& failure) {
+        if (failure.code == kExitLockHeld) return outcome;
+        throw;
+    }
+    std::vector<FavoEntry> before = ReadWholeListForRewrite(edit.list, listName);
+    ChangedList changed = edit.change(before);
+    RequireRoom(0, static_cast<long>(changed.entries.size()), listName);
+    outcome.backup = (RewriteList(edit.list, listName, before, changed.entries, frontEnd), std::string());
+    outcome.result = EditResult::done;
+    outcome.select = changed.select;
+    return outcome;
+}
+
+ListEdit UndoEdit(int list, const std::string& backup, const std::wstring& what)
+{
+    return {list, L"Undo " + what, [backup](const std::vector<FavoEntry>&) {
+                ChangedList back{EntriesOfFile(backup), -1};
+                return back;
+            }};
+}
+
+ListEdit ImportEdit(int list, const std::wstring& file)
+{
+    std::string path = Utf8FromWide(file);
+    return {list, L"Import " + file, [path](const std::vector<FavoEntry>& before) {
+                std::vector<FavoEntry> added = EntriesOfFile(path);
+                ChangedList after{before, added.empty() ? -1 : static_cast<int>(before.size())};
+                after.entries.insert(after.entries.end(), added.begin(), added.end());
+                for (size_t i = 0; i < after.entries.size(); ++i) after.entries[i].number = static_cast<long>(i + 1);
+                return after;
+            }};
+}
+
+void ExportEntries(const std::vector<FavoEntry>& entries, const std::wstring& file)
+{
+    WriteWholeFile(Utf8FromWide(file), EntriesToJson(entries), true);
+}
