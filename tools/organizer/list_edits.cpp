@@ -42,7 +42,7 @@ EditOutcome RunEdit(const ListEdit& edit)
     std::vector<FavoEntry> before = ReadWholeListForRewrite(edit.list, listName);
     ChangedList changed = edit.change(before);
     RequireRoom(0, static_cast<long>(changed.entries.size()), listName);
-    outcome.backup = (RewriteList(edit.list, listName, before, changed.entries, frontEnd), std::string());
+    outcome.backup = RewriteListKeepingBackup(edit.list, listName, before, changed.entries, frontEnd);
     outcome.result = EditResult::done;
     outcome.select = changed.select;
     return outcome;
