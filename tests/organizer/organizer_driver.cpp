@@ -187,7 +187,7 @@ std::wstring CellText(HWND view, int row, int column)
     return text;
 }
 
-std::vector<std::vector<std::wstring>> Rows(HWND view)
+std::vector<std::vector<std::wstring>> ShownRows(HWND view)
 {
     HWND header = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0));
     int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));

@@ -59,7 +59,7 @@ int RowCount(HWND view);
 std::wstring CellText(HWND view, int row, int column);
 // Every row as the window shows it, in the order of the columns on screen:
 // #, Name, CabiPath, Path, URL, TAG.
-std::vector<std::vector<std::wstring>> Rows(HWND view);
+std::vector<std::vector<std::wstring>> ShownRows(HWND view);
 int SelectedRowOf(HWND view);
 void SelectRowOf(HWND view, int row);
 // A part of a status bar.

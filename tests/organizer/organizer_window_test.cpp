@@ -24,7 +24,7 @@ protected:
     static ::testing::AssertionResult Shows(HWND view, const Rows& rows, DWORD ms = kShortWaitMs)
     {
         Rows shown;
-        if (WaitUntil([&] { return (shown = ::Rows(view)) == rows; }, ms)) return ::testing::AssertionSuccess();
+        if (WaitUntil([&] { return (shown = ShownRows(view)) == rows; }, ms)) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the window shows " << Format(shown);
     }
 };
