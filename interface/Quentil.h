@@ -50,7 +50,8 @@ typedef struct FavoRecord {
 QUENTIL_API LONG WINAPI GetFavoCount(LONG listType);
 /* Reads entry record->Number (0..99) into the five text slots; missing values give VT_NULL. */
 QUENTIL_API LONG WINAPI GetFavoData(LONG listType, FavoRecord *record);
-/* Appends an entry; sets record->Number to count + 1 first. Needs the lock. */
+/* Appends an entry; sets record->Number to count + 1 first. Needs the lock. Gives 0 and
+ * writes nothing when a key of that number is there already (a list with a gap). */
 QUENTIL_API LONG WINAPI AddFavoData(LONG listType, FavoRecord *record);
 /* Deletes every entry of the list; 1 only when every deletion succeeded. Needs the lock.
  * An empty list gives 0, with or without the lock: nothing was deleted. */

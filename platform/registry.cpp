@@ -7,15 +7,30 @@ RegKey OpenKeyForRead(HKEY parent, const char* path) noexcept
     return RegKey(key);
 }
 
-RegKey CreateKeyForWrite(HKEY parent, const char* path) noexcept
+namespace {
+RegKey CreateKey(HKEY parent, const char* path, DWORD* disposition) noexcept
 {
     HKEY key = nullptr;
-    DWORD disposition = 0;
     char emptyClass[] = "";
     if (RegCreateKeyExA(parent, path, 0, emptyClass, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                        nullptr, &key, &disposition) != ERROR_SUCCESS)
+                        nullptr, &key, disposition) != ERROR_SUCCESS)
         return RegKey();
     return RegKey(key);
+}
+}  // namespace
+
+RegKey CreateKeyForWrite(HKEY parent, const char* path) noexcept
+{
+    DWORD disposition = 0;
+    return CreateKey(parent, path, &disposition);
+}
+
+RegKey CreateNewKeyForWrite(HKEY parent, const char* path) noexcept
+{
+    DWORD disposition = 0;
+    RegKey key = CreateKey(parent, path, &disposition);
+    if (disposition != REG_CREATED_NEW_KEY) return RegKey();
+    return key;
 }
 
 bool QuerySubKeyCount(HKEY key, DWORD* count) noexcept

@@ -8,6 +8,9 @@
 RegKey OpenKeyForRead(HKEY parent, const char* path) noexcept;
 // Opens the key with KEY_WRITE, creating it and every missing key on the path.
 RegKey CreateKeyForWrite(HKEY parent, const char* path) noexcept;
+// As CreateKeyForWrite, but empty when the key was there before this call: the registry's
+// own answer from the same call, so no other writer can slip in between.
+RegKey CreateNewKeyForWrite(HKEY parent, const char* path) noexcept;
 // Number of immediate subkeys; false when the key cannot be queried.
 bool QuerySubKeyCount(HKEY key, DWORD* count) noexcept;
 // Size in bytes of a value's data; false when the value does not exist.

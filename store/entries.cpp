@@ -54,7 +54,9 @@ LONG AddFavoEntry(HKEY root, const char* path, const FavoRecord* record) noexcep
     if (!IsEntryNumber(number) || !IsFavoLockHeld()) return 0;
     RegKey list = CreateKeyForWrite(root, path);
     if (!list) return 0;
-    RegKey entry = CreateKeyForWrite(list.get(), EntryKeyName(number).text);
+    // A key already at count + 1 belongs to somebody: after a foreign deletion left a gap, it
+    // is the entry that now sits beyond the count. It is never written into.
+    RegKey entry = CreateNewKeyForWrite(list.get(), EntryKeyName(number).text);
     if (!entry) return 0;
     for (const TextValue& value : kTextValues) {
         const VARIANT& slot = record->*value.slot;

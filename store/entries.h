@@ -4,8 +4,10 @@
 
 #include "interface/Quentil.h"
 
-// Writes the record's texts into entry record->Number (0..99), creating the keys on the
-// way. Needs the write lock. 0 when a value cannot be written (earlier values stay).
+// Creates entry record->Number (0..99), and the list key on the way, and writes the record's
+// texts into it. Needs the write lock. 0, nothing written, when the entry key is there
+// already (another program left a gap); 0 when a value cannot be written (earlier values
+// stay).
 LONG AddFavoEntry(HKEY root, const char* path, const FavoRecord* record) noexcept;
 // Fills the five text slots from entry record->Number (0..99); 0, slots untouched, when the
 // entry key cannot be opened; 0, all five slots null, when memory runs out.

@@ -34,11 +34,13 @@ void ReadList(ChildContext& child, LONG list)
 
 void RunReader(ChildContext& child)
 {
+    // At least one pass, also for a reader that starts after the writers have ended: every
+    // reader then reads, and one that crashes does so whatever the timing.
     ULONGLONG giveUp = child.deadline + kGraceAfterDeadline;
-    while (child.board->writersLeft > 0 && GetTickCount64() < giveUp) {
+    do {
         ReadList(child, FAVO_LIST_MAIN);
         ReadList(child, FAVO_LIST_OTHER);
         ++child.tally->rounds;
         if (child.sabotage == Sabotage::kCrashReader) *static_cast<volatile int*>(nullptr) = 1;
-    }
+    } while (child.board->writersLeft > 0 && GetTickCount64() < giveUp);
 }

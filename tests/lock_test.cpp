@@ -130,6 +130,49 @@ TEST_F(WriteLock, AnyOpenHandleToTheObjectBlocksEveryone)
     EXPECT_NE(UnLockFavoData(), 0);
 }
 
+TEST_F(WriteLock, AnObjectItCannotOpenAsTheLockHoldsTheName)
+{
+    // CreateMutexA fails on these, and the name is still taken: the lock is not this
+    // process's, so nothing may be written and there is nothing to give back.
+    const struct {
+        const char* what;
+        HANDLE (*create)();
+    } objects[] = {
+        {"an event", [] { return CreateEventA(nullptr, TRUE, FALSE, kLockName); }},
+        {"a mutex whose security grants nobody access", [] {
+             ACL empty;
+             SECURITY_DESCRIPTOR descriptor;
+             InitializeAcl(&empty, sizeof empty, ACL_REVISION);
+             InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
+             SetSecurityDescriptorDacl(&descriptor, TRUE, &empty, FALSE);
+             SECURITY_ATTRIBUTES attributes = {sizeof attributes, &descriptor, FALSE};
+             return CreateMutexA(&attributes, FALSE, kLockName);
+         }},
+    };
+    for (const auto& object : objects) {
+        HANDLE other = object.create();
+        ASSERT_NE(other, nullptr) << object.what;
+        HANDLE probe = CreateMutexA(nullptr, FALSE, kLockName);
+        if (probe) CloseHandle(probe);
+        ASSERT_EQ(probe, nullptr) << object.what << ": the library's own call must fail on it";
+
+        RawSetValue(std::string(kMainListPath) + "\\1", "Name", REG_SZ, std::string("kept", 5));
+        const std::string before = RawDump(kVendorPath);
+        EXPECT_EQ(LockFavoData(), 0) << object.what;
+        OwnedRecord record;
+        SetText(record->Name, L"never written");
+        EXPECT_EQ(AddFavoData(FAVO_LIST_MAIN, record.get()), 0) << object.what;
+        EXPECT_EQ(RemoveAllFavoData(FAVO_LIST_MAIN), 0) << object.what;
+        EXPECT_EQ(RawDump(kVendorPath), before) << object.what;
+        EXPECT_EQ(UnLockFavoData(), 0) << object.what;
+        EXPECT_EQ(RunAndWait(Holder(L"try")), 0u) << object.what << ": another process is refused too";
+
+        CloseHandle(other);
+        EXPECT_EQ(LockFavoData(), 1) << object.what << ": the name is free again";
+        EXPECT_NE(UnLockFavoData(), 0) << object.what;
+    }
+}
+
 TEST_F(WriteLock, OnlyAnObjectInTheGlobalNamespaceBlocks)
 {
     // Every process here runs in one session, so only the namespaces tell a machine-wide

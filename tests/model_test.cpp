@@ -248,7 +248,9 @@ private:
         LONG number = ModelCount(list) + 1;
         Log("add to list " + std::to_string(list + 1) + " as " + std::to_string(number));
         LONG expected = 0;
-        if (model_.held && number <= FAVO_MAX_ENTRIES) {
+        // A key already at count + 1 (left by a foreign deletion) is never written into.
+        const bool taken = model_.lists[list].keys.count(std::to_string(number)) != 0;
+        if (model_.held && number <= FAVO_MAX_ENTRIES && !taken) {
             ModelList& l = model_.lists[list];
             l.exists = true;
             ModelEntry& entry = l.keys[std::to_string(number)];
@@ -265,7 +267,7 @@ private:
         EXPECT_EQ(AddFavoData(list + 1, record.get()), expected);
         EXPECT_EQ(record->Number.lVal, number);
         ++seen_[!model_.held ? "add without the lock" : number > FAVO_MAX_ENTRIES ? "add to a full list"
-                : expected ? "add" : "add failing on a slot"];
+                : taken ? "add refused by a key at count + 1" : expected ? "add" : "add failing on a slot"];
         for (VARIANT* slot : slots)
             if (slot->vt != VT_BSTR) slot->vt = VT_NULL;
     }
@@ -421,7 +423,7 @@ struct SequencePlan {
     int steps;
     int clearWeight;   // low weights let the lists run full to 99,
     int unlockWeight;  // and so does holding the lock most of the time, and few foreign
-    int foreignWeight; // edits (after a foreign deletion, adds land on the highest entry)
+    int foreignWeight; // edits (after a foreign deletion, adds meet the highest entry and fail)
 };
 
 class ModelSequences : public ::testing::TestWithParam<SequencePlan> {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 #include <string>
 #include <thread>
@@ -167,25 +168,49 @@ TEST_F(Adding, TextSlotThatIsNeitherNullNorTextStopsTheAdd)
     EXPECT_EQ(GetFavoCount(FAVO_LIST_MAIN), 1) << "the partial entry stays";
 }
 
-TEST_F(Adding, LandingOnAnExistingEntryReplacesOnlyWhatItWrites)
+TEST_F(Adding, NeverWritesIntoAKeyThatIsThereAlready)
 {
-    OwnedRecord full;
-    SetText(full->Name, L"old name");
-    SetText(full->Path, L"old path");
-    SetText(full->TAG, L"old tag");
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(AddFavoData(FAVO_LIST_MAIN, full.get()), 1);
-    RawDeleteTree(Entry(kMainListPath, 2));  // a foreign deletion: "1" and "3" remain
+    // Two ways another program leaves a key at count + 1: a raw deletion of entry 1 (count 2,
+    // key 3 holds C), and a clear stopped by an entry with a key of its own (count 1, key 2).
+    const struct {
+        const char* what;
+        void (*damage)();
+        LONG number;         // count + 1, the key that is there
+        const char* holder;  // the entry that key holds
+    } cases[] = {
+        {"entry 1 deleted by another program", [] { RawDeleteTree(Entry(kMainListPath, 1)); }, 3, "C"},
+        {"a clear stopped by entry 2's own key", [] {
+             RawCreateKey(Entry(kMainListPath, 2) + "\\inner");
+             RemoveAllFavoData(FAVO_LIST_MAIN);
+         }, 2, "B"},
+    };
+    for (const auto& c : cases) {
+        ResetFavoState();
+        ASSERT_EQ(LockFavoData(), 1);
+        for (const wchar_t* name : {L"A", L"B", L"C"}) {
+            OwnedRecord record;
+            SetText(record->Name, name);
+            SetText(record->URL, std::wstring(L"url of ") + name);
+            SetText(record->TAG, std::wstring(L"tag of ") + name);
+            ASSERT_EQ(AddFavoData(FAVO_LIST_MAIN, record.get()), 1) << c.what;
+        }
+        c.damage();
+        ASSERT_EQ(GetFavoCount(FAVO_LIST_MAIN), c.number - 1) << c.what;
+        const std::string there = Entry(kMainListPath, c.number);
+        ASSERT_TRUE(RawKeyExists(there)) << c.what;
+        const std::string before = RawDump(kVendorPath);
 
-    OwnedRecord next;
-    SetText(next->Name, L"new name");
-    SetText(next->TAG, L"new tag");
-    ASSERT_EQ(AddFavoData(FAVO_LIST_MAIN, next.get()), 1);
-    EXPECT_EQ(next->Number.lVal, 3);
-    const std::string key = Entry(kMainListPath, 3);
-    EXPECT_EQ(RawGetValue(key, "Name"), SzValue("new name"));
-    EXPECT_EQ(RawGetValue(key, "Path"), SzValue("old path"));
-    EXPECT_EQ(RawGetValue(key, "TAG"), SzValue("new tag"));
-    EXPECT_FALSE(RawKeyExists(Entry(kMainListPath, 2)));
+        OwnedRecord next;
+        SetText(next->Name, L"new name");
+        SetText(next->URL, L"new url");
+        EXPECT_EQ(AddFavoData(FAVO_LIST_MAIN, next.get()), 0) << c.what;
+        EXPECT_EQ(next->Number.lVal, c.number) << c.what;
+        EXPECT_EQ(RawDump(kVendorPath), before) << c.what << ": nothing anywhere changed";
+        const std::string old = c.holder;
+        EXPECT_EQ(RawGetValue(there, "Name"), SzValue(old)) << c.what;
+        EXPECT_EQ(RawGetValue(there, "URL"), SzValue("url of " + old)) << c.what;
+        EXPECT_EQ(RawGetValue(there, "TAG"), SzValue("tag of " + old)) << c.what;
+    }
 }
 
 TEST_F(Adding, ThreadsOfTheHoldingProcessNeverShareAnEntry)
@@ -213,6 +238,56 @@ TEST_F(Adding, ThreadsOfTheHoldingProcessNeverShareAnEntry)
         names.insert(name);
     }
     EXPECT_EQ(names.size(), static_cast<size_t>(kThreads * kEach)) << "two adds landed in one entry";
+}
+
+TEST_F(Adding, ClearingWhileAnotherThreadAddsLeavesAWholeList)
+{
+    // One thread clears a list of 20 while another adds 3 entries. Each call runs wholly
+    // before or after the other, so the list holds the adds made after the clear, numbered
+    // 1..count, and each of them sits at the number its add gave out.
+    constexpr int kRounds = 100, kFilled = 20, kAdds = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        RawDeleteTree(kMainListPath);
+        for (int i = 0; i < kFilled; ++i) ASSERT_EQ(AddNamed(FAVO_LIST_MAIN, L"old"), 1);
+        std::atomic<bool> go{false};
+        LONG cleared = -1, results[kAdds] = {}, numbers[kAdds] = {};
+        std::thread clearer([&] {
+            while (!go) {
+            }
+            cleared = RemoveAllFavoData(FAVO_LIST_MAIN);
+        });
+        std::thread adder([&] {
+            while (!go) {
+            }
+            for (int i = 0; i < kAdds; ++i) {
+                OwnedRecord record;
+                SetText(record->Name, L"new " + std::to_wstring(i));
+                results[i] = AddFavoData(FAVO_LIST_MAIN, record.get());
+                numbers[i] = record->Number.lVal;
+            }
+        });
+        go = true;
+        clearer.join();
+        adder.join();
+
+        ASSERT_EQ(cleared, 1) << "round " << round;
+        for (int i = 0; i < kAdds; ++i) ASSERT_EQ(results[i], 1) << "round " << round << " add " << i;
+        const LONG count = GetFavoCount(FAVO_LIST_MAIN);
+        ASSERT_LE(count, kAdds) << "round " << round;
+        std::set<std::string> keys, wanted;
+        for (const std::string& key : RawSubKeyNames(kMainListPath)) keys.insert(key);
+        for (LONG n = 1; n <= count; ++n) wanted.insert(std::to_string(n));
+        ASSERT_EQ(keys, wanted) << "round " << round << ": the list is not numbered 1..count";
+        for (LONG n = 1; n <= count; ++n) {
+            const int add = kAdds - count + n - 1;  // the adds after the clear, in order
+            OwnedRecord read;
+            read->Number.lVal = n;
+            ASSERT_EQ(GetFavoData(FAVO_LIST_MAIN, read.get()), 1) << "round " << round;
+            EXPECT_EQ(TextOf(read->Name), L"new " + std::to_wstring(add)) << "round " << round << " entry " << n;
+            EXPECT_EQ(numbers[add], n) << "round " << round << " add " << add;
+        }
+        if (HasFailure()) return;
+    }
 }
 
 TEST_F(Adding, RefusesANullRecordAndUnknownListsWithoutTouchingAnything)

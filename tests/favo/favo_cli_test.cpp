@@ -25,7 +25,11 @@ int CountRemoveBackups()
 
 class Favo : public ::testing::Test {
 protected:
-    void SetUp() override { ResetFavoState(); }
+    void SetUp() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();  // CountRemoveBackups counts every backup there
+    }
     void TearDown() override
     {
         ResetFavoState();

@@ -40,17 +40,3 @@ std::string PathAfter(const std::string& output, const std::string& marker)
     size_t end = output.find_first_of("\n\")", at);
     return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
-
-void DeleteKeptBackups()
-{
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    for (const wchar_t* pattern : {L"favo-*-cleared-*.json", L"favo-*-replaced-*.json"}) {
-        WIN32_FIND_DATAW found;
-        HANDLE search = FindFirstFileW((std::wstring(temp) + pattern).c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) continue;
-        do DeleteFileW((std::wstring(temp) + found.cFileName).c_str());
-        while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-}

@@ -36,10 +36,6 @@ json Entry(int number, json name, json cabiPath = nullptr, json path = nullptr, 
 // Every key and value of the vendor key, for "nothing changed" checks.
 std::string Everything();
 
-// Deletes the backups that clear, import --replace and copy --replace keep in the temporary
-// folder (favo-LIST-cleared-*.json, favo-LIST-replaced-*.json): tests leave nothing behind.
-void DeleteKeptBackups();
-
 // The path that follows `marker` in favo's output, up to the end of the line or a closing
 // quote or parenthesis; empty when the marker is absent.
 std::string PathAfter(const std::string& output, const std::string& marker);

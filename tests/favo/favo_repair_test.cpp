@@ -176,18 +176,6 @@ std::wstring BackupOf(const FavoRun& run)
     return Wide(run.out.substr(at + marker.size(), end - at - marker.size()));
 }
 
-void DeleteRepairBackups()
-{
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((std::wstring(temp) + L"favo-*-repair-backup-*.json").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do DeleteFileW((std::wstring(temp) + found.cFileName).c_str());
-    while (FindNextFileW(search, &found));
-    FindClose(search);
-}
-
 constexpr wchar_t kRepairMark[] = L"favo repair: moving to";
 
 // The mark that favo repair sets on an entry it is moving, as a stopped repair leaves it.
@@ -309,7 +297,7 @@ protected:
     void TearDown() override
     {
         SetEnvironmentVariableA("FAVO_STOP_AFTER_CHANGES", nullptr);
-        DeleteRepairBackups();
+        DeleteKeptBackups();
         ResetFavoState();
     }
 };
@@ -358,7 +346,7 @@ TEST_F(FavoRepair, CheckSpeaksOfOneSubkeyAndOneEntry)
     FavoRun run = RunFavo(L"check main");
     EXPECT_EQ(run.out, "missing: entry 1 is missing: the list key has 1 subkey, so the library counts 1 entry, but "
                        "none is named \"1\"\nbeyond-count: entry 4 lies beyond the count 1: list, export and clear "
-                       "do not reach it, and adding may overwrite it\n");
+                       "do not reach it, and adding stops when it reaches number 4\n");
 }
 
 TEST_F(FavoRepair, CheckNeedsNoLock)

@@ -40,6 +40,10 @@ private:
 std::wstring TestFilePath(const std::wstring& name);
 void WriteTestFile(const std::wstring& path, const std::string& bytes);
 std::string ReadTestFile(const std::wstring& path);
+// Deletes every backup favo saved in the temporary folder (favo-LIST-WHAT-TIME.json, of
+// whichever command): a test that counts them starts from none, whatever an earlier test
+// left, and tests leave nothing behind.
+void DeleteKeptBackups();
 
 std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);

@@ -5,10 +5,13 @@
 
 #include "commands.h"
 #include "console.h"
+#include "console_front_end.h"
 #include "entry_options.h"
-#include "favorites.h"
 #include "list_argument.h"
-#include "writing.h"
+#include "write_options.h"
+
+#include "core/favorites.h"
+#include "core/writing.h"
 
 namespace {
 struct AddOptions {
@@ -25,10 +28,10 @@ void RunAdd(const AddOptions& options)
     ApplyGivenTexts(options.texts, entry);
     int list = ListNumber(options.list);
     WriteLock lock;
-    TakeWriteLock(lock, waitSeconds);
+    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
     // Warnings only for an entry that will be added: a full list refuses it first.
     RequireRoom(CountEntries(list), 1, ListName(options.list));
-    WarnAboutEntry(entry, "the new entry");
+    WarnAboutEntry(entry, "the new entry", ConsoleFrontEnd());
     long number = AppendEntries(list, {entry});
     if (options.json)
         WriteOut(nlohmann::ordered_json{{"list", ListName(options.list)}, {"number", number}}.dump() + "\n");

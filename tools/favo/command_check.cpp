@@ -7,11 +7,12 @@
 
 #include "commands.h"
 #include "console.h"
-#include "failure.h"
 #include "list_argument.h"
-#include "list_findings.h"
-#include "list_registry.h"
-#include "utf8.h"
+
+#include "core/failure.h"
+#include "core/list_findings.h"
+#include "core/list_registry.h"
+#include "core/utf8.h"
 
 namespace {
 struct CheckOptions {

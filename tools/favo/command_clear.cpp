@@ -3,11 +3,14 @@
 
 #include "commands.h"
 #include "console.h"
-#include "failure.h"
-#include "favorites.h"
+#include "console_front_end.h"
 #include "list_argument.h"
-#include "rewrite.h"
-#include "writing.h"
+#include "write_options.h"
+
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/rewrite.h"
+#include "core/writing.h"
 
 namespace {
 struct ClearOptions {
@@ -21,7 +24,7 @@ void RunClear(const ClearOptions& options)
     int list = ListNumber(options.list);
     std::string name = ListName(options.list);
     WriteLock lock;
-    TakeWriteLock(lock, waitSeconds);
+    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
     long before = CountEntries(list);
     if (before == 0) {
         // The library answers 0 here too, meaning there was nothing to delete.
@@ -29,7 +32,7 @@ void RunClear(const ClearOptions& options)
         HoldLockIfAsked(options.write.hold);
         return;
     }
-    std::string backup = BackUpAndClear(list, name, "cleared", "");
+    std::string backup = BackUpAndClear(list, name, "cleared", "", ConsoleFrontEnd());
     WriteOut("List " + name + " cleared (" + Entries(before) + " deleted). " + BackupNote(name, backup));
     HoldLockIfAsked(options.write.hold);
 }

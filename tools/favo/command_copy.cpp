@@ -4,11 +4,14 @@
 
 #include "commands.h"
 #include "console.h"
-#include "failure.h"
-#include "favorites.h"
+#include "console_front_end.h"
 #include "list_argument.h"
-#include "rewrite.h"
-#include "writing.h"
+#include "write_options.h"
+
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/rewrite.h"
+#include "core/writing.h"
 
 namespace {
 struct CopyOptions {
@@ -27,7 +30,7 @@ void RunCopy(const CopyOptions& options)
         throw FavoFailure(kExitUsage, "FROM and TO are both list " + fromName + ": copy takes one list to the "
                                       "other; nothing was changed");
     WriteLock lock;
-    TakeWriteLock(lock, waitSeconds);
+    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
     std::vector<FavoEntry> entries = ReadWholeListForRewrite(from, fromName);
     RequireNames(entries, fromName);
     long held = CountEntries(to);
@@ -35,7 +38,7 @@ void RunCopy(const CopyOptions& options)
 
     std::string backup;
     if (options.replace && held > 0)
-        backup = BackUpAndClear(to, toName, "replaced", "; nothing was copied");
+        backup = BackUpAndClear(to, toName, "replaced", "; nothing was copied", ConsoleFrontEnd());
     AppendEntries(to, entries);
     WriteOut("Copied " + Entries(static_cast<long>(entries.size())) + " of list " + fromName + " into list " +
              toName + "; it holds " + Entries(CountEntries(to)) + ".\n" +

@@ -4,14 +4,17 @@
 
 #include "commands.h"
 #include "console.h"
-#include "entry_json.h"
-#include "failure.h"
-#include "favorites.h"
-#include "files.h"
+#include "console_front_end.h"
 #include "list_argument.h"
-#include "rewrite.h"
-#include "text_file.h"
-#include "writing.h"
+#include "write_options.h"
+
+#include "core/entry_json.h"
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/files.h"
+#include "core/rewrite.h"
+#include "core/text_file.h"
+#include "core/writing.h"
 
 namespace {
 struct ImportOptions {
@@ -32,15 +35,16 @@ void RunImport(const ImportOptions& options)
     int list = ListNumber(options.list);
     std::string name = ListName(options.list);
     WriteLock lock;
-    TakeWriteLock(lock, waitSeconds);
+    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
     long kept = options.replace ? 0 : CountEntries(list);
     RequireRoom(kept, static_cast<long>(entries.size()), name);
     for (size_t i = 0; i < entries.size(); ++i)
-        WarnAboutEntry(entries[i], "entry " + std::to_string(i + 1) + " of " + (fromInput ? "the input" : "the file"));
+        WarnAboutEntry(entries[i], "entry " + std::to_string(i + 1) + " of " + (fromInput ? "the input" : "the file"),
+                       ConsoleFrontEnd());
 
     std::string backup;
     if (options.replace && CountEntries(list) > 0)
-        backup = BackUpAndClear(list, name, "replaced", "; nothing was imported");
+        backup = BackUpAndClear(list, name, "replaced", "; nothing was imported", ConsoleFrontEnd());
     AppendEntries(list, entries);
     WriteOut("Imported " + Entries(static_cast<long>(entries.size())) + " into list " + name + "; it holds " +
              Entries(CountEntries(list)) + ".\n" + (backup.empty() ? "" : BackupNote(name, backup)));

@@ -5,10 +5,13 @@
 
 #include "commands.h"
 #include "console.h"
-#include "failure.h"
-#include "favorites.h"
-#include "lock_probe.h"
-#include "writing.h"
+#include "console_front_end.h"
+#include "write_options.h"
+
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/lock_probe.h"
+#include "core/writing.h"
 
 namespace {
 struct LockOptions {
@@ -37,7 +40,7 @@ void RunLock(const LockOptions& options)
         throw FavoFailure(kExitLockHeld, "the write lock is held by another program");
     }
     WriteLock lock;
-    TakeWriteLock(lock, waitSeconds);
+    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
     Report(options, "taken", "Took the write lock.\n");
     HoldLockIfAsked(true);
 }

@@ -4,12 +4,15 @@
 
 #include "commands.h"
 #include "console.h"
-#include "failure.h"
-#include "favorites.h"
+#include "console_front_end.h"
 #include "list_argument.h"
-#include "numbers.h"
-#include "rewrite.h"
-#include "writing.h"
+#include "write_options.h"
+
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/numbers.h"
+#include "core/rewrite.h"
+#include "core/writing.h"
 
 #include "Quentil.h"
 
@@ -29,7 +32,7 @@ void RunMove(const MoveOptions& options)
     int list = ListNumber(options.list);
     std::string name = ListName(options.list);
     WriteLock lock;
-    TakeWriteLock(lock, waitSeconds);
+    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
     std::vector<FavoEntry> before = ReadWholeListForRewrite(list, name);
     RequireEntry(before, from, name);
     RequireEntry(before, to, name);
@@ -43,7 +46,7 @@ void RunMove(const MoveOptions& options)
     FavoEntry moved = after[static_cast<size_t>(from - 1)];
     after.erase(after.begin() + (from - 1));
     after.insert(after.begin() + (to - 1), moved);
-    RewriteList(list, name, before, after);
+    RewriteList(list, name, before, after, ConsoleFrontEnd());
     WriteOut("Moved entry " + std::to_string(from) + " of list " + name + " to position " + std::to_string(to) +
              ".\n");
     HoldLockIfAsked(options.write.hold);

@@ -5,12 +5,13 @@
 
 #include "commands.h"
 #include "console.h"
-#include "entry_json.h"
-#include "failure.h"
-#include "favorites.h"
-#include "files.h"
 #include "list_argument.h"
 #include "table.h"
+
+#include "core/entry_json.h"
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/files.h"
 
 namespace {
 struct ReadOptions {

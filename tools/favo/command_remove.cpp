@@ -3,13 +3,16 @@
 
 #include "commands.h"
 #include "console.h"
-#include "failure.h"
-#include "favorites.h"
+#include "console_front_end.h"
 #include "list_argument.h"
-#include "numbers.h"
-#include "rewrite.h"
 #include "table.h"
-#include "writing.h"
+#include "write_options.h"
+
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/numbers.h"
+#include "core/rewrite.h"
+#include "core/writing.h"
 
 #include "Quentil.h"
 
@@ -27,14 +30,14 @@ void RunRemove(const RemoveOptions& options)
     int list = ListNumber(options.list);
     std::string name = ListName(options.list);
     WriteLock lock;
-    TakeWriteLock(lock, waitSeconds);
+    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
     std::vector<FavoEntry> before = ReadWholeListForRewrite(list, name);
     RequireEntry(before, number, name);
 
     std::vector<FavoEntry> kept;
     for (const FavoEntry& entry : before)
         if (entry.number != number) kept.push_back(entry);
-    RewriteList(list, name, before, kept);
+    RewriteList(list, name, before, kept, ConsoleFrontEnd());
     WriteOut("Removed entry " + std::to_string(number) + " (\"" +
              EscapeControls(before[static_cast<size_t>(number - 1)].name.value_or("")) + "\") from list " + name +
              "; it holds " + Entries(static_cast<long>(kept.size())) + ", numbered 1.." +

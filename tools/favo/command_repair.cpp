@@ -8,15 +8,18 @@
 
 #include "commands.h"
 #include "console.h"
-#include "failure.h"
-#include "favorites.h"
-#include "files.h"
+#include "console_front_end.h"
 #include "list_argument.h"
-#include "list_backup.h"
-#include "list_findings.h"
-#include "list_registry.h"
-#include "utf8.h"
-#include "writing.h"
+#include "write_options.h"
+
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/files.h"
+#include "core/list_backup.h"
+#include "core/list_findings.h"
+#include "core/list_registry.h"
+#include "core/utf8.h"
+#include "core/writing.h"
 
 namespace {
 struct RepairOptions {
@@ -173,7 +176,7 @@ void RunRepair(const RepairOptions& options)
     std::string name = ListName(options.list);
     long waitSeconds = WaitSeconds(options.write);
     WriteLock lock;
-    TakeWriteLock(lock, waitSeconds);
+    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
     if (!options.restore.empty()) {
         RunRestore(options, list, name);
         return HoldLockIfAsked(options.write.hold);

@@ -4,13 +4,16 @@
 
 #include "commands.h"
 #include "console.h"
+#include "console_front_end.h"
 #include "entry_options.h"
-#include "failure.h"
-#include "favorites.h"
 #include "list_argument.h"
-#include "numbers.h"
-#include "rewrite.h"
-#include "writing.h"
+#include "write_options.h"
+
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/numbers.h"
+#include "core/rewrite.h"
+#include "core/writing.h"
 
 #include "Quentil.h"
 
@@ -52,7 +55,7 @@ void RunSet(const SetOptions& options)
     int list = ListNumber(options.list);
     std::string name = ListName(options.list);
     WriteLock lock;
-    TakeWriteLock(lock, waitSeconds);
+    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
     std::vector<FavoEntry> before = ReadWholeListForRewrite(list, name);
     RequireEntry(before, number, name);
 
@@ -66,7 +69,7 @@ void RunSet(const SetOptions& options)
         HoldLockIfAsked(options.write.hold);
         return;
     }
-    RewriteList(list, name, before, after);
+    RewriteList(list, name, before, after, ConsoleFrontEnd());
     WriteOut("Changed entry " + std::to_string(number) + " of list " + name + ".\n");
     HoldLockIfAsked(options.write.hold);
 }

@@ -5,11 +5,12 @@
 
 #include "commands.h"
 #include "console.h"
-#include "failure.h"
-#include "favorites.h"
 #include "list_argument.h"
-#include "numbers.h"
 #include "table.h"
+
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/numbers.h"
 
 #include "Quentil.h"
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "utf8.h"
+#include "core/utf8.h"
 
 namespace {
 void WriteTo(DWORD which, std::string_view utf8)

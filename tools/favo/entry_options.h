@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "entry.h"
+#include "core/entry.h"
 
 struct TextOptions {
     std::array<std::string, 5> texts;

@@ -3,8 +3,9 @@
 
 #include "commands.h"
 #include "console.h"
-#include "failure.h"
 #include "version_info.h"
+
+#include "core/failure.h"
 
 namespace {
 constexpr char kExitCodeRule[] =

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "entry.h"
+#include "core/entry.h"
 
 // One row per entry under a header row. A cell shows at most kCellWidth characters, cut
 // with an ellipsis; newlines, tabs and other control characters show escaped (\n, \t,

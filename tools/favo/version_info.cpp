@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "utf8.h"
+#include "core/utf8.h"
 
 namespace {
 std::wstring ModulePath(HMODULE module)

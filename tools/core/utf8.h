@@ -1,4 +1,4 @@
-// UTF-8 (the console's, the arguments' and the JSON files' encoding) to and from UTF-16
+// UTF-8 (the encoding of the tools' texts, arguments and JSON files) to and from UTF-16
 // (Windows' and the BSTRs').
 #pragma once
 #include <windows.h>

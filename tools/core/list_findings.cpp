@@ -150,7 +150,7 @@ std::vector<Finding> FindDepartures(const std::optional<StoredKey>& list)
         if (*EntryNumberOfName(entry->name) > shape.count)
             report.Add("beyond-count", key, L"",
                        "entry " + key + " lies beyond the count " + count +
-                           ": list, export and clear do not reach it, and adding may overwrite it");
+                           ": list, export and clear do not reach it, and adding stops when it reaches number " + key);
         CheckEntryValues(*entry, key, report);
         for (const StoredKey& sub : entry->subkeys)
             report.Add("entry-subkey", key + "\\" + Utf8FromWide(sub.name), L"",

@@ -1,6 +1,5 @@
 #include "rewrite.h"
 
-#include "console.h"
 #include "entry_json.h"
 #include "failure.h"
 #include "favorites.h"
@@ -34,12 +33,12 @@ void RequireNames(const std::vector<FavoEntry>& entries, const std::string& list
 }
 
 void RewriteList(int list, const std::string& listName, const std::vector<FavoEntry>& before,
-                 const std::vector<FavoEntry>& after)
+                 const std::vector<FavoEntry>& after, const FrontEnd& frontEnd)
 {
     RequireNames(after, listName);
     // Texts read back pass through the code pages again: one written in a code page other
     // than the one this thread writes would change.
-    for (size_t i = 0; i < after.size(); ++i) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1));
+    for (size_t i = 0; i < after.size(); ++i) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1), frontEnd);
     std::string backup = WriteTemporaryFile("favo-" + listName + "-backup", EntriesToJson(before));
     try {
         if (!ClearList(list))
@@ -53,18 +52,19 @@ void RewriteList(int list, const std::string& listName, const std::vector<FavoEn
     DeleteFileAt(backup);
 }
 
-std::string BackUpAndClear(int list, const std::string& listName, const std::string& why, const std::string& undone)
+std::string BackUpAndClear(int list, const std::string& listName, const std::string& why, const std::string& undone,
+                           const FrontEnd& frontEnd)
 {
     ListRead read = ReadList(list);
     std::string backup = WriteTemporaryFile("favo-" + listName + "-" + why, EntriesToJson(read.entries));
     if (!read.unreadable.empty())
-        WriteErr("favo: warning: " + Entries(static_cast<long>(read.unreadable.size())) + " of list " + listName +
-                 " could not be read, so the backup lacks them\n");
+        Warn(frontEnd, Entries(static_cast<long>(read.unreadable.size())) + " of list " + listName +
+                       " could not be read, so the backup lacks them");
     for (const FavoEntry& entry : read.entries)
         if (!entry.name)
-            WriteErr("favo: warning: entry " + std::to_string(entry.number) + " of list " + listName +
-                     " has no Name text, and the library writes no entry without one: give it a \"name\" in " +
-                     backup + " before restoring from it\n");
+            Warn(frontEnd, "entry " + std::to_string(entry.number) + " of list " + listName +
+                           " has no Name text, and the library writes no entry without one: give it a \"name\" in " +
+                           backup + " before restoring from it");
     if (!ClearList(list))
         throw FavoFailure(kExitFailed, "could not delete every entry of list " + listName + ": " +
                                            std::to_string(CountEntries(list)) + " remain (keys that are not "

@@ -5,31 +5,20 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
-
-#include "console.h"
 
 namespace {
 constexpr char kNoteName[] = "Local\\favo_write_lock_holder";
 constexpr DWORD kNoteSize = 512;
-
-std::string OwnCommand()
-{
-    std::vector<std::string> arguments = Utf8Arguments();
-    std::string command;
-    for (size_t i = 1; i < arguments.size(); ++i) command += (i > 1 ? " " : "") + arguments[i];
-    return command;
-}
 }  // namespace
 
-void LeaveHolderNote()
+void LeaveHolderNote(const std::string& program, const std::string& command)
 {
     // Kept open on purpose: the note goes when this process does.
     static HANDLE note = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kNoteSize, kNoteName);
     if (!note) return;
     char* view = static_cast<char*>(MapViewOfFile(note, FILE_MAP_WRITE, 0, 0, kNoteSize));
     if (!view) return;
-    std::string text = "favo (process " + std::to_string(GetCurrentProcessId()) + "): " + OwnCommand();
+    std::string text = program + " (process " + std::to_string(GetCurrentProcessId()) + "): " + command;
     text.resize(std::min<size_t>(text.size(), kNoteSize - 1));
     CopyMemory(view, text.c_str(), text.size() + 1);
     UnmapViewOfFile(view);

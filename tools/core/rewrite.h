@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entry.h"
+#include "front_end.h"
 
 // Every entry 1..count of the list; throws FavoFailure (failed) when one cannot be read,
 // since writing the list back would lose it.
@@ -19,18 +20,19 @@ void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std:
 void RequireNames(const std::vector<FavoEntry>& entries, const std::string& listName);
 
 // Replaces the list's entries (`before`, as read) by `after`, in order. Needs the write
-// lock. Refuses an `after` entry without a Name before anything changes. Warns about texts
-// that will not read back as they are. The backup is deleted on success; on failure the
-// message names it and how to restore it.
+// lock. Refuses an `after` entry without a Name before anything changes. Warns the front end
+// of texts that will not read back as they are. The backup is deleted on success; on failure
+// the message names it and how to restore it.
 void RewriteList(int list, const std::string& listName, const std::vector<FavoEntry>& before,
-                 const std::vector<FavoEntry>& after);
+                 const std::vector<FavoEntry>& after, const FrontEnd& frontEnd);
 
 // Saves every entry of the list in a JSON file of the temporary folder, named for `why`
 // ("cleared", "replaced"), then deletes them all; returns the file's path. Needs the write
-// lock. Warns about entries that could not be read, which the file lacks. When entries
+// lock. Warns the front end of entries that could not be read, which the file lacks. When entries
 // remain, throws FavoFailure (failed) saying how many, `undone` (as "; nothing was
 // imported"), and where the file is.
-std::string BackUpAndClear(int list, const std::string& listName, const std::string& why, const std::string& undone);
+std::string BackUpAndClear(int list, const std::string& listName, const std::string& why, const std::string& undone,
+                           const FrontEnd& frontEnd);
 // The lines that name that file and the command that puts its entries back.
 std::string BackupNote(const std::string& listName, const std::string& backup);
 // The command that puts a backup back: favo import main "PATH" --replace

@@ -1,0 +1,26 @@
+// What the core needs from the program that calls it (favo, or any other front end): who it
+// is, for the holder note, and where the core's messages go. The core prints nothing itself;
+// each front end sets these callbacks to show messages its own way. One left empty drops them.
+#pragma once
+#include <functional>
+#include <string>
+
+struct FrontEnd {
+    // The holder note names this process by them: "favo (process 1234): import main list.json".
+    std::string program;  // "favo"
+    std::string command;  // what it is doing, in its user's words
+
+    // A warning, one line without a prefix; the work goes on.
+    std::function<void(const std::string& warning)> warn;
+
+    // While another program holds the write lock and the core waits for it: `waiting` before
+    // each new try, with the whole seconds left (the first call gives the whole wait), and
+    // `waited` once when the wait is over, the lock taken or not.
+    std::function<void(long secondsLeft)> waiting;
+    std::function<void()> waited;
+};
+
+inline void Warn(const FrontEnd& frontEnd, const std::string& warning)
+{
+    if (frontEnd.warn) frontEnd.warn(warning);
+}

@@ -1,0 +1,33 @@
+#include "write_options.h"
+
+#include "console.h"
+
+#include "core/numbers.h"
+
+namespace {
+constexpr long kLongestWait = 86400;
+}  // namespace
+
+void AddWriteOptions(CLI::App* command, WriteOptions& options)
+{
+    command->add_option("--wait", options.wait,
+                        "when another program holds the write lock, wait up to SECONDS for it (decimal, up to " +
+                            std::to_string(kLongestWait) + "; default 0: give up at once)")
+        ->type_name("SECONDS");
+    command->add_flag("--hold", options.hold,
+                      "when done, keep the write lock until a line is read from standard input or it ends "
+                      "(other programs are refused meanwhile)");
+}
+
+long WaitSeconds(const WriteOptions& options)
+{
+    return DecimalArgument(options.wait, "--wait", 0, kLongestWait);
+}
+
+void HoldLockIfAsked(bool hold)
+{
+    if (!hold) return;
+    WriteErr("favo: holding the write lock; press Enter (or end the input) to give it back\n");
+    WaitForLineOrEndOfInput();
+    WriteErr("favo: giving the write lock back\n");
+}
