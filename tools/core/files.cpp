@@ -109,7 +109,11 @@ std::string WriteTemporaryFile(const std::string& stem, const std::string& data)
     wchar_t name[96];
     wsprintfW(name, L"%04u%02u%02u-%02u%02u%02u-%lu", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
               now.wSecond, GetCurrentProcessId());
-    std::string path = Utf8FromWide(folder) + stem + "-" + Utf8FromWide(name) + ".json";
+    // A program that keeps running (the organizer) saves several in one second: each after
+    // its first gets a number of its own, so that none replaces another.
+    static unsigned saved = 0;
+    std::string sequence = ++saved > 1 ? "-" + std::to_string(saved) : std::string();
+    std::string path = Utf8FromWide(folder) + stem + "-" + Utf8FromWide(name) + sequence + ".json";
     try {
         WriteWholeFile(path, data, true);
     } catch (const FavoFailure& failure) {

@@ -35,6 +35,12 @@ void RequireNames(const std::vector<FavoEntry>& entries, const std::string& list
 void RewriteList(int list, const std::string& listName, const std::vector<FavoEntry>& before,
                  const std::vector<FavoEntry>& after, const FrontEnd& frontEnd)
 {
+    DeleteFileAt(RewriteListKeepingBackup(list, listName, before, after, frontEnd));
+}
+
+std::string RewriteListKeepingBackup(int list, const std::string& listName, const std::vector<FavoEntry>& before,
+                                     const std::vector<FavoEntry>& after, const FrontEnd& frontEnd)
+{
     RequireNames(after, listName);
     // Texts read back pass through the code pages again: one written in a code page other
     // than the one this thread writes would change.
@@ -49,7 +55,7 @@ void RewriteList(int list, const std::string& listName, const std::vector<FavoEn
                                            " failed. The list as it was is saved in " + backup + " (restore it with: " +
                                            RestoreCommand(listName, backup) + ")");
     }
-    DeleteFileAt(backup);
+    return backup;
 }
 
 std::string BackUpAndClear(int list, const std::string& listName, const std::string& why, const std::string& undone,

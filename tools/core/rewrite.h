@@ -25,6 +25,10 @@ void RequireNames(const std::vector<FavoEntry>& entries, const std::string& list
 // the message names it and how to restore it.
 void RewriteList(int list, const std::string& listName, const std::vector<FavoEntry>& before,
                  const std::vector<FavoEntry>& after, const FrontEnd& frontEnd);
+// The same, keeping the backup on success too: returns its path, for a front end that puts
+// the list back as it was on request (the organizer's Undo).
+std::string RewriteListKeepingBackup(int list, const std::string& listName, const std::vector<FavoEntry>& before,
+                                     const std::vector<FavoEntry>& after, const FrontEnd& frontEnd);
 
 // Saves every entry of the list in a JSON file of the temporary folder, named for `why`
 // ("cleared", "replaced"), then deletes them all; returns the file's path. Needs the write

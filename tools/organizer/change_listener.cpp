@@ -1,6 +1,6 @@
 #include "change_listener.h"
 
-#include "list_change_wait.h"
+#include "core/list_change_wait.h"
 
 ChangeListener::ChangeListener(HWND window, UINT message)
     : window_(window), message_(message), stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
