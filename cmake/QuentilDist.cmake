@@ -14,4 +14,4 @@ add_custom_target(dist
             -P ${CMAKE_CURRENT_LIST_DIR}/QuentilPack.cmake
     COMMENT "Packing ${QUENTIL_DIST_DIR}/${QUENTIL_DIST_NAME}.zip"
     VERBATIM)
-add_dependencies(dist Quentil favo)
+add_dependencies(dist Quentil favo FavoOrganizer)

@@ -1,5 +1,5 @@
 # cmake --install PREFIX lays out the SDK, which is also what the release archive holds:
-#   bin/Quentil.dll  bin/favo.exe  include/Quentil.h
+#   bin/Quentil.dll  bin/favo.exe  bin/FavoOrganizer.exe  include/Quentil.h
 #   lib/libQuentil.dll.a (MinGW)  lib/Quentil.lib (MSVC-style linkers)  lib/Quentil.def
 #   lib/cmake/Quentil/  (find_package(Quentil) gives the target Quentil::Quentil)
 #   bindings/Quentil.pas (Delphi, Free Pascal)  bindings/Quentil.bas (VB)
@@ -9,7 +9,7 @@ include(CMakePackageConfigHelpers)
 install(TARGETS Quentil EXPORT QuentilTargets
         RUNTIME DESTINATION bin
         ARCHIVE DESTINATION lib)
-install(TARGETS favo RUNTIME DESTINATION bin)
+install(TARGETS favo FavoOrganizer RUNTIME DESTINATION bin)
 install(FILES ${PROJECT_SOURCE_DIR}/interface/Quentil.h DESTINATION include)
 install(FILES ${PROJECT_SOURCE_DIR}/interface/Quentil.def ${QUENTIL_MSVC_IMPLIB} DESTINATION lib)
 install(FILES ${PROJECT_SOURCE_DIR}/bindings/Quentil.pas ${PROJECT_SOURCE_DIR}/bindings/Quentil.bas

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Reproducibility: two clean builds of the work tree in two different directories (of
-# different path lengths) must give byte-identical DLL, import libraries, favo.exe and
+# different path lengths) must give byte-identical DLL, import libraries, favo.exe, FavoOrganizer.exe and
 # release archive. Prints each file's SHA256; exit code 1 when any pair differs.
 # usage: dist-check.sh WORK_DIR [JOBS]
 set -eu
@@ -18,7 +18,7 @@ for dir in "$first" "$second"; do
 done
 
 failures=0
-for file in bin/Quentil.dll lib/libQuentil.dll.a lib/Quentil.lib bin/favo.exe dist/SHA256SUMS \
+for file in bin/Quentil.dll lib/libQuentil.dll.a lib/Quentil.lib bin/favo.exe bin/FavoOrganizer.exe dist/SHA256SUMS \
             $(cd "$first" && ls dist/Quentil-*-win32.zip); do
     if cmp -s "$first/$file" "$second/$file"; then
         echo "same      $(sha256sum <"$first/$file" | cut -d' ' -f1)  $(wc -c <"$first/$file") bytes  $file"

@@ -274,17 +274,18 @@ std::string LinuxPath(const std::wstring& windowsPath)
     return path;
 }
 
-int RunLinux(const std::string& command, DWORD ms)
+int RunLinux(const std::string& command, DWORD ms, std::string* output)
 {
     static int counter = 0;
     std::wstring mark = TempPath() + L"organizer-linux-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                         std::to_wstring(++counter) + L".done";
     DeleteFileW(mark.c_str());
     std::string linuxMark = LinuxPath(mark);
+    std::wstring out = mark + L".out";
     // Wine starts a Linux program without a handle to wait on, so the shell leaves the
     // status in a file, written whole under another name first.
-    std::string line = "/bin/sh -c \"" + command + "; echo $? >'" + linuxMark + ".part' && mv '" + linuxMark +
-                       ".part' '" + linuxMark + "'\"";
+    std::string line = "/bin/sh -c \"" + command + " >'" + linuxMark + ".out'; echo $? >'" + linuxMark +
+                       ".part' && mv '" + linuxMark + ".part' '" + linuxMark + "'\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -294,8 +295,20 @@ int RunLinux(const std::string& command, DWORD ms)
     CloseHandle(process.hProcess);
     if (!WaitUntil([&] { return GetFileAttributesW(mark.c_str()) != INVALID_FILE_ATTRIBUTES; }, ms)) return -1;
     std::string status = ReadSmallFile(mark);
+    if (output) *output = ReadSmallFile(out);
     DeleteFileW(mark.c_str());
+    DeleteFileW(out.c_str());
     return status.empty() ? -1 : std::atoi(status.c_str());
+}
+
+bool Screenshot(HWND window, const std::wstring& file)
+{
+    RECT rect;
+    if (!GetWindowRect(window, &rect)) return false;
+    DeleteFileW(file.c_str());
+    std::string crop = std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top) + "+" +
+                       std::to_string(rect.left) + "+" + std::to_string(rect.top);
+    return RunLinux("import -window root -crop " + crop + " +repage '" + LinuxPath(file) + "'") == 0;
 }
 
 void PressKeys(const std::string& keys)

@@ -74,8 +74,9 @@ bool IsChecked(HWND button);
 // The control that has the keyboard focus in the thread that owns `window`.
 HWND FocusOf(HWND window);
 
-// Runs a shell command on the Linux side and waits for its end; its exit status.
-int RunLinux(const std::string& command, DWORD ms = 20000);
+// Runs a shell command on the Linux side and waits for its end; its exit status, and what it
+// wrote to standard output when `output` is given.
+int RunLinux(const std::string& command, DWORD ms = 20000, std::string* output = nullptr);
 // Keys pressed on the X keyboard, in xdotool's names ("ctrl+n", "Tab", "Delete").
 void PressKeys(const std::string& keys);
 
@@ -86,6 +87,9 @@ inline constexpr wchar_t kNone[] = L"(none)";
 
 // Rows as one UTF-8 text, for failure messages: [1|Alpha|(no text)] [2|...]
 std::string Format(const std::vector<std::vector<std::wstring>>& rows);
+
+// Saves what the screen shows of the window (frame and all) as a PNG file.
+bool Screenshot(HWND window, const std::wstring& file);
 
 // A path on the Linux side for a Windows path (Z:\...), and the other way.
 std::string LinuxPath(const std::wstring& windowsPath);
