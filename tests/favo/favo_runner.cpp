@@ -77,18 +77,34 @@ RunningFavo::~RunningFavo()
 
 bool RunningFavo::WaitForErr(const std::string& text)
 {
+    return WaitFor(state_->err, text, 60000);
+}
+
+bool RunningFavo::WaitForOut(const std::string& text, DWORD ms)
+{
+    return WaitFor(state_->out, text, ms);
+}
+
+bool RunningFavo::WaitFor(const std::string& stream, const std::string& text, DWORD ms)
+{
     if (!state_->started) return false;
-    for (int i = 0; i < 6000; ++i) {  // the bound only keeps a broken favo from hanging the test
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms;) {
         {
             std::lock_guard<std::mutex> hold(state_->mutex);
-            if (state_->err.find(text) != std::string::npos) return true;
+            if (stream.find(text) != std::string::npos) return true;
         }
         if (WaitForSingleObject(state_->process.hProcess, 10) == WAIT_OBJECT_0) {
             std::lock_guard<std::mutex> hold(state_->mutex);
-            return state_->err.find(text) != std::string::npos;
+            return stream.find(text) != std::string::npos;
         }
     }
     return false;
+}
+
+FavoRun RunningFavo::Stop()
+{
+    if (state_->started) TerminateProcess(state_->process.hProcess, 255);
+    return Finish();
 }
 
 FavoRun RunningFavo::Finish()

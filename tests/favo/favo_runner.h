@@ -28,10 +28,15 @@ public:
     void Send(const std::string& bytes);
     // Waits until standard error holds the text; false if the process ended first.
     bool WaitForErr(const std::string& text);
+    // Waits up to `ms` until standard output holds the text; false if it did not.
+    bool WaitForOut(const std::string& text, DWORD ms);
     // Ends its standard input and waits for it to exit.
     FavoRun Finish();
+    // Ends it at once, for a favo that runs until it is stopped (favo watch).
+    FavoRun Stop();
 
 private:
+    bool WaitFor(const std::string& stream, const std::string& text, DWORD ms);
     struct State;
     std::unique_ptr<State> state_;
 };

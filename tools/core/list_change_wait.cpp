@@ -1,25 +1,35 @@
 #include "list_change_wait.h"
 
+#include <iterator>
+
 namespace {
-// The lists' key and the keys above it, deepest first. Before the first list is written the
-// lists' key may not exist: the deepest key that does is watched instead, and the lists' key
-// is looked for again after each change there.
-constexpr const wchar_t* kWatchedPaths[] = {
+// The lists' key and the keys above it, deepest first. The key above the deepest one that is
+// there is watched, with all below it: so the lists' key being made, or deleted (after its
+// subkeys, which a change wakes the wait for first), is seen as well as every change inside
+// it. Which key that is, is found again after each change.
+constexpr const wchar_t* kKeyPaths[] = {
     L"Software\\Halvoreth\\FavoritesData",
     L"Software\\Halvoreth",
     L"Software",
+    L"",  // HKEY_CURRENT_USER itself
 };
 constexpr DWORD kWatchedChanges = REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET;
 
-RegKey OpenDeepestWatchedKey()
+bool KeyExists(const wchar_t* path)
 {
-    for (const wchar_t* path : kWatchedPaths) {
-        HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_NOTIFY, &key) == ERROR_SUCCESS) return RegKey(key);
-    }
-    HKEY user = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, nullptr, 0, KEY_NOTIFY, &user) == ERROR_SUCCESS) return RegKey(user);
-    return RegKey();
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// The place in kKeyPaths of the deepest key that is there, from 0 (the lists' key) up, but
+// below HKEY_CURRENT_USER.
+size_t DeepestKey()
+{
+    size_t deepest = 0;
+    while (deepest + 2 < std::size(kKeyPaths) && !KeyExists(kKeyPaths[deepest])) ++deepest;
+    return deepest;
 }
 }  // namespace
 
@@ -30,14 +40,35 @@ ListChangeWait::ListChangeWait() : changed_(CreateEventW(nullptr, FALSE, FALSE, 
 
 ListChangeWait::~ListChangeWait()
 {
-    watched_ = RegKey();  // closing the key ends the registration before the event goes
+    if (watched_) RegCloseKey(watched_);  // ends the registration before the event goes
     if (changed_) CloseHandle(changed_);
 }
 
 void ListChangeWait::Arm()
 {
-    watched_ = OpenDeepestWatchedKey();
-    if (watched_ && changed_) RegNotifyChangeKeyValue(watched_.get(), TRUE, kWatchedChanges, changed_, TRUE);
+    if (!changed_) return;
+    // Opened again each time by its path: the key watched may have been deleted and made again
+    // since, a new key that the old handle would never see. The deepest key is looked for
+    // again once the wait is asked for: one deleted in between would go unseen (the key above
+    // it, watched, may go next without a word), so the wait is set up again.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (watched_) {
+            RegCloseKey(watched_);
+            // Closing a key that is waited on signals the event: that is no change.
+            ResetEvent(changed_);
+            watched_ = nullptr;
+        }
+        size_t deepest = DeepestKey();
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, kKeyPaths[deepest + 1], 0, KEY_NOTIFY, &watched_) != ERROR_SUCCESS) {
+            watched_ = nullptr;
+            continue;
+        }
+        if (RegNotifyChangeKeyValue(watched_, TRUE, kWatchedChanges, changed_, TRUE) == ERROR_SUCCESS &&
+            DeepestKey() == deepest)
+            return;
+    }
+    // Not armed: Wait reports a change at once, and the caller reads the lists and comes back.
+    SetEvent(changed_);
 }
 
 ListChangeWait::Woken ListChangeWait::Wait(HANDLE stop, DWORD timeoutMs)
@@ -50,5 +81,6 @@ ListChangeWait::Woken ListChangeWait::Wait(HANDLE stop, DWORD timeoutMs)
         return Woken::changed;
     }
     if (woken == WAIT_OBJECT_0 + 1) return Woken::stopped;
-    return Woken::timedOut;
+    if (woken == WAIT_TIMEOUT) return Woken::timedOut;
+    return Woken::failed;
 }

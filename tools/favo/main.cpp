@@ -83,6 +83,7 @@ int Run(const std::vector<std::string>& arguments)
     AddLockCommand(favo, chosen);
     AddCheckCommand(favo, chosen);
     AddRepairCommand(favo, chosen);
+    AddWatchCommand(favo, chosen);
 
     std::vector<std::string> words(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
     for (std::string& word : words)
