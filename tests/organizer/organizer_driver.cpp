@@ -211,6 +211,17 @@ int SelectedRowOf(HWND view)
     return static_cast<int>(SendMessageW(view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
+RECT RowRect(HWND view, int row)
+{
+    RemoteMemory memory(view, sizeof(RECT));
+    RECT rect = {LVIR_BOUNDS, 0, 0, 0};
+    memory.Write(0, &rect, sizeof rect);
+    SendMessageW(view, LVM_GETITEMRECT, static_cast<WPARAM>(row), memory.param());
+    memory.Read(0, &rect, sizeof rect);
+    MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
 void SelectRowOf(HWND view, int row)
 {
     RemoteMemory memory(view, sizeof(LVITEMW));

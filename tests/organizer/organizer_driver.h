@@ -61,6 +61,8 @@ std::wstring CellText(HWND view, int row, int column);
 // #, Name, CabiPath, Path, URL, TAG.
 std::vector<std::vector<std::wstring>> ShownRows(HWND view);
 int SelectedRowOf(HWND view);
+// Where a row is on the screen.
+RECT RowRect(HWND view, int row);
 void SelectRowOf(HWND view, int row);
 // A part of a status bar.
 std::wstring StatusPart(HWND status, int part);

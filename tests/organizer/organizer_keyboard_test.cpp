@@ -1,6 +1,6 @@
 // The organizer from the keyboard alone: real keystrokes on the X server (xdotool), which Wine
 // turns into the messages a Windows keyboard gives. Texts typed are ASCII: xdotool changes
-// other characters on the way.
+// other characters on the way. And the mouse: a row dragged onto another moves there.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -160,5 +160,17 @@ TEST_F(OrganizerKeys, AltDownAndAltUpMoveTheEntry)
     EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"B", L"A", L"C"}));
     EXPECT_EQ(ShownRows(view())[1], (std::vector<std::wstring>{L"2", L"A", L"ca", kNoText, kNoText, kNoText}));
     EXPECT_EQ(SelectedRowOf(view()), 1);
+}
+
+TEST_F(OrganizerKeys, DraggingARowOntoAnotherMovesItThere)
+{
+    RECT from = RowRect(view(), 0), to = RowRect(view(), 2);
+    int x = from.left + 60, y = (from.top + from.bottom) / 2, toY = (to.top + to.bottom) / 2;
+    RunLinux("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1 sleep 0.2 mousemove " +
+             std::to_string(x) + " " + std::to_string(y + 8) + " sleep 0.2 mousemove " + std::to_string(x) + " " +
+             std::to_string(toY) + " sleep 0.2 mouseup 1");
+    EXPECT_TRUE(ShowsNames({L"B", L"C", L"A"}));
+    EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"B", L"C", L"A"}));
+    EXPECT_EQ(SelectedRowOf(view()), 2);
 }
 }  // namespace

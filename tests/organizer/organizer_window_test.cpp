@@ -18,7 +18,11 @@ protected:
         ASSERT_TRUE(UseTestDisplay()) << "no test display: run through ctest, after organizer_gui_start";
         ResetFavoState();
     }
-    void TearDown() override { ResetFavoState(); }
+    void TearDown() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
 
     // Waits until the view shows `rows` (# and the five texts).
     static ::testing::AssertionResult Shows(HWND view, const Rows& rows, DWORD ms = kShortWaitMs)
@@ -283,5 +287,89 @@ TEST_F(OrganizerTest, RemembersItsPlaceUnderItsOwnKey)
     RECT shown = {};
     GetWindowRect(again.window(), &shown);
     EXPECT_TRUE(EqualRect(&shown, &placed)) << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
+}
+
+// The file name box of a common file dialog: an edit box, or the one inside a combo box.
+HWND FileNameBox(HWND dialog)
+{
+    for (int id : {0x47c, 0x480}) {
+        HWND control = GetDlgItem(dialog, id);
+        if (!control) continue;
+        HWND inside = FindWindowExW(control, nullptr, L"Edit", nullptr);
+        return inside ? inside : control;
+    }
+    return nullptr;
+}
+
+void ChooseFile(const Organizer& organizer, const std::wstring& title, const std::wstring& path)
+{
+    HWND dialog = organizer.WaitForDialog(title);
+    ASSERT_TRUE(dialog) << Utf8(title);
+    HWND name = FileNameBox(dialog);
+    ASSERT_TRUE(name);
+    SetTextOf(name, path);
+    Click(GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+}
+
+TEST_F(OrganizerTest, ExportsAndImportsJsonThroughTheFileDialogs)
+{
+    AddDirect(1, {{L"A", nullptr, L"p", L""}, {L"Ωmega"}});
+    std::string before = Everything();
+    Organizer organizer;
+    std::wstring exported = TestFilePath(L"exported.json");
+    DeleteFileW(exported.c_str());  // one already there would be asked about first
+    organizer.Command(IDM_EXPORT);
+    ChooseFile(organizer, L"Save", exported);
+    ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesW(exported.c_str()) != INVALID_FILE_ATTRIBUTES; }));
+    EXPECT_EQ(json::parse(ReadTestFile(exported), nullptr, false),
+              json::array({Entry(1, "A", nullptr, "p", ""), Entry(2, "Omega")}));
+    EXPECT_EQ(Everything(), before);
+
+    std::wstring imported = TestFilePath(L"imported.json");
+    WriteTestFile(imported, R"([{"name": "From file", "url": "http://f"}, {"name": "Two", "tag": ""}])");
+    organizer.Command(IDM_IMPORT);
+    ChooseFile(organizer, L"Open", imported);
+    EXPECT_TRUE(Shows(organizer.MainList(), {{L"1", L"A", kNoText, L"p", L"", kNoText},
+                                             {L"2", L"Omega", kNoText, kNoText, kNoText, kNoText},
+                                             {L"3", L"From file", kNoText, kNoText, L"http://f", kNoText},
+                                             {L"4", L"Two", kNoText, kNoText, kNoText, L""}}));
+    EXPECT_EQ(Library(1).size(), 4u);
+    organizer.Command(IDM_UNDO);
+    EXPECT_TRUE(WaitUntil([&] { return Everything() == before; })) << "undo takes the import back";
+    DeleteFileW(exported.c_str());
+    DeleteFileW(imported.c_str());
+}
+
+TEST_F(OrganizerTest, ADamagedListShowsTheBarAndRepairMendsIt)
+{
+    // Entries 1 and 3: number 2 is missing, which the library cannot read past.
+    RawSetValue(std::string(kMainListPath) + "\\1", "Name", REG_SZ, std::string("A") + '\0');
+    RawSetValue(std::string(kMainListPath) + "\\3", "Name", REG_SZ, std::string("C") + '\0');
+    Organizer organizer;
+    HWND bar = organizer.Control(IDC_FINDINGS);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(bar); }));
+    std::wstring found = TextOf(bar);
+    EXPECT_EQ(found.find(L"Check found in this list: entry 2 is missing"), 0u) << Format({{found}});
+    EXPECT_TRUE(IsWindowVisible(organizer.Control(IDC_REPAIR)));
+    EXPECT_EQ(StatusPart(organizer.Control(IDC_STATUS), 0), L"1 entry, 1 that cannot be read");
+
+    Click(organizer.Control(IDC_REPAIR));
+    HWND question = organizer.WaitForDialog(L"Favorites Organizer");
+    ASSERT_TRUE(question);
+    EXPECT_NE(organizer.DialogTexts(question).find(L"Repair list main?"), std::wstring::npos);
+    Click(GetDlgItem(question, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+    HWND done = organizer.WaitForDialog(L"Favorites Organizer", 20000);
+    ASSERT_TRUE(done);
+    std::wstring said = organizer.DialogTexts(done);
+    EXPECT_NE(said.find(L"Saved list main as it was in "), std::wstring::npos) << Format({{said}});
+    EXPECT_NE(said.find(L"favo repair main --restore \""), std::wstring::npos) << Format({{said}});
+    EXPECT_NE(said.find(L"Repaired list main: 2 entries, numbered 1..2."), std::wstring::npos) << Format({{said}});
+    Click(GetDlgItem(done, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(bar); }));
+    EXPECT_TRUE(Shows(organizer.MainList(), {{L"1", L"A", kNoText, kNoText, kNoText, kNoText},
+                                             {L"2", L"C", kNoText, kNoText, kNoText, kNoText}}));
+    EXPECT_EQ(Library(1), (Rows{{L"A", kNone, kNone, kNone, kNone}, {L"C", kNone, kNone, kNone, kNone}}));
 }
 }  // namespace

@@ -18,6 +18,7 @@
 #include "dpi.h"
 #include "entry_changes.h"
 #include "entry_dialog.h"
+#include "favo_repair.h"
 #include "list_edits.h"
 #include "list_view.h"
 #include "resource_ids.h"
@@ -364,8 +365,27 @@ void FinishRename(const NMLVDISPINFOW* info)
 
 void Repair()
 {
-    Tell(L"Repair is done with favo: run 'favo repair " + WideFromUtf8(ListName(CurrentPage().list)) +
-         L"', which saves the list key first and names the file that puts it back.");
+    const Page& page = CurrentPage();
+    std::wstring list = WideFromUtf8(ListName(page.list));
+    if (page.findings.empty()) {
+        Tell(L"List " + list + L" is clean: nothing to repair.");
+        return;
+    }
+    std::wstring question = L"Repair list " + list + L"? Its entries are numbered 1..n again, each copied as it "
+                            L"is, after the list key is saved in a backup file that puts it back exactly.\n\n" +
+                            FindingsText(page);
+    if (MessageBoxW(g.window, question.c_str(), kTitle, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    HCURSOR was = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    RepairRun run = RunFavoRepair(page.list);
+    SetCursor(was);
+    Refresh();
+    if (!run.started) {
+        Tell(L"Repair needs favo.exe beside FavoOrganizer.exe, and it could not be started. Nothing was changed.",
+             MB_ICONWARNING);
+        return;
+    }
+    Tell(L"Repair of list " + list + L" (favo repair " + list + L"):\n\n" + run.output,
+         run.exitCode == 0 ? MB_ICONINFORMATION : MB_ICONWARNING);
 }
 
 void CreateFonts()
