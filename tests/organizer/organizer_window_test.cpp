@@ -233,8 +233,17 @@ TEST_F(OrganizerTest, RefusesAnEditWhileAnotherProgramHoldsTheLockThenWaitsForIt
     Organizer organizer;
     HWND view = organizer.MainList();
     HWND status = organizer.Control(IDC_STATUS);
+    // An edit of its own before: the window, running on, is not taken for the next holder.
+    SelectRowOf(view, 0);
+    organizer.Command(IDM_MOVE_DOWN);
+    ASSERT_TRUE(WaitUntil([&] { return Library(1)[0][0] == L"B" && SelectedRowOf(view) == 1; }));
+    organizer.Command(IDM_MOVE_UP);
+    ASSERT_TRUE(WaitUntil([&] { return Library(1)[0][0] == L"A" && SelectedRowOf(view) == 0; }));
+    before = Everything();
     ASSERT_EQ(LockFavoData(), 1);
-    EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
+    std::wstring lockState;
+    EXPECT_TRUE(WaitUntil([&] { return (lockState = StatusPart(status, 1)) == L"Lock: held by another program"; }))
+        << Format({{lockState}});
     SelectRowOf(view, 0);
     organizer.Command(IDM_REMOVE);
     HWND box = organizer.WaitForDialog(L"Favorites Organizer");

@@ -5,6 +5,7 @@
 #include "core/favorites.h"
 #include "core/files.h"
 #include "core/front_end.h"
+#include "core/holder_note.h"
 #include "core/rewrite.h"
 #include "core/text_file.h"
 #include "core/utf8.h"
@@ -13,6 +14,12 @@
 #include "Quentil.h"
 
 namespace {
+// The holder note goes before the lock does: the window runs on, and another holder later
+// must not be taken for it.
+struct HolderNoteTakenBack {
+    ~HolderNoteTakenBack() { ClearHolderNote(); }
+};
+
 std::vector<FavoEntry> EntriesOfFile(const std::string& path)
 {
     return EntriesFromJson(Utf8TextOf(ReadWholeFile(path), path), path);
@@ -33,6 +40,7 @@ EditOutcome RunEdit(const ListEdit& edit)
     frontEnd.command = Utf8FromWide(edit.what);
     frontEnd.warn = [&outcome](const std::string& warning) { outcome.warnings.push_back(warning); };
     WriteLock lock;
+    HolderNoteTakenBack noteTakenBack;  // destroyed before the lock, which is given back last
     try {
         TakeWriteLock(lock, 0, frontEnd);
     } catch (const FavoFailure& failure) {
