@@ -173,4 +173,39 @@ TEST_F(OrganizerKeys, DraggingARowOntoAnotherMovesItThere)
     EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"B", L"C", L"A"}));
     EXPECT_EQ(SelectedRowOf(view()), 2);
 }
+
+namespace {
+struct Tip {
+    DWORD process;
+    HWND window = nullptr;
+};
+BOOL CALLBACK FindTip(HWND window, LPARAM param)
+{
+    auto* tip = reinterpret_cast<Tip*>(param);
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == tip->process && IsWindowVisible(window) && lstrcmpW(name, L"tooltips_class32") == 0) {
+        tip->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace
+
+TEST_F(OrganizerKeys, RestingTheMouseOnARowShowsTheWholeEntry)
+{
+    RECT row = RowRect(view(), 2);
+    RunLinux("xdotool mousemove " + std::to_string(row.left + 40) + " " + std::to_string((row.top + row.bottom) / 2));
+    Tip tip{organizer().processId()};
+    ASSERT_TRUE(WaitUntil([&] {
+        EnumWindows(FindTip, reinterpret_cast<LPARAM>(&tip));
+        return tip.window != nullptr;
+    }));
+    std::wstring text;
+    EXPECT_TRUE(WaitUntil([&] { return (text = TextOf(tip.window)).find(L"Name: C") == 0; })) << Format({{text}});
+    EXPECT_NE(text.find(L"Path: pc"), std::wstring::npos) << Format({{text}});
+    EXPECT_NE(text.find(L"URL: (no text)"), std::wstring::npos) << Format({{text}});
+}
 }  // namespace

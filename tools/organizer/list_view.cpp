@@ -66,6 +66,53 @@ std::wstring HoverText(const FavoEntry& entry)
     return text;
 }
 
+// The row under the mouse, -1 for none.
+int RowAtCursor(HWND view)
+{
+    LVHITTESTINFO hit = {};
+    GetCursorPos(&hit.pt);
+    ScreenToClient(view, &hit.pt);
+    int row = ListView_HitTest(view, &hit);
+    return (hit.flags & LVHT_ONITEM) ? row : -1;
+}
+
+constexpr wchar_t kHoveredRowProperty[] = L"FavoOrganizer hovered row";
+constexpr UINT_PTR kHoverSubclass = 1;
+
+// The hover text is a tooltip of the list's own, asked for the row under the mouse each time it
+// shows; moving to another row hides it, so that the next one shows that row's entry.
+LRESULT CALLBACK TrackHoveredRow(HWND view, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR tip)
+{
+    if (message == WM_MOUSEMOVE) {
+        INT_PTR row = RowAtCursor(view) + 1;  // properties cannot hold -1 apart from none
+        if (reinterpret_cast<INT_PTR>(GetPropW(view, kHoveredRowProperty)) != row) {
+            SetPropW(view, kHoveredRowProperty, reinterpret_cast<HANDLE>(row));
+            SendMessageW(reinterpret_cast<HWND>(tip), TTM_POP, 0, 0);
+        }
+    } else if (message == WM_NCDESTROY) {
+        RemovePropW(view, kHoveredRowProperty);
+        RemoveWindowSubclass(view, TrackHoveredRow, kHoverSubclass);
+    }
+    return DefSubclassProc(view, message, wParam, lParam);
+}
+
+void AttachHoverText(HWND view, HWND parent)
+{
+    // Shown also while the window is not the active one.
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
+                               0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!tip) return;
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = parent;
+    tool.uId = reinterpret_cast<UINT_PTR>(view);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 600);  // lines of their own
+    SetWindowSubclass(view, TrackHoveredRow, kHoverSubclass, reinterpret_cast<DWORD_PTR>(tip));
+}
+
 LRESULT CustomDraw(NMLVCUSTOMDRAW* draw, const std::vector<FavoEntry>& entries, HFONT italic)
 {
     switch (draw->nmcd.dwDrawStage) {
@@ -97,8 +144,8 @@ HWND CreateListView(HWND parent, int id)
                                 0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 GetModuleHandleW(nullptr), nullptr);
     if (!view) return nullptr;
-    ListView_SetExtendedListViewStyle(view, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_LABELTIP |
-                                                LVS_EX_DOUBLEBUFFER);
+    ListView_SetExtendedListViewStyle(view, LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_DOUBLEBUFFER);
+    AttachHoverText(view, parent);
     for (int column = 0; column < kColumns; ++column) {
         LVCOLUMNW info = {};
         info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
@@ -154,10 +201,13 @@ bool AnswerListViewNotify(const NMHDR* header, const std::vector<FavoEntry>& ent
             CopyText(ShownText(entries[row], info->item.iSubItem), info->item.pszText, info->item.cchTextMax);
         return true;
     }
-    case LVN_GETINFOTIPW: {
-        auto* tip = reinterpret_cast<NMLVGETINFOTIPW*>(const_cast<NMHDR*>(header));
-        size_t row = static_cast<size_t>(tip->iItem);
-        if (row < entries.size()) CopyText(HoverText(entries[row]), tip->pszText, tip->cchTextMax);
+    case TTN_GETDISPINFOW: {
+        // The text must outlive this answer: the tooltip copies it after.
+        static std::wstring text;
+        auto* tip = reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(header));
+        int row = RowAtCursor(reinterpret_cast<HWND>(header->idFrom));
+        text = row >= 0 && static_cast<size_t>(row) < entries.size() ? HoverText(entries[static_cast<size_t>(row)]) : L"";
+        tip->lpszText = const_cast<wchar_t*>(text.c_str());
         return true;
     }
     case NM_CUSTOMDRAW:

@@ -24,6 +24,7 @@ int SelectedRow(HWND view);  // -1 when no row is selected
 void SelectRow(HWND view, int row);
 
 // Answers the notifications that draw the rows: the texts, the look of "no text" and the
-// hover text. True when `header` was one of them; `result` is then the answer.
+// hover text (whose notifications come from the list's tooltip, naming the list as their
+// tool: `header->idFrom`). True when `header` was one of them; `result` is then the answer.
 bool AnswerListViewNotify(const NMHDR* header, const std::vector<FavoEntry>& entries, HFONT italic,
                           LRESULT& result);

@@ -534,7 +534,8 @@ LRESULT OnNotify(NMHDR* header)
         return 0;
     }
     for (Page& page : g.pages) {
-        if (header->hwndFrom != page.view) continue;
+        bool fromItsTip = header->code == TTN_GETDISPINFOW && reinterpret_cast<HWND>(header->idFrom) == page.view;
+        if (header->hwndFrom != page.view && !fromItsTip) continue;
         LRESULT result = 0;
         if (AnswerListViewNotify(header, page.entries, g.italic, result)) return result;
         switch (header->code) {
