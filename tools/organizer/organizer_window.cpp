@@ -189,7 +189,8 @@ void ShowWarnings(const std::vector<std::string>& warnings)
 }
 
 // Runs an edit; when another program holds the lock, says so and offers to wait for it.
-void Edit(ListEdit edit, bool undoable = true)
+// True when it was done.
+bool Edit(ListEdit edit, bool undoable = true)
 {
     Page& page = edit.list == g.pages[0].list ? g.pages[0] : g.pages[1];
     EditOutcome outcome;
@@ -198,7 +199,7 @@ void Edit(ListEdit edit, bool undoable = true)
     } catch (const FavoFailure& failure) {
         Refresh();
         Tell(edit.what + L": " + WideFromUtf8(failure.what()), MB_ICONWARNING);
-        return;
+        return false;
     }
     if (outcome.result == EditResult::lockHeld) {
         std::wstring holder = LockStateText();
@@ -208,13 +209,14 @@ void Edit(ListEdit edit, bool undoable = true)
                                 L"meanwhile; Esc stops waiting.";
         if (MessageBoxW(g.window, question.c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) == IDYES) g.waiting = edit;
         SetStatus();
-        return;
+        return false;
     }
     if (undoable) g.undo.push_back({edit.list, outcome.backup, edit.what});
     else DeleteFileW(WideFromUtf8(outcome.backup).c_str());
     Refresh();
     if (outcome.select >= 0) SelectRow(page.view, outcome.select);
     ShowWarnings(outcome.warnings);
+    return true;
 }
 
 void TryWaitingEdit()
@@ -304,7 +306,8 @@ void Undo()
     if (g.undo.empty()) return;
     UndoStep step = g.undo.back();
     g.undo.pop_back();
-    Edit(UndoEdit(step.list, step.backup, step.what), false);
+    // Its backup is the list as it was, until the list is that again.
+    if (Edit(UndoEdit(step.list, step.backup, step.what), false)) DeleteFileW(WideFromUtf8(step.backup).c_str());
 }
 
 std::optional<std::wstring> AskForFile(bool save)
