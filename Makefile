@@ -20,7 +20,7 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure
 
-# The release archive $(BUILD)/dist/Quentil-<version>-win32.zip and its SHA256SUMS.
+# The release archives $(BUILD)/dist/Quentil-<version>-win32.zip and -win64.zip, and SHA256SUMS.
 dist: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target dist
 
@@ -43,19 +43,23 @@ WINE_PREFIX = $(abspath $(BUILD))/wineprefix
 STRESS_ARGS ?=
 BENCH_ARGS ?=
 
-# run_in_wine PROGRAM ARGS: runs a program of the build between a start and a stop of Wine,
-# exiting with the program's code.
+# run_in_wine COMMANDS: runs programs of the build between a start and a stop of Wine,
+# exiting with the first failing one's code. $(RUN) runs one program under Wine.
+RUN = $(BUILD)/wine-run
 define run_in_wine
 	@$(WINE_FIXTURE) start $(WINE_PREFIX) </dev/null >/dev/null 2>&1
-	@$(BUILD)/wine-run $(BUILD)/bin/$(1) $(2); rc=$$?; \
-	 $(WINE_FIXTURE) stop $(WINE_PREFIX) </dev/null >/dev/null 2>&1; exit $$rc
+	@rc=0; $(1); $(WINE_FIXTURE) stop $(WINE_PREFIX) </dev/null >/dev/null 2>&1; exit $$rc
 endef
 
+# Stress: the x86 build, then half x86 and half x64 processes together (--mixed).
 stress: build
-	$(call run_in_wine,stress.exe,$(STRESS_ARGS))
+	$(call run_in_wine,$(RUN) $(BUILD)/bin/stress.exe $(STRESS_ARGS) || rc=$$?; \
+	  [ $$rc -ne 0 ] || $(RUN) $(BUILD)/bin/stress.exe --mixed $(STRESS_ARGS) || rc=$$?)
 
+# The benchmark of each architecture.
 bench: build
-	$(call run_in_wine,bench.exe,$(BENCH_ARGS))
+	$(call run_in_wine,echo "x86:"; $(RUN) $(BUILD)/bin/bench.exe $(BENCH_ARGS) || rc=$$?; \
+	  [ $$rc -ne 0 ] || { echo "x64:"; $(RUN) $(BUILD)/x64/bin/bench.exe $(BENCH_ARGS) || rc=$$?; })
 
 clean:
 	@rm -rf $(BUILD)

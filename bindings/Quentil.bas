@@ -11,9 +11,13 @@ Attribute VB_Name = "Quentil"
 ' Every number here is a Long (32 bits). VB's Integer is 16 bits: never use it for a list
 ' type, a result or an entry number.
 '
-' Quentil.dll is a 32-bit DLL: only a 32-bit program can load it. In VBA that means 32-bit
-' Office; 64-bit Office cannot load it, with or without PtrSafe.
-' Quentil.dll must sit beside the program (or in a folder on the path).
+' A program loads the Quentil.dll of its own bitness: VB5, VB6 and 32-bit Office the one of
+' the win32 archive, 64-bit Office the one of the win64 archive. Both share the same lists
+' and the same lock. Quentil.dll must sit beside the program (or in a folder on the path).
+' VBA 7 (Office 2010 and later, 32-bit and 64-bit) reads the PtrSafe declarations under
+' #If VBA7; VB5, VB6 and older VBA, which know no PtrSafe and are 32-bit only, the classic
+' ones under #Else. No argument is a pointer-sized integer: list types and results stay
+' Long (32 bits in both), and the record goes ByRef, as a pointer of the process's size.
 Option Explicit
 
 Public Const FAVO_LIST_MAIN As Long = 1
@@ -21,10 +25,11 @@ Public Const FAVO_LIST_OTHER As Long = 2
 ' The highest entry number that adding gives out: a list holds at most 99 entries.
 Public Const FAVO_MAX_ENTRIES As Long = 99
 
-' Six Variants of 16 bytes each, 96 bytes in all, passed by reference.
+' Six Variants, passed by reference: 16 bytes each, 96 in all, in a 32-bit program; 24
+' bytes each, 144 in all, in 64-bit Office.
 '
 ' Number: the entry number. The library reads and writes only its 32-bit value (bytes 8
-'   to 11), never its type, so it must hold a Long: Rec.Number = CLng(n). An Integer
+'   to 11 in both), never its type, so it must hold a Long: Rec.Number = CLng(n). An Integer
 '   (Rec.Number = 3, or CInt) is 16 bits: the library would read bytes 10-11 as they were
 '   and see a wrong number. Assign CLng(0) before AddFavoData to read the new number back.
 ' Name, CabiPath, Path, URL, TAG: a String, or Null for no text. Assign Null to every
@@ -44,17 +49,27 @@ Public Type FavoRecord
     TAG As Variant
 End Type
 
-' The number of entries of the list; 0 for an empty, missing or unknown list.
-Public Declare Function GetFavoCount Lib "Quentil.dll" (ByVal ListType As Long) As Long
-' Reads entry Rec.Number into the five text slots (Null where the entry has no text).
-Public Declare Function GetFavoData Lib "Quentil.dll" (ByVal ListType As Long, ByRef Rec As FavoRecord) As Long
-' Appends an entry, setting Rec.Number to its number (count + 1) first. Needs the lock.
-Public Declare Function AddFavoData Lib "Quentil.dll" (ByVal ListType As Long, ByRef Rec As FavoRecord) As Long
-' Deletes every entry; 1 only when every deletion succeeded, 0 on an empty list (with or
-' without the lock). Needs the lock.
-Public Declare Function RemoveAllFavoData Lib "Quentil.dll" (ByVal ListType As Long) As Long
-' Takes the write lock without waiting: 1 when this call took it; 0 when another process
-' holds it, or this process already does.
-Public Declare Function LockFavoData Lib "Quentil.dll" () As Long
-' Gives the lock back: nonzero when this process held it, else 0.
-Public Declare Function UnLockFavoData Lib "Quentil.dll" () As Long
+#If VBA7 Then
+    ' The number of entries of the list; 0 for an empty, missing or unknown list.
+    Public Declare PtrSafe Function GetFavoCount Lib "Quentil.dll" (ByVal ListType As Long) As Long
+    ' Reads entry Rec.Number into the five text slots (Null where the entry has no text).
+    Public Declare PtrSafe Function GetFavoData Lib "Quentil.dll" (ByVal ListType As Long, ByRef Rec As FavoRecord) As Long
+    ' Appends an entry, setting Rec.Number to its number (count + 1) first. Needs the lock.
+    Public Declare PtrSafe Function AddFavoData Lib "Quentil.dll" (ByVal ListType As Long, ByRef Rec As FavoRecord) As Long
+    ' Deletes every entry; 1 only when every deletion succeeded, 0 on an empty list (with or
+    ' without the lock). Needs the lock.
+    Public Declare PtrSafe Function RemoveAllFavoData Lib "Quentil.dll" (ByVal ListType As Long) As Long
+    ' Takes the write lock without waiting: 1 when this call took it; 0 when another process
+    ' holds it, or this process already does.
+    Public Declare PtrSafe Function LockFavoData Lib "Quentil.dll" () As Long
+    ' Gives the lock back: nonzero when this process held it, else 0.
+    Public Declare PtrSafe Function UnLockFavoData Lib "Quentil.dll" () As Long
+#Else
+    ' The same functions for VB5, VB6 and VBA 6, as described above.
+    Public Declare Function GetFavoCount Lib "Quentil.dll" (ByVal ListType As Long) As Long
+    Public Declare Function GetFavoData Lib "Quentil.dll" (ByVal ListType As Long, ByRef Rec As FavoRecord) As Long
+    Public Declare Function AddFavoData Lib "Quentil.dll" (ByVal ListType As Long, ByRef Rec As FavoRecord) As Long
+    Public Declare Function RemoveAllFavoData Lib "Quentil.dll" (ByVal ListType As Long) As Long
+    Public Declare Function LockFavoData Lib "Quentil.dll" () As Long
+    Public Declare Function UnLockFavoData Lib "Quentil.dll" () As Long
+#End If

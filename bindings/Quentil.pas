@@ -7,20 +7,19 @@
   function returns 1 for success and 0 for failure, except GetFavoCount (a count) and
   UnLockFavoData (nonzero when this process held the lock).
 
-  Every integer here is a LongInt, 32 bits in every compiler and mode. Never use Integer:
-  it is 16 bits under Free Pascal's default mode (and under Turbo Pascal), and a 16-bit
-  list type or result would not match the DLL's stdcall arguments.
+  Every integer here is a LongInt, 32 bits in every compiler, mode and platform. Never use
+  Integer: it is 16 bits under Free Pascal's default mode (and under Turbo Pascal), and a
+  16-bit list type or result would not match the DLL's arguments.
 
-  Quentil.dll is a 32-bit DLL: only a 32-bit program can load it (Delphi's Win32 platform,
-  Free Pascal's i386-win32 target), and this unit refuses to compile for 64-bit Windows.
-  Quentil.dll must sit beside the program (or in a folder on the path). }
+  The unit serves 32-bit and 64-bit programs alike (Delphi's Win32 and Win64 platforms,
+  Free Pascal's i386-win32 and x86_64-win64 targets); each needs the Quentil.dll of its own
+  bitness beside it (or in a folder on the path): the one of the win32 archive for a Win32
+  program, the one of the win64 archive for a Win64 program. Both share the same lists and
+  the same lock. }
 unit Quentil;
 
 {$IFDEF FPC}
   {$MODE DELPHI}
-{$ENDIF}
-{$IFDEF WIN64}
-  {$MESSAGE FATAL 'Quentil.dll is a 32-bit DLL, which a 64-bit program cannot load: build for Win32 (i386-win32)'}
 {$ENDIF}
 
 interface
@@ -32,10 +31,11 @@ const
   FAVO_MAX_ENTRIES = 99;
 
 type
-  { Six OLE Automation VARIANTs of 16 bytes each, 96 bytes in all, passed by reference.
+  { Six OLE Automation VARIANTs, passed by reference: 16 bytes each, 96 in all, on Win32;
+    24 bytes each, 144 in all, on Win64.
 
     Number: the entry number. The library reads and writes only its 32-bit value (bytes
-      8 to 11), never its type: assign it a LongInt, Rec.Number := LongInt(N), so that it
+      8 to 11, on both platforms), never its type: assign it a LongInt, Rec.Number := LongInt(N), so that it
       is a varInteger. Assign it one before AddFavoData too, to read the new entry's
       number from it afterwards.
     Name, CabiPath, Path, URL, TAG: a text (a WideString, varOleStr) or Null for no text.
@@ -58,9 +58,15 @@ type
   end;
   PFavoRecord = ^TFavoRecord;
 
-{$IF SizeOf(TFavoRecord) <> 96}
-  {$MESSAGE FATAL 'TFavoRecord must be 96 bytes: six 16-byte VARIANTs'}
-{$IFEND}
+{$IFDEF WIN64}
+  {$IF SizeOf(TFavoRecord) <> 144}
+    {$MESSAGE FATAL 'TFavoRecord must be 144 bytes on Win64: six 24-byte VARIANTs'}
+  {$IFEND}
+{$ELSE}
+  {$IF SizeOf(TFavoRecord) <> 96}
+    {$MESSAGE FATAL 'TFavoRecord must be 96 bytes on Win32: six 16-byte VARIANTs'}
+  {$IFEND}
+{$ENDIF}
 
 { The number of entries of the list; 0 for an empty, missing or unknown list. }
 function GetFavoCount(ListType: LongInt): LongInt; stdcall; external 'Quentil.dll';

@@ -1,10 +1,11 @@
-# Packs STAGE/NAME into OUT/NAME.zip with CMake's own archiver and writes OUT/SHA256SUMS.
+# Packs each STAGE/NAME of NAMES into OUT/NAME.zip with CMake's own archiver and writes
+# OUT/SHA256SUMS, which lists them all.
 # The bytes depend only on the files' contents and modes: entries in sorted order, every
 # time set to one fixed moment (SOURCE_DATE_EPOCH, which CMake's archiver applies to all
 # of an entry's times), DOS times in UTC. Each entry also carries the packing user's numeric
 # uid and gid, which CMake's archiver offers no way to set.
 # The moment: SOURCE_DATE_EPOCH when set, else the source commit's time, else 1980-01-01.
-# usage: cmake -DSTAGE=dir -DNAME=top-folder -DOUT=dir -DSOURCE_DIR=dir -P QuentilPack.cmake
+# usage: cmake -DSTAGE=dir -DNAMES=top-folder,... -DOUT=dir -DSOURCE_DIR=dir -P QuentilPack.cmake
 cmake_minimum_required(VERSION 3.20)
 
 if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
@@ -22,21 +23,27 @@ if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
 endif()
 set(ENV{TZ} UTC)
 
-file(GLOB_RECURSE files RELATIVE ${STAGE} LIST_DIRECTORIES false ${STAGE}/${NAME}/*)
-list(SORT files)
-string(REPLACE ";" "\n" file_list "${files}")
-file(WRITE ${STAGE}/files.txt "${file_list}\n")
-
 file(MAKE_DIRECTORY ${OUT})
-set(zip ${OUT}/${NAME}.zip)
-file(REMOVE ${zip} ${OUT}/SHA256SUMS)
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip --files-from=${STAGE}/files.txt
-                WORKING_DIRECTORY ${STAGE} RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "packing ${zip} failed")
-endif()
-file(SHA256 ${zip} sum)
-file(WRITE ${OUT}/SHA256SUMS "${sum}  ${NAME}.zip\n")
-file(SIZE ${zip} size)
-list(LENGTH files count)
-message(STATUS "${zip}: ${count} files, ${size} bytes, SHA256 ${sum}")
+file(REMOVE ${OUT}/SHA256SUMS)
+set(sums "")
+string(REPLACE "," ";" NAMES "${NAMES}")
+foreach(NAME IN LISTS NAMES)
+    file(GLOB_RECURSE files RELATIVE ${STAGE} LIST_DIRECTORIES false ${STAGE}/${NAME}/*)
+    list(SORT files)
+    string(REPLACE ";" "\n" file_list "${files}")
+    file(WRITE ${STAGE}/${NAME}.files.txt "${file_list}\n")
+
+    set(zip ${OUT}/${NAME}.zip)
+    file(REMOVE ${zip})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip --files-from=${STAGE}/${NAME}.files.txt
+                    WORKING_DIRECTORY ${STAGE} RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "packing ${zip} failed")
+    endif()
+    file(SHA256 ${zip} sum)
+    string(APPEND sums "${sum}  ${NAME}.zip\n")
+    file(SIZE ${zip} size)
+    list(LENGTH files count)
+    message(STATUS "${zip}: ${count} files, ${size} bytes, SHA256 ${sum}")
+endforeach()
+file(WRITE ${OUT}/SHA256SUMS "${sums}")

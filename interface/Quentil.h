@@ -27,10 +27,11 @@ extern "C" {
 /* Highest entry number that adding gives out. */
 #define FAVO_MAX_ENTRIES 99
 
-/* Six 16-byte VARIANT slots, 96 bytes, no header. Number carries the entry number as a
- * 32-bit integer at bytes 8-11 (where a VARIANT keeps lVal); its type tag is neither read
- * nor written, so callers may leave it as VT_I4 or anything else. The text slots hold
- * VT_BSTR (a text; a null BSTR is the empty text) or VT_NULL (no text). */
+/* Six VARIANT slots, no header: 16 bytes each, 96 in all, for 32-bit programs; 24 bytes
+ * each, 144 in all, for 64-bit ones. Number carries the entry number as a 32-bit integer
+ * at bytes 8-11 on both (where a VARIANT keeps lVal); its type tag is neither read nor
+ * written, so callers may leave it as VT_I4 or anything else. The text slots hold VT_BSTR
+ * (a text; a null BSTR is the empty text) or VT_NULL (no text). */
 typedef struct FavoRecord {
     VARIANT Number;
     VARIANT Name;
@@ -48,7 +49,9 @@ typedef struct FavoRecord {
 
 /* Number of entries of the list (subkeys of its key); 0 for a missing or unknown list. */
 QUENTIL_API LONG WINAPI GetFavoCount(LONG listType);
-/* Reads entry record->Number (0..99) into the five text slots; missing values give VT_NULL. */
+/* Reads entry record->Number into the five text slots; missing values give VT_NULL. Entries
+ * are numbered 1 .. GetFavoCount(). A number outside 0..99 gives 0; 0 reads a key "0", which
+ * adding never makes, so it gives 0 unless another program made that key. */
 QUENTIL_API LONG WINAPI GetFavoData(LONG listType, FavoRecord *record);
 /* Appends an entry; sets record->Number to count + 1 first. Needs the lock. Gives 0 and
  * writes nothing when a key of that number is there already (a list with a gap). */
@@ -65,19 +68,26 @@ QUENTIL_API LONG WINAPI UnLockFavoData(void);
 }
 #endif
 
-/* The record's binary layout is part of the interface. */
-#ifdef __cplusplus
-static_assert(sizeof(FavoRecord) == 96, "FavoRecord is 96 bytes");
-static_assert(offsetof(FavoRecord, Name) == 16 && offsetof(FavoRecord, CabiPath) == 32 &&
-              offsetof(FavoRecord, Path) == 48 && offsetof(FavoRecord, URL) == 64 &&
-              offsetof(FavoRecord, TAG) == 80, "FavoRecord slots are 16 bytes apart");
-#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
-_Static_assert(sizeof(FavoRecord) == 96, "FavoRecord is 96 bytes");
-_Static_assert(offsetof(FavoRecord, Name) == 16 && offsetof(FavoRecord, CabiPath) == 32 &&
-               offsetof(FavoRecord, Path) == 48 && offsetof(FavoRecord, URL) == 64 &&
-               offsetof(FavoRecord, TAG) == 80, "FavoRecord slots are 16 bytes apart");
+/* The record's binary layout is part of the interface: six slots of one VARIANT each,
+ * none of them padded. */
+#ifdef _WIN64
+#define QUENTIL_RECORD_SIZE 144
 #else
-typedef char FavoRecord_size_is_96[sizeof(FavoRecord) == 96 ? 1 : -1];
+#define QUENTIL_RECORD_SIZE 96
+#endif
+#define QUENTIL_RECORD_LAYOUT_OK \
+    (sizeof(FavoRecord) == QUENTIL_RECORD_SIZE && sizeof(VARIANT) * 6 == QUENTIL_RECORD_SIZE && \
+     offsetof(FavoRecord, Name) == 1 * sizeof(VARIANT) && \
+     offsetof(FavoRecord, CabiPath) == 2 * sizeof(VARIANT) && \
+     offsetof(FavoRecord, Path) == 3 * sizeof(VARIANT) && \
+     offsetof(FavoRecord, URL) == 4 * sizeof(VARIANT) && \
+     offsetof(FavoRecord, TAG) == 5 * sizeof(VARIANT))
+#ifdef __cplusplus
+static_assert(QUENTIL_RECORD_LAYOUT_OK, "FavoRecord is six VARIANTs: 96 bytes on x86, 144 on x64");
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+_Static_assert(QUENTIL_RECORD_LAYOUT_OK, "FavoRecord is six VARIANTs: 96 bytes on x86, 144 on x64");
+#else
+typedef char FavoRecord_layout_is_six_variants[QUENTIL_RECORD_LAYOUT_OK ? 1 : -1];
 #endif
 
 #endif

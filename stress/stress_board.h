@@ -48,3 +48,7 @@ struct ChildOrders {
 
 // Opens the board and runs one child to its end; returns the process exit code.
 int RunStressChild(const ChildOrders& orders);
+
+// The x86 and x64 builds share one board (stress --mixed): the same layout in both.
+static_assert(sizeof(ProcessTally) == 56 && sizeof(StressBoard) == 16 + kMaxProcesses * 56,
+              "the board has one layout on x86 and x64");

@@ -1,7 +1,9 @@
 // Stress across processes: starts P copies of itself, writers and readers, on both lists
 // at once, and reports what they saw. Exit code 0 only without violations and crashes.
-//   stress [--processes P] [--rounds R] [--seconds S] [--seed N]
+//   stress [--processes P] [--rounds R] [--seconds S] [--seed N] [--mixed]
 //          [--sabotage mix|crash|nolock]   plant a fault, to show that the checks see it
+//   --mixed: every odd-numbered process is the other architecture's build of this program
+//   (x64 beside x86), so both builds write and read the same lists under the same lock.
 //   stress child BOARD GO ID ROLE ROUNDS MILLIS SEED SABOTAGE   (started by the parent)
 #include <windows.h>
 
@@ -22,7 +24,26 @@ struct Settings {
     int seconds = 60;  // per writer, whichever ends first
     unsigned seed = 0;
     std::string sabotage = "none";
+    bool mixed = false;
 };
+
+#ifdef _WIN64
+constexpr char kThisArch[] = "x64", kOtherArch[] = "x86";
+#else
+constexpr char kThisArch[] = "x86", kOtherArch[] = "x64";
+#endif
+
+// The other architecture's build of this program, named relative to this one's folder.
+std::string OtherArchProgram(const std::string& self)
+{
+#ifdef QUENTIL_OTHER_ARCH_BIN
+    std::wstring relative = QUENTIL_OTHER_ARCH_BIN;
+    return self.substr(0, self.find_last_of("\\/")) + "\\" + std::string(relative.begin(), relative.end()) +
+           "\\stress.exe";
+#else
+    return self;
+#endif
+}
 
 Sabotage SabotageNamed(const std::string& name)
 {
@@ -36,6 +57,10 @@ bool ParseSettings(int argc, char** argv, Settings* settings)
 {
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
+        if (flag == "--mixed") {
+            settings->mixed = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         if (flag == "--sabotage") {
             settings->sabotage = argv[++i];
@@ -148,6 +173,7 @@ int RunParent(const Settings& settings)
 
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string other = OtherArchProgram(self);
     int writers = (settings.processes + 1) / 2;
     board->writersLeft = writers;
     unsigned seed = settings.seed ? settings.seed : GetTickCount();
@@ -155,6 +181,9 @@ int RunParent(const Settings& settings)
     printf("stress: %d processes (%d writers, %d readers), %d rounds or %d s per writer, seed %u\n",
            settings.processes, writers, settings.processes - writers, settings.rounds,
            settings.seconds, seed);
+    if (settings.mixed)
+        printf("stress: %d %s and %d %s processes (the odd-numbered ones %s)\n", settings.processes / 2,
+               kThisArch, (settings.processes + 1) / 2, kOtherArch, kOtherArch);
     if (settings.sabotage != "none") printf("stress: sabotage %s planted\n", settings.sabotage.c_str());
     fflush(stdout);
 
@@ -162,7 +191,8 @@ int RunParent(const Settings& settings)
     long crashes = 0;
     for (int id = 1; id <= settings.processes; ++id) {
         const char* role = id <= writers ? "writer" : "reader";
-        std::string line = "\"" + std::string(self) + "\" child " + boardName + " " + goName +
+        const std::string& program = settings.mixed && id % 2 == 1 ? other : std::string(self);
+        std::string line = "\"" + program + "\" child " + boardName + " " + goName +
                            " " + std::to_string(id) + " " + role + " " +
                            std::to_string(settings.rounds) + " " + std::to_string(millis) + " " +
                            std::to_string(seed + static_cast<unsigned>(id) * 7919u) + " " +
@@ -238,7 +268,7 @@ int main(int argc, char** argv)
     Settings settings;
     if (!ParseSettings(argc, argv, &settings)) {
         fprintf(stderr, "usage: stress [--processes 2..%d] [--rounds R] [--seconds S] [--seed N] "
-                        "[--sabotage mix|crash|nolock]\n",
+                        "[--mixed] [--sabotage mix|crash|nolock]\n",
                 kMaxProcesses);
         return 2;
     }

@@ -1,6 +1,8 @@
 // The module as the loader sees it, and counting the entries of a list.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -72,7 +74,7 @@ ImageTables ReadImageTables(HMODULE module)
 {
     ImageTables tables;
     auto* dos = AtRva<IMAGE_DOS_HEADER>(module, 0);
-    auto* nt = AtRva<IMAGE_NT_HEADERS32>(module, dos->e_lfanew);
+    auto* nt = AtRva<IMAGE_NT_HEADERS>(module, dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& exportDir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
     auto* exports = AtRva<IMAGE_EXPORT_DIRECTORY>(module, exportDir.VirtualAddress);
     tables.moduleName = AtRva<char>(module, exports->Name);
@@ -88,7 +90,11 @@ ImageTables ReadImageTables(HMODULE module)
         for (char& c : name) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
         tables.importedDlls.insert(name);
     }
+#ifdef _WIN64
+    EXPECT_EQ(nt->FileHeader.Machine, IMAGE_FILE_MACHINE_AMD64);
+#else
     EXPECT_EQ(nt->FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
+#endif
     EXPECT_TRUE(nt->FileHeader.Characteristics & IMAGE_FILE_DLL);
     return tables;
 }
@@ -142,8 +148,10 @@ TEST_F(Module, ImportsSystemDllsOnly)
         EXPECT_TRUE(system.count(dll)) << "imports " << dll;
 }
 
+#ifndef _WIN64
 // Calls fn with its arguments pushed by hand and returns how far the stack pointer moved:
 // 0 when the callee pops its arguments (stdcall), their size when it leaves them (cdecl).
+// x64 has one calling convention, in which the caller owns the stack: x86 only.
 int StackMovedByCall(FARPROC fn, int argumentBytes)
 {
     int moved;
@@ -169,6 +177,56 @@ TEST_F(Module, ExportsPopTheirOwnArguments)
     ResetFavoState();
     for (const ExportCase& e : kExports)
         EXPECT_EQ(StackMovedByCall(GetProcAddress(module_, e.name), e.argumentBytes), 0) << e.name;
+    ResetFavoState();
+}
+#else
+// x64 unwinds through every frame with the images' unwind tables: each export has its entry,
+// or an exception raised below it (an access violation on a caller's bad record, say) could
+// never reach the caller's handler.
+TEST_F(Module, EveryExportHasUnwindInformation)
+{
+    for (const ExportCase& e : kExports) {
+        DWORD64 base = 0;
+        auto address = reinterpret_cast<DWORD64>(GetProcAddress(module_, e.name));
+        EXPECT_NE(RtlLookupFunctionEntry(address, &base, nullptr), nullptr) << e.name;
+        EXPECT_EQ(base, reinterpret_cast<DWORD64>(module_)) << e.name;
+    }
+}
+#endif
+
+// The record as bytes: six slots of one VARIANT each (16 bytes on x86, 96 in all; 24 on x64,
+// 144 in all), and reading takes the number from bytes 8-11 only and leaves the rest of
+// the Number slot as it was.
+#ifdef _WIN64
+constexpr size_t kRecordSize = 144, kSlotSize = 24;
+#else
+constexpr size_t kRecordSize = 96, kSlotSize = 16;
+#endif
+
+TEST(RecordLayout, SixSlotsOfOneVariantWithTheNumberAtBytes8To11)
+{
+    EXPECT_EQ(sizeof(FavoRecord), kRecordSize);
+    EXPECT_EQ(sizeof(VARIANT), kSlotSize);
+    EXPECT_EQ(offsetof(FavoRecord, TAG), 5 * kSlotSize);
+
+    ResetFavoState();
+    RawSetValue(std::string(kMainListPath) + "\\2", "Name", REG_SZ, std::string("two\0", 4));
+    // Number 2 at bytes 8-11 and 0x01 in every other byte: a number read from anywhere else,
+    // or wider (bytes 8-15 on x64), names no entry.
+    alignas(8) unsigned char bytes[kRecordSize];
+    memset(bytes, 0x01, sizeof bytes);
+    const LONG number = 2;
+    memcpy(bytes + 8, &number, sizeof number);
+    auto* record = reinterpret_cast<FavoRecord*>(bytes);
+    for (VARIANT* slot : {&record->Name, &record->CabiPath, &record->Path, &record->URL, &record->TAG})
+        slot->vt = VT_NULL;
+    unsigned char numberSlot[kSlotSize];
+    memcpy(numberSlot, bytes, kSlotSize);
+    ASSERT_EQ(GetFavoData(FAVO_LIST_MAIN, record), 1);
+    EXPECT_EQ(TextOf(record->Name), std::wstring(L"two")) << "read the entry of bytes 8-11";
+    EXPECT_EQ(memcmp(numberSlot, bytes, kSlotSize), 0) << "the Number slot is left as it was";
+    for (VARIANT* slot : {&record->Name, &record->CabiPath, &record->Path, &record->URL, &record->TAG})
+        VariantClear(slot);
     ResetFavoState();
 }
 

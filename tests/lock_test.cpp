@@ -16,37 +16,6 @@ std::wstring Holder(const std::wstring& arguments)
     return L"\"" + ProgramDir() + L"\\lock_holder.exe\" " + arguments;
 }
 
-// A child process that holds the lock until it is told to let go.
-class HoldingChild {
-public:
-    explicit HoldingChild(const std::string& name)
-        : ready_(CreateEventA(nullptr, TRUE, FALSE, (name + ".ready").c_str())),
-          go_(CreateEventA(nullptr, TRUE, FALSE, (name + ".go").c_str())),
-          child_(Holder(L"hold " + std::wstring(name.begin(), name.end())))
-    {
-        if (child_.started()) WaitForSingleObject(ready_, 60000);
-    }
-    ~HoldingChild()
-    {
-        SetEvent(go_);
-        child_.Wait();
-        CloseHandle(ready_);
-        CloseHandle(go_);
-    }
-    bool started() const { return child_.started(); }
-    DWORD Release()
-    {
-        SetEvent(go_);
-        return child_.Wait();
-    }
-    void Kill() { child_.Kill(); }
-
-private:
-    HANDLE ready_;
-    HANDLE go_;
-    ChildProcess child_;  // started after the events it signals and waits on
-};
-
 class WriteLock : public ::testing::Test {
 protected:
     void SetUp() override { ResetFavoState(); }
@@ -99,7 +68,7 @@ TEST_F(WriteLock, OtherProcessIsRefusedWhileHeldAndGrantedAfter)
 
 TEST_F(WriteLock, HolderInAnotherProcessBlocksThisOne)
 {
-    HoldingChild child("quentil.lock_test.blocks");
+    HoldingChild child(ProgramDir(), "quentil.lock_test.blocks");
     ASSERT_TRUE(child.started());
     EXPECT_EQ(LockFavoData(), 0);
     EXPECT_EQ(UnLockFavoData(), 0) << "a refused take holds nothing";
@@ -110,7 +79,7 @@ TEST_F(WriteLock, HolderInAnotherProcessBlocksThisOne)
 
 TEST_F(WriteLock, KillingTheHolderFreesTheLock)
 {
-    HoldingChild child("quentil.lock_test.kill");
+    HoldingChild child(ProgramDir(), "quentil.lock_test.kill");
     ASSERT_TRUE(child.started());
     EXPECT_EQ(LockFavoData(), 0);
     child.Kill();

@@ -72,6 +72,8 @@ TEST_F(CodePages, ReadingUsesTheSystemCodePageWhateverTheThread)
     EXPECT_EQ(read, std::wstring(L"\u00c6e"));  // AE ligature, as 1252 has it
 }
 
+// Windows 9x and NT 4 are 32-bit systems: a 64-bit program only ever meets NT 5 or later.
+#ifndef _WIN64
 TEST_F(CodePages, OlderSystemsWriteInTheLocalesDefaultCodePage)
 {
     RawSetValue(kAppDefaults, "Version", REG_SZ, std::string("win98\0", 6));
@@ -82,6 +84,7 @@ TEST_F(CodePages, OlderSystemsWriteInTheLocalesDefaultCodePage)
     // No default ANSI code page in the locale: the system's is used.
     EXPECT_EQ(RawGetValue(Entry(2), "Name"), SzValue("?\xe9"));
 }
+#endif
 
 TEST_F(CodePages, TheSameProgramOnNtUsesTheThreadCodePage)
 {
@@ -102,10 +105,12 @@ TEST_F(CodePages, EveryVersionTakesTheRuleOfItsPlatformAndVersion)
         DWORD major;
         const std::string& stored;
     } versions[] = {
+#ifndef _WIN64
         {"win95", 1, 4, localeDefault},
         {"win98", 1, 4, localeDefault},
         {"winme", 1, 4, localeDefault},
         {"nt40", 2, 4, localeDefault},  // NT, but before 5.0
+#endif
         {"win2k", 2, 5, threadCodePage},
         {"winxp", 2, 5, threadCodePage},
         {"win7", 2, 6, threadCodePage},

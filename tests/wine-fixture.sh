@@ -10,7 +10,9 @@ case "$prefix" in
 "") echo "usage: $0 start|stop PREFIX" >&2; exit 2 ;;
 *) prefix="$PWD/$prefix" ;;  # Wine takes only an absolute prefix
 esac
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A 64-bit prefix, whatever Wine would choose by itself: 32-bit programs run in it under
+# WoW64, as on today's Windows, and 64-bit ones natively.
+export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 case "$1" in
 start)
     mkdir -p "$WINEPREFIX"

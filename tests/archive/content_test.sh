@@ -1,14 +1,18 @@
 #!/bin/sh
-# The release archive's contents: exactly the expected files, in this order and with these
+# One release archive's contents: exactly the expected files, in this order and with these
 # modes, below one top folder, all with one time; the same bytes when it is made again
 # later; and no path of the source or build tree inside the programs or import libraries.
-# usage: content_test.sh BUILD_DIR SOURCE_DIR UNPACKED_DIR
+# usage: content_test.sh x86|x64 BUILD_DIR SOURCE_DIR UNPACKED_DIR
 set -u
-build="$1" source="$2" sdk="$3"
+arch="$1" build="$2" source="$3" sdk="$4"
 here=$(dirname "$0")
-zip=$(ls "$build"/dist/Quentil-*-win32.zip)
+case "$arch" in
+x86) windows=win32 processor=i686 ;;
+x64) windows=win64 processor=x86_64 ;;
+esac
+zip=$(ls "$build"/dist/Quentil-*-$windows.zip)
 top=$(basename "$zip" .zip)
-work="$build/archive-test/content"
+work="$build/archive-test/content-$arch"
 rm -rf "$work" && mkdir -p "$work"
 failures=0
 fail() { echo "FAILED: $*"; failures=1; }
@@ -16,20 +20,26 @@ fail() { echo "FAILED: $*"; failures=1; }
 # Mode and name of every entry, in the archive's order; and the set of entry times.
 cmake -E tar tvf "$zip" >"$work/listing.txt" || fail "cannot list $zip"
 awk -v top="$top/" '{ name = $NF; sub("^" top, "", name); print $1, name }' "$work/listing.txt" >"$work/content.txt"
-diff -u "$here/expected-content.txt" "$work/content.txt" || fail "the archive holds other files than expected (diff above)"
+# A third word names the one architecture whose archive holds the file.
+sed "s/PROCESSOR/$processor/" "$here/expected-content.txt" |
+    awk -v arch="$arch" 'NF == 2 || $3 == arch { print $1, $2 }' >"$work/expected.txt"
+diff -u "$work/expected.txt" "$work/content.txt" || fail "the archive holds other files than expected (diff above)"
 awk -v top="$top/" 'index($NF, top) != 1 { print "outside " top ": " $NF }' "$work/listing.txt" | grep . && fail "entries outside the top folder"
 times=$(awk '{ print $(NF-3), $(NF-2), $(NF-1) }' "$work/listing.txt" | sort -u | wc -l)
 [ "$times" -eq 1 ] || fail "the entries carry $times different times, not one"
 
-# Made again a second later, from a fresh install, the archive has the same bytes.
+# Made again a second later, from a fresh install, the archive has the same bytes, and so
+# has SHA256SUMS.
 cp "$zip" "$work/first.zip"
+cp "$build/dist/SHA256SUMS" "$work/first.sums"
 sleep 1
 cmake --build "$build" --target dist >/dev/null || fail "make dist failed the second time"
 cmp "$work/first.zip" "$zip" || fail "a second make dist gave other bytes"
+cmp "$work/first.sums" "$build/dist/SHA256SUMS" || fail "a second make dist gave another SHA256SUMS"
 
 # No build or source path in what was built, neither as it is nor made into a symbol name
 # (GNU dlltool turns the output path's other characters into underscores).
-for file in bin/Quentil.dll bin/favo.exe bin/FavoOrganizer.exe lib/libQuentil.dll.a lib/Quentil.lib; do
+for file in bin/Quentil.dll bin/favo.exe $([ "$arch" = x86 ] && echo bin/FavoOrganizer.exe) lib/libQuentil.dll.a lib/Quentil.lib; do
     for dir in "$(cd "$build" && pwd)" "$(cd "$source" && pwd)"; do
         symbol=$(printf '%s' "$dir" | tr -c 'A-Za-z0-9' '_')
         grep -qF "$dir" "$sdk/$file" && fail "$file holds the path $dir"
@@ -37,5 +47,5 @@ for file in bin/Quentil.dll bin/favo.exe bin/FavoOrganizer.exe lib/libQuentil.dl
     done
 done
 
-[ $failures -eq 0 ] && echo "archive content: $(wc -l <"$work/content.txt") files as expected, one time, same bytes when made again, $(wc -c <"$zip") bytes"
+[ $failures -eq 0 ] && echo "archive content of $top.zip: $(wc -l <"$work/content.txt") files as expected, one time, same bytes when made again, $(wc -c <"$zip") bytes"
 exit $failures

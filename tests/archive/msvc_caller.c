@@ -1,6 +1,6 @@
-/* A caller built the MSVC way: compiled for i686-pc-windows-msvc and linked by an
- * MSVC-style linker against the archive's Quentil.lib, without any C runtime (only
- * kernel32 and oleaut32). Round-trips an entry with a non-ASCII name through list 2.
+/* A caller built the MSVC way: compiled for i686-pc-windows-msvc or x86_64-pc-windows-msvc
+ * and linked by an MSVC-style linker against its archive's Quentil.lib, without any C
+ * runtime (only kernel32 and oleaut32). Round-trips an entry with a non-ASCII name through list 2.
  * Exit code 0 when every step behaved, else the number of the first step that did not. */
 #include <Quentil.h>
 

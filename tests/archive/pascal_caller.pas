@@ -1,4 +1,5 @@
-{ A Free Pascal caller in Delphi mode that uses the archive's Quentil unit.
+{ A Free Pascal caller in Delphi mode that uses the archive's Quentil unit, built for Win32
+  and for Win64, each against the archive of its bitness.
     pascal_caller            every check below; exit code 0 when all passed
     pascal_caller hold NAME  takes the lock, sets event NAME.ready, waits for NAME.go,
                              gives the lock back; exit code: the take's result
@@ -207,7 +208,11 @@ begin
   if (ParamCount in [1, 2]) and (ParamStr(1) = 'main') then
     if SetMainList(WideString(ParamStr(2))) then Halt(0) else Halt(1);
 
-  Check(SizeOf(TFavoRecord) = 96, 'TFavoRecord is 96 bytes');
+{$IFDEF WIN64}
+  Check(SizeOf(TFavoRecord) = 144, 'TFavoRecord is 144 bytes on Win64');
+{$ELSE}
+  Check(SizeOf(TFavoRecord) = 96, 'TFavoRecord is 96 bytes on Win32');
+{$ENDIF}
   Check((GetACP = 1252) or (GetACP = 1253), 'the system code page is 1252 or 1253, for which the read-backs are known');
   WriteLn('pascal_caller: system code page ', GetACP);
   while UnLockFavoData <> 0 do ;

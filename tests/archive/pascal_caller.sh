@@ -1,31 +1,31 @@
 #!/bin/sh
-# Compiles pascal_caller.pas in Delphi mode with the archive's Quentil unit (using the Free
-# Pascal cross compiler of the build tree) and runs it under Wine beside the archive's DLL,
-# once with the Western system code page and once with the Greek one.
-# First it makes sure that the unit refuses a record that is not 96 bytes, and 64-bit Windows.
-# Last, the README's Pascal sample, compiled in the two modes it names, lists an entry.
-# usage: pascal_caller.sh UNPACKED_DIR WORK_DIR FPC_DIR WINE_RUN
+# Compiles pascal_caller.pas in Delphi mode with one archive's Quentil unit (using the Free
+# Pascal cross compiler of the build tree for that archive's target, i386-win32 or
+# x86_64-win64) and runs it under Wine beside the archive's DLL, once with the Western
+# system code page and once with the Greek one.
+# First it makes sure that the unit refuses a record of another size than the target's.
+# Then the README's Pascal sample, compiled in the two modes it names, lists an entry.
+# Last, with the favo.exe of the other archive (a program of the other bitness): while it
+# holds the write lock the caller cannot write, and what the caller writes, it lists.
+# usage: pascal_caller.sh x86|x64 UNPACKED_DIR OTHER_UNPACKED_DIR WORK_DIR BUILD_DIR WINE_RUN
 set -eu
-sdk="$1" work="$2" fpc="$3" wine_run="$4"
+arch="$1" sdk="$2" other_sdk="$3" work="$4" build="$5" wine_run="$6"
 here=$(cd "$(dirname "$0")" && pwd)
+case "$arch" in
+x86) fpc="$build/fpc-win32" compiler=ppc386 target="-Twin32 -Pi386" record_size=96 ;;
+x64) fpc="$build/fpc-win64" compiler=ppcx64 target="-Twin64 -Px86_64" record_size=144 ;;
+esac
 rm -rf "$work" && mkdir -p "$work/broken-unit"
 # compile OUT_DIR ARGS...: Delphi mode unless ARGS name another.
-compile() { out="$1"; shift; "$fpc/ppc386" -Twin32 -Pi386 -n -Mdelphi -Fu"$fpc/units" -FU"$out" -FE"$out" "$@"; }
+compile() { out="$1"; shift; "$fpc/$compiler" $target -n -Mdelphi -Fu"$fpc/units" -FU"$out" -FE"$out" "$@"; }
 
-# A seventh slot makes the record 112 bytes: the unit must not compile.
+# A seventh slot makes the record seven VARIANTs: the unit must not compile.
 sed 's/^    TAG: OleVariant;$/    TAG: OleVariant;\n    Extra: OleVariant;/' "$sdk/bindings/Quentil.pas" >"$work/broken-unit/Quentil.pas"
 if compile "$work/broken-unit" "$work/broken-unit/Quentil.pas" >"$work/broken-unit/log.txt" 2>&1; then
-    echo "FAILED: the Quentil unit compiled with a 112-byte TFavoRecord"; exit 1
+    echo "FAILED: the Quentil unit compiled with a seven-slot TFavoRecord"; exit 1
 fi
-grep -q "TFavoRecord must be 96 bytes" "$work/broken-unit/log.txt" ||
-    { cat "$work/broken-unit/log.txt"; echo "FAILED: the unit failed without its size message"; exit 1; }
-# Compiled for 64-bit Windows (WIN64 defined, as Delphi and Free Pascal define it there), the
-# unit refuses with its reason rather than build a program that cannot load the DLL.
-if compile "$work/broken-unit" -dWIN64 "$sdk/bindings/Quentil.pas" >"$work/broken-unit/win64.txt" 2>&1; then
-    echo "FAILED: the Quentil unit compiled for 64-bit Windows"; exit 1
-fi
-grep -q "Quentil.dll is a 32-bit DLL" "$work/broken-unit/win64.txt" ||
-    { cat "$work/broken-unit/win64.txt"; echo "FAILED: the unit refused 64-bit Windows without its reason"; exit 1; }
+grep -q "TFavoRecord must be $record_size bytes" "$work/broken-unit/log.txt" ||
+    { cat "$work/broken-unit/log.txt"; echo "FAILED: the unit failed without its $record_size-byte message"; exit 1; }
 
 compile "$work" -Fu"$sdk/bindings" "$here/pascal_caller.pas" >"$work/log.txt" 2>&1 ||
     { cat "$work/log.txt"; exit 1; }
@@ -61,3 +61,17 @@ for mode in delphi objfpc; do
     echo "the README's Pascal sample lists list 1 in mode $mode"
 done
 "$wine_run" "$work/pascal_caller.exe" main
+
+. "$here/hold_lock.sh"
+hold_lock_with "$other_sdk/bin/favo.exe" "$wine_run" "$work"
+status=0
+"$wine_run" "$work/pascal_caller.exe" main "Refused" || status=$?
+release_lock
+[ $status -eq 1 ] ||
+    { echo "FAILED: pascal_caller main exited with $status while the other archive's favo held the lock, not 1"; exit 1; }
+"$wine_run" "$work/pascal_caller.exe" main "Shared by pascal_caller" || { echo "FAILED: could not fill list 1"; exit 1; }
+"$wine_run" "$other_sdk/bin/favo.exe" list main --json | tr -d '\r' >"$work/other-favo.json"
+grep -q '"name": *"Shared by pascal_caller"' "$work/other-favo.json" ||
+    { cat "$work/other-favo.json"; echo "FAILED: the other archive's favo does not list the entry pascal_caller wrote"; exit 1; }
+"$wine_run" "$work/pascal_caller.exe" main
+echo "pascal_caller was refused while the favo.exe of $(basename "$other_sdk") held the lock, and that favo lists what it wrote"

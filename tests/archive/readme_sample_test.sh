@@ -1,11 +1,17 @@
 #!/bin/sh
-# The C sample of the archive's README, compiled against the unpacked archive with the
-# README's own MinGW command lines (its gcc one, and as C++ with a driver that uses the C++
-# runtime, its g++ one), and run under Wine beside the archive's DLL: it lists list 1 and
-# adds an entry; run twice on an empty list it must print what the steps below expect.
-# usage: readme_sample_test.sh UNPACKED_DIR WORK_DIR WINE_RUN
+# The C sample of the archive's README, compiled against one unpacked archive with the
+# README's own MinGW cross command lines for that archive (its i686-w64-mingw32-gcc or
+# x86_64-w64-mingw32-gcc one, and as C++ with a driver that uses the C++ runtime, its g++
+# one), and run under Wine beside the archive's DLL: it lists list 1 and adds an entry; run
+# twice on an empty list it must print what the steps below expect. The README's native
+# gcc and g++ lines must give the same options as the cross ones.
+# usage: readme_sample_test.sh x86|x64 UNPACKED_DIR WORK_DIR WINE_RUN
 set -eu
-sdk="$1" work="$2" wine_run="$3"
+arch="$1" sdk="$2" work="$3" wine_run="$4"
+case "$arch" in
+x86) prefix=i686-w64-mingw32 ;;
+x64) prefix=x86_64-w64-mingw32 ;;
+esac
 rm -rf "$work" && mkdir -p "$work"
 
 # The fenced C block of the section "Calling it from C or C++".
@@ -43,24 +49,25 @@ printf '%s\n' "added as 1" "1 Example" "added as 2" "cleared" >"$work/expected_c
 
 # The README's command lines for MinGW, from its table: what follows the source file.
 readme_flags() {
-    sed -n "s/^| MinGW-w64 .*| \`$1 $2 \\([^\`]*\\)\` |\$/\\1/p" "$sdk/README.md"
+    grep -o "\`$1 $2 [^\`]*\`" "$sdk/README.md" | head -n 1 | sed "s/^\`$1 $2 //; s/\`\$//"
 }
-c_flags=$(readme_flags gcc app.c) cxx_flags=$(readme_flags g++ app.cpp)
+c_flags=$(readme_flags $prefix-gcc app.c) cxx_flags=$(readme_flags $prefix-g++ app.cpp)
 [ -n "$c_flags" ] && [ -n "$cxx_flags" ] ||
-    { echo "FAILED: the README's table lacks the gcc app.c or g++ app.cpp command line"; exit 1; }
-echo "gcc flags: $c_flags; g++ flags: $cxx_flags"
+    { echo "FAILED: the README lacks the $prefix-gcc app.c or $prefix-g++ app.cpp command line"; exit 1; }
+echo "$prefix-gcc flags: $c_flags; $prefix-g++ flags: $cxx_flags"
+[ "$(readme_flags gcc app.c)" = "$c_flags" ] && [ "$(readme_flags g++ app.cpp)" = "$cxx_flags" ] ||
+    { echo "FAILED: the README's native gcc or g++ line differs from its $prefix one"; exit 1; }
 
-# As a Windows developer types them, in the unpacked folder.
-cc=i686-w64-mingw32-gcc-posix cxx=i686-w64-mingw32-g++-posix
+# As a developer types them, in the unpacked folder, with the compilers the README names.
 cp "$work/sample.c" "$work/sample.cpp"
-(cd "$sdk" && "$cc" "$work/sample.c" "$work/driver.c" $c_flags -o "$work/sample_c.exe")
-(cd "$sdk" && "$cxx" "$work/sample.cpp" "$work/driver.cpp" $cxx_flags -o "$work/sample_cpp.exe")
+(cd "$sdk" && $prefix-gcc "$work/sample.c" "$work/driver.c" $c_flags -o "$work/sample_c.exe")
+(cd "$sdk" && $prefix-g++ "$work/sample.cpp" "$work/driver.cpp" $cxx_flags -o "$work/sample_cpp.exe")
 cp "$sdk/bin/Quentil.dll" "$work/"
 
 failures=0
 for program in sample_c sample_cpp; do
     # Only Windows system DLLs and Quentil.dll: nothing else needs to travel with it.
-    others=$(i686-w64-mingw32-objdump -p "$work/$program.exe" | sed -n 's/^\tDLL Name: //p' |
+    others=$($prefix-objdump -p "$work/$program.exe" | sed -n 's/^\tDLL Name: //p' |
              grep -vixE 'Quentil.dll|KERNEL32.dll|msvcrt.dll|OLEAUT32.dll|USER32.dll|ADVAPI32.dll' || true)
     [ -z "$others" ] || { echo "FAILED: $program.exe needs $others beside it"; failures=1; }
     status=0
@@ -69,5 +76,5 @@ for program in sample_c sample_cpp; do
     tr -d '\r' <"$work/$program.raw" >"$work/$program.out"
     diff -u "$work/expected_${program#sample_}.txt" "$work/$program.out" || { echo "FAILED: $program.exe printed other lines"; failures=1; }
 done
-[ $failures -eq 0 ] && echo "the README's C sample works as C and as C++"
+[ $failures -eq 0 ] && echo "the README's C sample works as C and as C++ ($prefix)"
 exit $failures

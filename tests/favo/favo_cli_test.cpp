@@ -8,27 +8,12 @@
 #include "favo_lists.h"
 
 namespace {
-// The backups that favo remove leaves in the temporary folder.
-int CountRemoveBackups()
-{
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((std::wstring(temp) + L"favo-*-backup-*.json").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return 0;
-    int count = 0;
-    do ++count;
-    while (FindNextFileW(search, &found));
-    FindClose(search);
-    return count;
-}
-
 class Favo : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ResetFavoState();
-        DeleteKeptBackups();  // CountRemoveBackups counts every backup there
+        DeleteKeptBackups();
     }
     void TearDown() override
     {
@@ -114,7 +99,8 @@ TEST_F(Favo, RemoveKeepsTheOthersInOrderNumberedWithoutGaps)
         EXPECT_EQ(ListJson(L"main"), expected) << "removed " << removed;
         EXPECT_EQ(RawSubKeyNames(kMainListPath).size(), 4u) << "removed " << removed;
         EXPECT_FALSE(RawKeyExists(std::string(kMainListPath) + "\\5"));
-        EXPECT_EQ(CountRemoveBackups(), 0) << "the backup goes once the rewrite succeeded";
+        std::wstring backup = RestoreFileIn(run.out);
+        EXPECT_NE(GetFileAttributesW(backup.c_str()), INVALID_FILE_ATTRIBUTES) << "the backup stays:\n" << run.out;
     }
 }
 
@@ -129,25 +115,6 @@ TEST_F(Favo, RemoveOfNoSuchEntryChangesNothing)
         EXPECT_EQ(Everything(), before) << Utf8(number);
     }
     EXPECT_EQ(RunFavo(L"remove other 1").code, static_cast<DWORD>(kExitUsage)) << "the other list is empty";
-}
-
-TEST_F(Favo, FailedRewriteNamesTheSavedList)
-{
-    // An entry key with a key of its own cannot be deleted, so clearing fails midway.
-    AddDirect(FAVO_LIST_MAIN, {{L"A", L"a"}, {L"B"}, {L"C", nullptr, nullptr, L"u"}});
-    RawCreateKey(std::string(kMainListPath) + "\\3\\child");
-    FavoRun run = RunFavo(L"remove main 1");
-    EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed));
-    size_t at = run.err.find("saved in ");
-    ASSERT_NE(at, std::string::npos) << run.err;
-    size_t end = run.err.find(" (restore", at);
-    ASSERT_NE(end, std::string::npos) << run.err;
-    std::string saved = run.err.substr(at + 9, end - at - 9);
-    json backup = json::parse(ReadTestFile(Wide(saved)), nullptr, false);
-    EXPECT_EQ(backup, json::array({Entry(1, "A", "a"), Entry(2, "B"), Entry(3, "C", nullptr, nullptr, "u")}))
-        << saved;
-    DeleteFileW(Wide(saved).c_str());
-    EXPECT_EQ(CountRemoveBackups(), 0);
 }
 
 TEST_F(Favo, ExportThenImportIntoTheOtherListGivesEqualLists)
@@ -316,9 +283,11 @@ TEST_F(Favo, ClearSucceedsWhenTheListEndsEmpty)
 
     AddDirect(FAVO_LIST_OTHER, {{L"A"}});
     RawCreateKey(std::string(kOtherListPath) + "\\x");  // a key the library did not create
+    std::string before = Everything();
     FavoRun run = RunFavo(L"clear other");
-    EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed));
-    EXPECT_NE(run.err.find("1 remain"), std::string::npos) << run.err;
+    EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << "clearing could not delete it";
+    EXPECT_NE(run.err.find("the key \"x\" is not named by an entry number"), std::string::npos) << run.err;
+    EXPECT_EQ(Everything(), before);
 }
 
 TEST_F(Favo, ListingWithAGapWarnsAndExportFails)
@@ -333,7 +302,7 @@ TEST_F(Favo, ListingWithAGapWarnsAndExportFails)
     EXPECT_EQ(exported.code, static_cast<DWORD>(kExitFailed));
     EXPECT_NE(exported.err.find("run 'favo check main'"), std::string::npos) << exported.err;
     std::string before = Everything();
-    EXPECT_EQ(RunFavo(L"remove main 1").code, static_cast<DWORD>(kExitFailed)) << "would lose entry 3";
+    EXPECT_EQ(RunFavo(L"remove main 1").code, static_cast<DWORD>(kExitUsage)) << "would lose entry 3";
     EXPECT_EQ(Everything(), before);
 }
 

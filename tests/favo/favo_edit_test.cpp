@@ -12,7 +12,11 @@ namespace {
 
 class FavoEdit : public ::testing::Test {
 protected:
-    void SetUp() override { ResetFavoState(); }
+    void SetUp() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
     void TearDown() override
     {
         ResetFavoState();
@@ -123,12 +127,11 @@ TEST_F(FavoEdit, CopyAppendsOrReplaces)
     EXPECT_EQ(replaced.code, 0u) << replaced.err;
     EXPECT_EQ(ListJson(L"other"), json::array({Entry(1, "new")}));
     // What other held is kept, and its restore command brings it back.
-    std::string backup = PathAfter(replaced.out, "saved in ");
+    std::wstring backup = RestoreFileIn(replaced.out);
     ASSERT_FALSE(backup.empty()) << replaced.out;
-    EXPECT_EQ(json::parse(ReadTestFile(Wide(backup)), nullptr, false), json(kThreeJson));
-    EXPECT_EQ(RunFavo(L"import other \"" + Wide(backup) + L"\" --replace").code, 0u);
+    EXPECT_NE(replaced.out.find("favo repair other --restore \"" + Utf8(backup) + "\""), std::string::npos);
+    EXPECT_EQ(RunFavo(L"repair other --restore \"" + backup + L"\"").code, 0u);
     EXPECT_EQ(ListJson(L"other"), json(kThreeJson));
-    DeleteFileW(Wide(backup).c_str());
 
     // Main now holds 98 entries and other 3: a copy would make 101.
     AddDirect(FAVO_LIST_MAIN, std::vector<Texts>(FAVO_MAX_ENTRIES - 2, Texts{L"n"}));

@@ -12,7 +12,11 @@ namespace {
 
 class FavoFiles : public ::testing::Test {
 protected:
-    void SetUp() override { ResetFavoState(); }
+    void SetUp() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
     void TearDown() override
     {
         ResetFavoState();
@@ -118,46 +122,40 @@ TEST_F(FavoFiles, ExportOverwritesOnlyWithForce)
 TEST_F(FavoFiles, ClearAndReplaceKeepWhatTheyDeleted)
 {
     const std::vector<Texts> two = {{L"A", L"ca"}, {L"B", nullptr, nullptr, L"ub", L""}};
-    const json twoJson = json::array({Entry(1, "A", "ca"), Entry(2, "B", nullptr, nullptr, "ub", "")});
     std::wstring file = TestFilePath(L"one-entry.json");
     WriteTestFile(file, R"([{"name": "new"}])");
     for (const std::wstring& command : {std::wstring(L"clear main"), L"import main \"" + file + L"\" --replace"}) {
         ResetFavoState();
         AddDirect(FAVO_LIST_MAIN, two);
+        std::string before = Everything();
         FavoRun run = RunFavo(command);
         EXPECT_EQ(run.code, 0u) << run.err;
-        std::string backup = PathAfter(run.out, "saved in ");
+        std::wstring backup = RestoreFileIn(run.out);
         ASSERT_FALSE(backup.empty()) << Utf8(command) << ": " << run.out;
-        EXPECT_EQ(json::parse(ReadTestFile(Wide(backup)), nullptr, false), twoJson) << backup;
-        std::string restore = "Restore them with: favo import main \"" + backup + "\" --replace\n";
+        std::string restore = "To put it back exactly: favo repair main --restore \"" + Utf8(backup) + "\"\n";
         EXPECT_NE(run.out.find(restore), std::string::npos) << run.out;
         // The printed command does restore the list.
-        FavoRun restored = RunFavo(Wide(restore.substr(restore.find("import"), restore.size() - 1 -
-                                                                                   restore.find("import"))));
+        FavoRun restored = RunFavo(Wide(restore.substr(restore.find("repair"), restore.size() - 1 -
+                                                                                   restore.find("repair"))));
         EXPECT_EQ(restored.code, 0u) << restored.err;
-        EXPECT_EQ(ListJson(L"main"), twoJson) << Utf8(command);
-        DeleteFileW(Wide(backup).c_str());
-        std::string second = PathAfter(restored.out, "saved in ");
-        if (!second.empty()) DeleteFileW(Wide(second).c_str());
+        EXPECT_EQ(Everything(), before) << Utf8(command);
     }
 }
 
-TEST_F(FavoFiles, ClearSaysWhichEntryOfItsBackupCannotBeRestoredAsItIs)
+TEST_F(FavoFiles, ClearKeepsAnEntryWithoutANameAndItsRestoreBringsItBack)
 {
-    // Entry 2 holds a URL but no Name: the backup keeps it, but the library adds no entry
-    // without a Name, so the restore command refuses the file until it is given one.
+    // Entry 2 holds a URL but no Name: the library would add no such entry, but the backup
+    // holds the key as it is.
     AddDirect(FAVO_LIST_MAIN, {{L"A"}});
     RawSetValue(std::string(kMainListPath) + "\\2", "URL", REG_SZ, std::string("uB\0", 3));
+    std::string before = Everything();
     FavoRun run = RunFavo(L"clear main");
     EXPECT_EQ(run.code, 0u) << run.err;
-    std::string backup = PathAfter(run.out, "saved in ");
-    ASSERT_FALSE(backup.empty()) << run.out;
-    EXPECT_NE(run.err.find("warning: entry 2 of list main has no Name text, and the library writes no entry "
-                           "without one: give it a \"name\" in " + backup + " before restoring from it\n"),
-              std::string::npos)
-        << run.err;
-    EXPECT_EQ(run.err.find("entry 1 of list main has no Name"), std::string::npos) << run.err;
-    DeleteFileW(Wide(backup).c_str());
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(RunFavo(L"count main").out, "0\n");
+    FavoRun restored = RunFavo(L"repair main --restore \"" + RestoreFileIn(run.out) + L"\"");
+    EXPECT_EQ(restored.code, 0u) << restored.err;
+    EXPECT_EQ(Everything(), before);
 }
 
 TEST_F(FavoFiles, TableCellsAreCutAndEscaped)

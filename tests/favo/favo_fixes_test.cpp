@@ -16,7 +16,11 @@ constexpr char kLockObjectName[] = "Global\\ZOLB_QUENTIL_LOCK";
 
 class FavoFixes : public ::testing::Test {
 protected:
-    void SetUp() override { ResetFavoState(); }
+    void SetUp() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
     void TearDown() override
     {
         ResetFavoState();
@@ -188,9 +192,8 @@ TEST_F(FavoFixes, ListAndClearPointToCheckForEntriesTheyCannotReach)
 
     RawCreateKey(std::string(kMainListPath) + "\\2\\child");  // an entry clear cannot delete
     FavoRun clear = RunFavo(L"clear main");
-    EXPECT_EQ(clear.code, static_cast<DWORD>(kExitFailed));
+    EXPECT_EQ(clear.code, static_cast<DWORD>(kExitUsage)) << "refused before deleting anything";
     EXPECT_NE(clear.err.find("favo check main"), std::string::npos) << clear.err;
-    DeleteFileW(Wide(PathAfter(clear.err, "saved in ")).c_str());
     FavoRun show = RunFavo(L"show main 1");
     EXPECT_EQ(show.code, static_cast<DWORD>(kExitFailed)) << show.err;
     EXPECT_NE(show.err.find("favo check main"), std::string::npos) << show.err;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "favo_backups.h"
 #include "favo_runner.h"
 #include "favo_test_support.h"
 

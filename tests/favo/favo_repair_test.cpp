@@ -14,72 +14,16 @@
 #include <thread>
 #include <vector>
 
+#include "favo_backups.h"
 #include "favo_runner.h"
 #include "favo_test_support.h"
+#include "favo_tree.h"
 
 namespace {
 using nlohmann::json;
 
 constexpr DWORD kExitLockHeld = 3, kExitUsage = 2, kExitFoundProblems = 5, kExitStopped = 86;
 constexpr LCID kRussian = 0x0419;  // ANSI code page 1251
-
-// A key as the registry keeps it: value name -> (type, bytes), and its subkeys.
-struct Tree {
-    std::map<std::wstring, std::pair<DWORD, std::string>> values;
-    std::map<std::wstring, Tree> keys;
-    bool operator==(const Tree& other) const { return values == other.values && keys == other.keys; }
-};
-
-std::wstring WidePath(const std::string& path)
-{
-    return std::wstring(path.begin(), path.end());
-}
-
-std::optional<Tree> ReadTree(const std::wstring& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
-    Tree tree;
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[16384];
-        BYTE data[65536];
-        DWORD nameLength = 16384, size = sizeof data, type = 0;
-        if (RegEnumValueW(key, i, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
-        tree.values[std::wstring(name, nameLength)] = {type, std::string(reinterpret_cast<char*>(data), size)};
-    }
-    std::vector<std::wstring> names;
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[256];
-        DWORD length = 256;
-        if (RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        names.emplace_back(name, length);
-    }
-    RegCloseKey(key);
-    for (const std::wstring& name : names) tree.keys[name] = *ReadTree(path + L"\\" + name);
-    return tree;
-}
-
-std::string TreeText(const Tree& tree, const std::string& indent = "")
-{
-    std::string out;
-    for (const auto& [name, value] : tree.values) {
-        out += indent + Utf8(name) + " type " + std::to_string(value.first) + ":";
-        for (unsigned char c : value.second) out += " " + std::to_string(c);
-        out += "\n";
-    }
-    for (const auto& [name, sub] : tree.keys) out += indent + "[" + Utf8(name) + "]\n" + TreeText(sub, indent + "  ");
-    return out;
-}
-
-void PrintTo(const Tree& tree, std::ostream* out)
-{
-    *out << "\n" << TreeText(tree);
-}
-
-Tree MainList()
-{
-    return ReadTree(WidePath(kMainListPath)).value_or(Tree{});
-}
 
 std::string Entry(const std::string& key)
 {
@@ -166,16 +110,6 @@ std::vector<std::string> Sorted(std::vector<std::string> lines)
     return lines;
 }
 
-// The backup file a repair names, as a Windows path; "" when it named none.
-std::wstring BackupOf(const FavoRun& run)
-{
-    const std::string marker = "--restore \"";
-    size_t at = run.out.find(marker);
-    if (at == std::string::npos) return {};
-    size_t end = run.out.find('"', at + marker.size());
-    return Wide(run.out.substr(at + marker.size(), end - at - marker.size()));
-}
-
 constexpr wchar_t kRepairMark[] = L"favo repair: moving to";
 
 // The mark that favo repair sets on an entry it is moving, as a stopped repair leaves it.
@@ -242,6 +176,14 @@ const std::vector<Damage>& DamagedLists()
              RawSetValue(Entry("3"), "URL", REG_DWORD, std::string("\x05\x00\x00\x00", 4));
          },
          {"beyond-count 4", "missing 1", "not-sz 3 URL"}, false, {L"2", L"3", L"4"}, {"not-sz 2 URL"}},
+        {"string values of other types: REG_EXPAND_SZ and REG_MULTI_SZ",
+         [] {
+             RawDeleteTree(Entry("1"));
+             RawSetValue(Entry("2"), "Path", REG_EXPAND_SZ, std::string("%TEMP%\\b\0", 9));
+             RawSetValue(Entry("3"), "TAG", REG_MULTI_SZ, std::string("a\0b\0\0", 5));
+         },
+         {"beyond-count 4", "missing 1", "not-sz 2 Path", "not-sz 3 TAG"}, false, {L"2", L"3", L"4"},
+         {"not-sz 1 Path", "not-sz 2 TAG"}},
         {"a value without its NUL",
          [] {
              RawDeleteTree(Entry("2"));
@@ -292,6 +234,7 @@ protected:
     void SetUp() override
     {
         ResetFavoState();
+        DeleteKeptBackups();
         ASSERT_EQ(GetACP(), 1252u) << "the Russian writer's bytes differ from this code page's only then";
     }
     void TearDown() override
@@ -401,7 +344,7 @@ TEST_F(FavoRepair, RepairRenumbersKeepingEveryByteAndTheBackupRestoresExactly)
         }
         EXPECT_EQ(russian, 1) << damage.what;
 
-        std::wstring backup = BackupOf(run);
+        std::wstring backup = RestoreFileIn(run.out);
         if (before == after) {
             EXPECT_EQ(backup, L"") << damage.what << ": nothing changed, so nothing was saved";
             continue;
@@ -485,6 +428,14 @@ TEST_F(FavoRepair, RepairStoppedAtAnyChangeLosesNothingAndRunningItAgainFinishes
             EXPECT_EQ(again.code, 0u) << stopAfter << ": " << again.err;
             EXPECT_EQ(MainList(), finished) << (removeForeign ? "removing, " : "") << "stopped after change "
                                             << stopAfter << ", then run again:\n" << again.out << TreeText(MainList());
+
+            // The backup was saved before the first change, and it gives back the damaged list.
+            std::wstring backup = RestoreFileIn(stopped.out);
+            ASSERT_NE(backup, L"") << "stopped after change " << stopAfter << ": no backup named\n" << stopped.out;
+            ASSERT_NE(GetFileAttributesW(backup.c_str()), INVALID_FILE_ATTRIBUTES) << Utf8(backup);
+            FavoRun restored = RunFavo(L"repair main --restore \"" + backup + L"\"");
+            EXPECT_EQ(restored.code, 0u) << restored.err;
+            EXPECT_EQ(MainList(), before) << "stopped after change " << stopAfter << ", then restored";
         }
         EXPECT_GT(stops, 10) << "every move, copy and deletion was a place to stop";
     }
@@ -550,7 +501,7 @@ TEST_F(FavoRepair, ANameABackupCannotHoldRefusesTheRepair)
     EXPECT_EQ(run.code, kExitUsage) << "a backup that cannot hold the list refuses before anything changes: "
                                     << run.out;
     EXPECT_NE(run.err.find("no exact UTF-8 form"), std::string::npos) << run.err;
-    EXPECT_EQ(BackupOf(run), L"");
+    EXPECT_EQ(RestoreFileIn(run.out), L"");
     EXPECT_EQ(MainList(), before);
 }
 
@@ -563,18 +514,25 @@ TEST_F(FavoRepair, RepairRefusesWhileTheLockIsHeldAndChangesNothing)
     FavoRun run = RunFavo(L"repair main");
     EXPECT_EQ(run.code, kExitLockHeld);
     EXPECT_NE(run.err.find("held by another program"), std::string::npos) << run.err;
-    EXPECT_EQ(BackupOf(run), L"");
+    EXPECT_EQ(RestoreFileIn(run.out), L"");
     EXPECT_EQ(RawDump(kVendorPath), before);
     ASSERT_NE(UnLockFavoData(), 0);
 }
 
-TEST_F(FavoRepair, RestoreRefusesWhatIsNotABackupOfThisList)
+// The list with a gap, repaired: the backup repair saved of it, "" when it named none.
+std::wstring BackupOfARepairedGap()
 {
     MakeCleanList();
     RawDeleteTree(Entry("1"));
     FavoRun repaired = RunFavo(L"repair main");
-    std::wstring backup = BackupOf(repaired);
-    ASSERT_NE(backup, L"") << repaired.out;
+    EXPECT_EQ(repaired.code, 0u) << repaired.err;
+    return RestoreFileIn(repaired.out);
+}
+
+TEST_F(FavoRepair, RestoreRefusesWhatIsNotABackupOfThisList)
+{
+    std::wstring backup = BackupOfARepairedGap();
+    ASSERT_NE(backup, L"");
     std::string before = RawDump(kVendorPath);
     std::wstring notBackup = TestFilePath(L"not-a-backup.json");
     WriteTestFile(notBackup, R"([{"name": "an export, not a backup"}])");
@@ -597,6 +555,80 @@ TEST_F(FavoRepair, RestoreRefusesWhatIsNotABackupOfThisList)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << Utf8(c.command) << ": " << run.err;
         EXPECT_EQ(RawDump(kVendorPath), before) << Utf8(c.command);
     }
+}
+
+// A backup as repair saves it, holding the entries given as JSON subkeys.
+std::string CraftedBackup(const json& subkeys)
+{
+    json backup = json::object();
+    backup["format"] = "favo list key backup";
+    backup["list"] = "main";
+    backup["key"] = {{"name", ""}, {"values", json::array()}, {"subkeys", subkeys}};
+    return backup.dump();
+}
+
+// The value Name "A" as REG_SZ: its UTF-16 bytes with the NUL.
+const json kNameA = {{"name", "Name"}, {"type", 1}, {"data", "41000000"}};
+
+json Subkey(const std::string& name, const json& subkeys = json::array(), const json& values = json::array({kNameA}))
+{
+    json key = json::object();
+    key["name"] = name;
+    key["values"] = values;
+    key["subkeys"] = subkeys;
+    return key;
+}
+
+TEST_F(FavoRepair, RestoreChecksTheWholeBackupBeforeChangingAnything)
+{
+    MakeCleanList();
+    const std::string before = RawDump(kVendorPath);
+    const struct {
+        const char* what;
+        std::string backup;
+        const char* message;
+    } cases[] = {
+        {"a name that climbs out of the list key", CraftedBackup(json::array({Subkey("1"), Subkey("..\\..\\Evil")})),
+         "the key \"..\\..\\Evil\" has a backslash in its name"},
+        {"a backslash deeper down", CraftedBackup(json::array({Subkey("1", json::array({Subkey("a\\b")}))})), "has a backslash in its name"},
+        {"two subkeys of one name", CraftedBackup(json::array({Subkey("1"), Subkey("2"), Subkey("1")})),
+         "holds the key \"1\" twice"},
+        {"names the registry takes as one", CraftedBackup(json::array({Subkey("x"), Subkey("X")})), "holds the key \"X\" twice"},
+        {"an empty key name", CraftedBackup(json::array({Subkey("1"), Subkey("")})), "a key with an empty name"},
+        {"two values of one name", CraftedBackup(json::array({Subkey("1", json::array(), json::array({kNameA, kNameA}))})),
+         "holds the value \"Name\" twice"},
+        {"a key name too long for the registry", CraftedBackup(json::array({Subkey(std::string(256, 'k'))})),
+         "longer than 255 characters"},
+    };
+    std::wstring file = TestFilePath(L"crafted-backup.json");
+    for (const auto& c : cases) {
+        WriteTestFile(file, c.backup);
+        FavoRun run = RunFavo(L"repair main --restore \"" + file + L"\"");
+        EXPECT_EQ(run.code, kExitUsage) << c.what << ": " << run.out << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find("nothing was changed"), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(RawDump(kVendorPath), before) << c.what;
+        EXPECT_EQ(CountKeptBackups(), 0) << c.what << ": nothing was saved either";
+    }
+    EXPECT_FALSE(RawKeyExists("Software\\Evil")) << "nothing was written outside the list";
+}
+
+TEST_F(FavoRepair, RestoreSavesTheListItReplacesFirst)
+{
+    std::wstring damaged = BackupOfARepairedGap();
+    ASSERT_NE(damaged, L"");
+    RawSetValue(Entry("2"), "Extra", REG_BINARY, std::string("\x01\x02", 2));  // changed since
+    const Tree current = MainList();
+
+    FavoRun restored = RunFavo(L"repair main --restore \"" + damaged + L"\"");
+    EXPECT_EQ(restored.code, 0u) << restored.err;
+    std::wstring saved = RestoreFileIn(restored.out);
+    ASSERT_NE(saved, L"") << "the restore names the backup of the list it replaced:\n" << restored.out;
+    EXPECT_NE(saved, damaged);
+    EXPECT_NE(restored.out.find("Restored list main from"), std::string::npos) << restored.out;
+    FavoRun back = RunFavo(L"repair main --restore \"" + saved + L"\"");
+    EXPECT_EQ(back.code, 0u) << back.err;
+    EXPECT_EQ(MainList(), current) << "the wrong file restored loses nothing";
 }
 
 }  // namespace

@@ -77,34 +77,28 @@ RunningFavo::~RunningFavo()
 
 bool RunningFavo::WaitForErr(const std::string& text)
 {
-    return WaitFor(state_->err, text, 60000);
+    return WaitFor(text, state_->err);
 }
 
-bool RunningFavo::WaitForOut(const std::string& text, DWORD ms)
+bool RunningFavo::WaitForOut(const std::string& text)
 {
-    return WaitFor(state_->out, text, ms);
+    return WaitFor(text, state_->out);
 }
 
-bool RunningFavo::WaitFor(const std::string& stream, const std::string& text, DWORD ms)
+bool RunningFavo::WaitFor(const std::string& text, const std::string& stream)
 {
     if (!state_->started) return false;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < ms;) {
+    for (int i = 0; i < 60000; ++i) {  // the bound only keeps a broken favo from hanging the test
         {
             std::lock_guard<std::mutex> hold(state_->mutex);
             if (stream.find(text) != std::string::npos) return true;
         }
-        if (WaitForSingleObject(state_->process.hProcess, 10) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(state_->process.hProcess, 1) == WAIT_OBJECT_0) {
             std::lock_guard<std::mutex> hold(state_->mutex);
             return stream.find(text) != std::string::npos;
         }
     }
     return false;
-}
-
-FavoRun RunningFavo::Stop()
-{
-    if (state_->started) TerminateProcess(state_->process.hProcess, 255);
-    return Finish();
 }
 
 FavoRun RunningFavo::Finish()
@@ -123,6 +117,12 @@ FavoRun RunningFavo::Finish()
     run.out = state_->out;
     run.err = state_->err;
     return run;
+}
+
+FavoRun RunningFavo::Kill()
+{
+    if (state_->started) TerminateProcess(state_->process.hProcess, kKilledExitCode);
+    return Finish();
 }
 
 void RunningFavo::Send(const std::string& bytes)

@@ -26,17 +26,17 @@ public:
     ~RunningFavo();
     // Writes to its standard input.
     void Send(const std::string& bytes);
-    // Waits until standard error holds the text; false if the process ended first.
+    // Waits until standard error (or output) holds the text; false if the process ended first.
     bool WaitForErr(const std::string& text);
-    // Waits up to `ms` until standard output holds the text; false if it did not.
-    bool WaitForOut(const std::string& text, DWORD ms);
+    bool WaitForOut(const std::string& text);
     // Ends its standard input and waits for it to exit.
     FavoRun Finish();
-    // Ends it at once, for a favo that runs until it is stopped (favo watch).
-    FavoRun Stop();
+    // Ends it at once, as a kill would (its exit code is kKilledExitCode unless it had ended).
+    static constexpr DWORD kKilledExitCode = 137;
+    FavoRun Kill();
 
 private:
-    bool WaitFor(const std::string& stream, const std::string& text, DWORD ms);
+    bool WaitFor(const std::string& text, const std::string& stream);
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -39,6 +39,8 @@ protected:
         ASSERT_FALSE(Environment(L"QUENTIL_SCREENSHOTS").empty()) << "QUENTIL_SCREENSHOTS names the references";
         ResetFavoState();
         dpi_ = ScreenDpi();
+        // Away from where the window will be: resting on a row, it would show the hover text.
+        RunLinux("xdotool mousemove 1279 799");
     }
     void TearDown() override { ResetFavoState(); }
 

@@ -57,21 +57,6 @@ TEST_F(OrganizerTest, ShowsEachListNoTextApartFromAnEmptyTextAndTheCountAndLock)
     EXPECT_FALSE(IsWindowVisible(organizer.Control(IDC_FINDINGS))) << "a clean list shows no bar";
 }
 
-// The backups of a list's rewrites in the temporary folder.
-int BackupsOf(const std::wstring& list)
-{
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((std::wstring(temp) + L"favo-" + list + L"-backup-*.json").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return 0;
-    int count = 0;
-    do ++count;
-    while (FindNextFileW(search, &found));
-    FindClose(search);
-    return count;
-}
-
 // Rows as the library reads them back: Name, CabiPath, Path, URL, TAG.
 Rows Library(LONG list)
 {
@@ -187,13 +172,6 @@ TEST_F(OrganizerTest, UndoesSeveralEditsInTurn)
     organizer.Command(IDM_UNDO);
     EXPECT_TRUE(WaitUntil([&] { return Everything() == before; }));
     EXPECT_TRUE(Shows(view, {{L"1", L"A", kNoText, kNoText, kNoText, kNoText}, {L"2", L"B", kNoText, kNoText, kNoText, kNoText}}));
-    EXPECT_EQ(BackupsOf(L"main"), 0) << "each backup goes once the list is as it held it";
-    // The backups of edits not undone go when the window closes.
-    SelectRowOf(view, 0);
-    organizer.Command(IDM_MOVE_DOWN);
-    ASSERT_TRUE(WaitUntil([&] { return BackupsOf(L"main") == 1; }));
-    EXPECT_EQ(organizer.Close(), 0u);
-    EXPECT_EQ(BackupsOf(L"main"), 0);
 }
 
 TEST_F(OrganizerTest, MovesUpAndDownKeepingTheEntrySelected)

@@ -218,6 +218,23 @@ std::wstring ProgramDir()
     return dir.substr(0, dir.find_last_of(L"\\/"));
 }
 
+std::wstring OtherArchDir()
+{
+#ifdef QUENTIL_OTHER_ARCH_BIN
+    return ProgramDir() + L"\\" + QUENTIL_OTHER_ARCH_BIN;
+#else
+    return L"(this build has no other architecture)";
+#endif
+}
+
+#ifdef _WIN64
+const char* ThisArchName() { return "x64"; }
+const char* OtherArchName() { return "x86"; }
+#else
+const char* ThisArchName() { return "x86"; }
+const char* OtherArchName() { return "x64"; }
+#endif
+
 ChildProcess::ChildProcess(const std::wstring& commandLine)
 {
     STARTUPINFOW startup = {};
@@ -263,4 +280,26 @@ void ChildProcess::Kill()
 DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs)
 {
     return ChildProcess(commandLine).Wait(timeoutMs);
+}
+
+HoldingChild::HoldingChild(const std::wstring& programDir, const std::string& name)
+    : ready_(CreateEventA(nullptr, TRUE, FALSE, (name + ".ready").c_str())),
+      go_(CreateEventA(nullptr, TRUE, FALSE, (name + ".go").c_str())),
+      child_(L"\"" + programDir + L"\\lock_holder.exe\" hold " + std::wstring(name.begin(), name.end()))
+{
+    if (child_.started()) WaitForSingleObject(ready_, 60000);
+}
+
+HoldingChild::~HoldingChild()
+{
+    SetEvent(go_);
+    child_.Wait();
+    CloseHandle(ready_);
+    CloseHandle(go_);
+}
+
+DWORD HoldingChild::Release()
+{
+    SetEvent(go_);
+    return child_.Wait();
 }

@@ -67,6 +67,11 @@ size_t CountOwnHandles();
 
 // Path of a file next to the running test program.
 std::wstring ProgramDir();
+// The folder of the other architecture's build of the test programs (x64 for an x86 test,
+// x86 for an x64 one), and the name of each.
+std::wstring OtherArchDir();
+const char* ThisArchName();
+const char* OtherArchName();
 
 // A child process started from a command line; killed if still running, and its handles
 // closed, when it goes away.
@@ -92,3 +97,23 @@ private:
 
 // Runs a program with a command line and returns its exit code (or -1 when it cannot start).
 DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs = 60000);
+
+// lock_holder.exe of the folder given, started to hold the lock until it is told to let go
+// (or the object goes away); constructed once it holds (or failed to take) the lock.
+class HoldingChild {
+public:
+    HoldingChild(const std::wstring& programDir, const std::string& name);
+    ~HoldingChild();
+    HoldingChild(const HoldingChild&) = delete;
+    HoldingChild& operator=(const HoldingChild&) = delete;
+
+    bool started() const { return child_.started(); }
+    // Lets it go and returns its exit code: 1 when it had taken the lock.
+    DWORD Release();
+    void Kill() { child_.Kill(); }
+
+private:
+    HANDLE ready_;
+    HANDLE go_;
+    ChildProcess child_;  // started after the events it signals and waits on
+};

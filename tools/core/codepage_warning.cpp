@@ -31,11 +31,11 @@ UINT WriteCodePage()
     return codePage ? codePage : GetACP();
 }
 
-// Write in the library's way (no flags, so best-fit mappings apply), read back with CP_ACP.
-std::wstring RoundTrip(const std::wstring& text)
+// Converted to the code page in the library's way (no flags, so best-fit mappings apply), and
+// back from CP_ACP, as the registry's 8-bit calls and the library's reading take it.
+std::wstring ThroughCodePage(const std::wstring& text, UINT codePage)
 {
     if (text.empty()) return text;
-    UINT codePage = WriteCodePage();
     int size = WideCharToMultiByte(codePage, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     if (size <= 1) return {};
     std::string ansi(static_cast<size_t>(size), '\0');
@@ -45,6 +45,12 @@ std::wstring RoundTrip(const std::wstring& text)
     std::wstring back(static_cast<size_t>(std::max(length, 0)), L'\0');
     if (length > 0) MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), back.data(), length);
     return back;
+}
+
+// Written as the library writes, read back with CP_ACP.
+std::wstring RoundTrip(const std::wstring& text)
+{
+    return ThroughCodePage(text, WriteCodePage());
 }
 
 // The text's characters, a surrogate pair counting as one.
@@ -154,4 +160,12 @@ unsigned WriteCodePageNumber()
 unsigned ReadCodePageNumber()
 {
     return GetACP();
+}
+
+std::optional<std::wstring> FirstCharacterChangedByRewriting(const std::wstring& stored)
+{
+    // Reading hands the stored text over in the ANSI code page; writing it back is an add.
+    for (const std::wstring& character : Characters(stored))
+        if (RoundTrip(ThroughCodePage(character, CP_ACP)) != character) return character;
+    return std::nullopt;
 }

@@ -28,6 +28,10 @@ std::optional<TextChange> PredictTextChange(const std::string& utf8);
 // e.g. "entry 2".
 std::vector<std::string> EntryWarnings(const FavoEntry& entry, const std::string& where);
 
+// The first character of a text as the registry keeps it (UTF-16) that the library, reading
+// it and adding it back, would not store as it was; nullopt when the text comes back whole.
+std::optional<std::wstring> FirstCharacterChangedByRewriting(const std::wstring& stored);
+
 // Code page numbers for messages: the one writing uses in this thread, and the system's.
 unsigned WriteCodePageNumber();
 unsigned ReadCodePageNumber();

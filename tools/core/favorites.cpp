@@ -1,6 +1,7 @@
 #include "favorites.h"
 
 #include "Quentil.h"
+#include "change_count.h"
 #include "utf8.h"
 
 namespace {
@@ -66,7 +67,9 @@ AddOutcome AddEntry(int list, const FavoEntry& entry)
         slot.bstrVal = NewBstrFromUtf8(*text);
         slot.vt = VT_BSTR;
     }
+    BeforeChange();
     LONG added = AddFavoData(list, &holder.record);
+    CountChange();
     long number = holder.record.Number.lVal;
     if (added) return {AddResult::added, number};
     return {number > FAVO_MAX_ENTRIES ? AddResult::listFull : AddResult::refused, number};
@@ -74,7 +77,9 @@ AddOutcome AddEntry(int list, const FavoEntry& entry)
 
 bool ClearList(int list)
 {
+    BeforeChange();
     RemoveAllFavoData(list);  // 0 for an empty list too: the count afterwards tells
+    CountChange();
     return GetFavoCount(list) == 0;
 }
 

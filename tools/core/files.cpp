@@ -109,13 +109,13 @@ std::string WriteTemporaryFile(const std::string& stem, const std::string& data)
     wchar_t name[96];
     wsprintfW(name, L"%04u%02u%02u-%02u%02u%02u-%lu", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
               now.wSecond, GetCurrentProcessId());
-    // A program that keeps running (the organizer) saves several in one second: each after
-    // its first gets a number of its own, so that none replaces another.
-    static unsigned saved = 0;
-    std::string sequence = ++saved > 1 ? "-" + std::to_string(saved) : std::string();
-    std::string path = Utf8FromWide(folder) + stem + "-" + Utf8FromWide(name) + sequence + ".json";
+    // Process ids come back soon, so a backup of the same second and id may be there already:
+    // it is never written over.
+    std::string base = Utf8FromWide(folder) + stem + "-" + Utf8FromWide(name), path = base + ".json";
+    for (int n = 2; GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES; ++n)
+        path = base + "-" + std::to_string(n) + ".json";
     try {
-        WriteWholeFile(path, data, true);
+        WriteWholeFile(path, data, false);
     } catch (const FavoFailure& failure) {
         throw FavoFailure(kExitUsage, std::string("cannot save the backup: ") + failure.what());
     }

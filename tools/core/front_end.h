@@ -18,6 +18,10 @@ struct FrontEnd {
     // `waited` once when the wait is over, the lock taken or not.
     std::function<void(long secondsLeft)> waiting;
     std::function<void()> waited;
+
+    // Before an edit's first change (list_edit.h): the list is saved in `backup`, a file that
+    // RestoreList puts back exactly, so the user can undo the edit.
+    std::function<void(const std::string& listName, const std::string& backup)> backupSaved;
 };
 
 inline void Warn(const FrontEnd& frontEnd, const std::string& warning)

@@ -10,6 +10,8 @@ using ordered = nlohmann::ordered_json;
 namespace {
 constexpr char kFormat[] = "favo list key backup";
 constexpr char kHexDigits[] = "0123456789abcdef";
+// The registry's limits on names, in UTF-16 units.
+constexpr size_t kLongestKeyName = 255, kLongestValueName = 16383;
 
 std::string Hex(const std::string& bytes)
 {
@@ -99,13 +101,39 @@ struct Reader {
             auto type = value.find("type");
             if (type == value.end() || !type->is_number_unsigned() || type->get<unsigned long long>() > 0xFFFFFFFFull)
                 Refuse(at + " has no \"type\" number");
-            key.values.push_back({WideFromUtf8(name), type->get<DWORD>(), Bytes(Text(value, "data", at), at)});
+            std::wstring wide = WideFromUtf8(name);
+            if (wide.find(L'\0') != std::wstring::npos || wide.size() > kLongestValueName)
+                Refuse(at + ": the registry takes no such value name");
+            for (const StoredValue& earlier : key.values)
+                if (SameName(earlier.name, wide)) Refuse(where + " holds the value \"" + name + "\" twice");
+            key.values.push_back({wide, type->get<DWORD>(), Bytes(Text(value, "data", at), at)});
         }
         for (const nlohmann::json& sub : *subkeys) {
-            std::string name = sub.is_object() ? Text(sub, "name", where + ": a subkey") : std::string();
+            if (!sub.is_object()) Refuse(where + " holds a key that is not an object");
+            std::string name = Text(sub, "name", where + ": a key");
+            RequireKeyName(name, key, where);
             key.subkeys.push_back(Key(sub, "key " + here + name));
         }
         return key;
+    }
+
+    // A key name that restoring writes below the list key and nowhere else, once.
+    void RequireKeyName(const std::string& name, const StoredKey& parent, const std::string& where) const
+    {
+        std::wstring wide = WideFromUtf8(name);
+        std::string quoted = "\"" + name + "\"";
+        if (wide.empty()) Refuse(where + " holds a key with an empty name, which the registry does not take");
+        if (wide.find(L'\\') != std::wstring::npos)
+            Refuse(where + ": the key " + quoted + " has a backslash in its name, so restoring it would write "
+                   "a key elsewhere");
+        if (wide.find(L'\0') != std::wstring::npos) Refuse(where + ": the key " + quoted + " has a NUL in its name");
+        if (wide.size() > kLongestKeyName)
+            Refuse(where + ": the key " + quoted.substr(0, 40) + "...\" has a name longer than " +
+                   std::to_string(kLongestKeyName) + " characters, which the registry does not take");
+        for (const StoredKey& earlier : parent.subkeys)
+            if (SameName(earlier.name, wide))
+                Refuse(where + " holds the key " + quoted + " twice (the registry takes names that differ only "
+                       "in case as one)");
     }
 };
 }  // namespace

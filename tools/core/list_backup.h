@@ -15,5 +15,7 @@ struct ListBackup {
 // could not be restored.
 std::string ListBackupToJson(const ListBackup& backup);
 
-// Throws FavoFailure (usage) naming the file and what is wrong with it.
+// Throws FavoFailure (usage) naming the file and what is wrong with it, also a key or value
+// that restoring could not write as the backup holds it: a key name that is empty, holds a
+// backslash (it would name another key) or a NUL, or is too long, and a name held twice.
 ListBackup ListBackupFromJson(const std::string& utf8, const std::string& fileName);

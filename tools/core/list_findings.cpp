@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "command_mark.h"
 #include "entry.h"
 #include "failure.h"
 #include "utf8.h"
@@ -132,9 +133,14 @@ std::vector<Finding> FindDepartures(const std::optional<StoredKey>& list)
     std::string count = std::to_string(shape.count);
     std::string subkeys = count + (shape.count == 1 ? " subkey" : " subkeys");
 
-    for (const StoredValue& value : list->values)
-        report.Add("list-value", "", value.name,
-                   "the list key holds the value " + Quoted(value.name) + "; nothing belongs there but entry keys");
+    std::optional<CommandMark> stopped = CommandMarkOf(*list);
+    for (const StoredValue& value : list->values) {
+        if (stopped && SameName(value.name, kCommandMarkValue))
+            report.Add("stopped-command", "", value.name, StoppedCommandMessage(*stopped));
+        else
+            report.Add("list-value", "", value.name,
+                       "the list key holds the value " + Quoted(value.name) + "; nothing belongs there but entry keys");
+    }
     std::set<long> numbers;
     for (const StoredKey* entry : shape.entries) numbers.insert(*EntryNumberOfName(entry->name));
     for (long number = 1; number <= shape.count; ++number)
@@ -192,6 +198,7 @@ std::optional<RepairMark> RepairMarkOf(const StoredKey& entry)
 
 bool RepairWouldChange(const StoredKey& list, bool removeForeign)
 {
+    if (CommandMarkOf(list)) return true;
     ListShape shape = ShapeOf(list);
     if (removeForeign && !shape.foreign.empty()) return true;
     for (size_t i = 0; i < shape.entries.size(); ++i) {

@@ -40,9 +40,9 @@ StoredValue RepairMarkValue(const RepairMark& mark);
 // The entry's mark; nullopt when it has none that names a move.
 std::optional<RepairMark> RepairMarkOf(const StoredKey& entry);
 
-// Whether favo repair would change the list key (entry keys off 1..n, a stopped move, an entry
-// key that holds nothing, or, when removing them, keys that are not entries); the other
-// findings it only reports.
+// Whether favo repair would change the list key (the mark of a stopped command, entry keys
+// off 1..n, a stopped move, an entry key that holds nothing, or, when removing them, keys
+// that are not entries); the other findings it only reports.
 bool RepairWouldChange(const StoredKey& list, bool removeForeign);
 
 // Every departure, the list's own first (numbers missing within 1..count), then key by key

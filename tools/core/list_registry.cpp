@@ -1,8 +1,8 @@
 #include "list_registry.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "change_count.h"
 #include "failure.h"
 #include "platform/reg_key.h"
 #include "utf8.h"
@@ -34,17 +34,6 @@ RegKey OpenExistingKey(const std::wstring& path, REGSAM access)
 bool SameTypeAndData(const StoredValue& a, const StoredValue& b)
 {
     return a.type == b.type && a.data == b.data;
-}
-
-// A test can stop favo after its Nth change, as a crash or a kill would, to show that what
-// is left loses nothing and that running the command again finishes it.
-void CountChange()
-{
-    static long left = [] {
-        const char* limit = std::getenv("FAVO_STOP_AFTER_CHANGES");
-        return limit ? std::atol(limit) : 0L;
-    }();
-    if (left > 0 && --left == 0) TerminateProcess(GetCurrentProcess(), kStoppedForTestExitCode);
 }
 
 std::wstring Below(const std::wstring& path, const std::wstring& name)
@@ -106,13 +95,6 @@ StoredKey ReadOpenKey(HKEY key, const std::wstring& path, const std::wstring& na
     return stored;
 }
 
-const StoredValue* FindValue(const StoredKey& key, const std::wstring& name)
-{
-    for (const StoredValue& value : key.values)
-        if (SameName(value.name, name)) return &value;
-    return nullptr;
-}
-
 const StoredKey* FindSubKey(const StoredKey& key, const std::wstring& name)
 {
     for (const StoredKey& sub : key.subkeys)
@@ -142,6 +124,7 @@ std::optional<StoredKey> ReadStoredKey(const std::wstring& path)
 
 void CreateStoredKey(const std::wstring& path)
 {
+    BeforeChange();
     HKEY created = nullptr;
     LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
                                   nullptr, &created, nullptr);
@@ -156,6 +139,7 @@ void WriteStoredValue(const std::wstring& keyPath, const StoredValue& value)
     // The registry counts a NUL in for a caller that "forgot" it when the character after a
     // string's data is one, so the data goes in a buffer where no NUL follows it.
     std::string buffer = value.data + "\xff\xff";
+    BeforeChange();
     LONG result = RegSetValueExW(key.get(), value.name.c_str(), 0, value.type,
                                  reinterpret_cast<const BYTE*>(buffer.data()), static_cast<DWORD>(value.data.size()));
     if (result != ERROR_SUCCESS) Fail("cannot write the value \"" + Utf8FromWide(value.name) + "\" of", keyPath, result);
@@ -165,6 +149,7 @@ void WriteStoredValue(const std::wstring& keyPath, const StoredValue& value)
 void DeleteStoredValue(const std::wstring& keyPath, const std::wstring& name)
 {
     RegKey key = OpenExistingKey(keyPath, KEY_READ | KEY_WRITE);
+    BeforeChange();
     LONG result = RegDeleteValueW(key.get(), name.c_str());
     if (result != ERROR_SUCCESS) Fail("cannot delete the value \"" + Utf8FromWide(name) + "\" of", keyPath, result);
     CountChange();
@@ -181,6 +166,7 @@ void DeleteStoredTree(const std::wstring& path)
         subNames = SubKeyNames(key.get(), path);
     }
     for (const std::wstring& subName : subNames) DeleteStoredTree(Below(path, subName));
+    BeforeChange();
     LONG result = RegDeleteKeyW(HKEY_CURRENT_USER, path.c_str());
     if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) Fail("cannot delete", path, result);
     CountChange();
@@ -202,11 +188,11 @@ void MakeStoredKeyLike(const std::wstring& path, const StoredKey& wanted)
         return;
     }
     for (const StoredValue& value : wanted.values) {
-        const StoredValue* now = FindValue(*current, value.name);
+        const StoredValue* now = FindStoredValue(*current, value.name);
         if (!now || !SameTypeAndData(*now, value)) WriteStoredValue(path, value);
     }
     for (const StoredValue& value : current->values)
-        if (!FindValue(wanted, value.name)) DeleteStoredValue(path, value.name);
+        if (!FindStoredValue(wanted, value.name)) DeleteStoredValue(path, value.name);
     for (const StoredKey& sub : wanted.subkeys) MakeStoredKeyLike(Below(path, sub.name), sub);
     for (const StoredKey& sub : current->subkeys)
         if (!FindSubKey(wanted, sub.name)) DeleteStoredTree(Below(path, sub.name));
@@ -217,7 +203,7 @@ bool SameStoredKey(const StoredKey& a, const StoredKey& b)
     if (a.values.size() != b.values.size() || a.subkeys.size() != b.subkeys.size())
         return false;
     for (const StoredValue& value : a.values) {
-        const StoredValue* other = FindValue(b, value.name);
+        const StoredValue* other = FindStoredValue(b, value.name);
         if (!other || !SameTypeAndData(*other, value)) return false;
     }
     for (const StoredKey& sub : a.subkeys) {
@@ -234,4 +220,11 @@ bool SameName(const std::wstring& a, const std::wstring& b)
     if (!upperA.empty()) CharUpperBuffW(upperA.data(), static_cast<DWORD>(upperA.size()));
     if (!upperB.empty()) CharUpperBuffW(upperB.data(), static_cast<DWORD>(upperB.size()));
     return upperA == upperB;
+}
+
+const StoredValue* FindStoredValue(const StoredKey& key, const std::wstring& name)
+{
+    for (const StoredValue& value : key.values)
+        if (SameName(value.name, name)) return &value;
+    return nullptr;
 }

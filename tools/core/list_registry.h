@@ -34,9 +34,7 @@ std::string ListKeyDisplayPath(int list);
 std::optional<StoredKey> ReadStoredKey(const std::wstring& path);
 
 // One change each (paths below HKEY_CURRENT_USER); each throws FavoFailure naming what
-// failed. Changes are counted: with FAVO_STOP_AFTER_CHANGES=N in its environment, favo
-// ends abruptly after its Nth change with kStoppedForTestExitCode, as a kill would end it.
-inline constexpr UINT kStoppedForTestExitCode = 86;
+// failed. Each is counted as a change (change_count.h).
 void CreateStoredKey(const std::wstring& path);
 void WriteStoredValue(const std::wstring& keyPath, const StoredValue& value);
 void DeleteStoredValue(const std::wstring& keyPath, const std::wstring& name);
@@ -55,3 +53,6 @@ void MakeStoredKeyLike(const std::wstring& path, const StoredKey& wanted);
 // names and contents, all the way down; the two keys' own names are not compared.
 bool SameStoredKey(const StoredKey& a, const StoredKey& b);
 bool SameName(const std::wstring& a, const std::wstring& b);
+
+// The key's value of that name (as the registry compares names); nullptr when it has none.
+const StoredValue* FindStoredValue(const StoredKey& key, const std::wstring& name);

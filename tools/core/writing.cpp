@@ -7,6 +7,8 @@
 #include "codepage_warning.h"
 #include "failure.h"
 #include "holder_note.h"
+#include "list_registry.h"
+#include "utf8.h"
 
 #include "Quentil.h"
 
@@ -55,7 +57,7 @@ void WarnAboutEntry(const FavoEntry& entry, const std::string& where, const Fron
     for (const std::string& warning : EntryWarnings(entry, where)) Warn(frontEnd, warning);
 }
 
-long AppendEntries(int list, const std::vector<FavoEntry>& entries)
+long AppendEntries(int list, const std::string& listName, const std::vector<FavoEntry>& entries)
 {
     long last = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -68,7 +70,15 @@ long AppendEntries(int list, const std::vector<FavoEntry>& entries)
         if (outcome.result == AddResult::listFull)
             throw FavoFailure(kExitListFull, "the list is full: it holds " + std::to_string(FAVO_MAX_ENTRIES) +
                                                  " entries, the most it takes; " + done);
-        throw FavoFailure(kExitFailed, "the library refused to add entry " + std::to_string(outcome.number) +
+        // The library writes nothing into a key that is there already: another program left a
+        // gap below the count, or an entry beyond it.
+        std::string number = std::to_string(outcome.number);
+        if (ReadStoredKey(ListKeyPath(list) + L"\\" + WideFromUtf8(number)))
+            throw FavoFailure(kExitFailed, "entry key " + number + " of list " + listName + " is there already, "
+                                           "although the list counts " + Entries(outcome.number - 1) + " (another "
+                                           "program left a gap or an entry beyond the count), so the library wrote "
+                                           "nothing into it; " + done + "; " + SeeCheck(listName));
+        throw FavoFailure(kExitFailed, "the library refused to add entry " + number +
                                            " (the registry did not take it; a partial entry may remain); " + done);
     }
     return last;

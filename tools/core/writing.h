@@ -19,8 +19,9 @@ void TakeWriteLock(WriteLock& lock, long waitSeconds, const FrontEnd& frontEnd);
 void WarnAboutEntry(const FavoEntry& entry, const std::string& where, const FrontEnd& frontEnd);
 
 // Appends the entries in order and returns the last one's number; throws FavoFailure
-// saying which one failed and why.
-long AppendEntries(int list, const std::vector<FavoEntry>& entries);
+// saying which one failed and why (pointing to check and repair when the key the library
+// would add is there already).
+long AppendEntries(int list, const std::string& listName, const std::vector<FavoEntry>& entries);
 
 // Refuses, before anything is written, entries that would take the list past its limit.
 void RequireRoom(long kept, long added, const std::string& listName);

@@ -32,7 +32,7 @@ void RunAdd(const AddOptions& options)
     // Warnings only for an entry that will be added: a full list refuses it first.
     RequireRoom(CountEntries(list), 1, ListName(options.list));
     WarnAboutEntry(entry, "the new entry", ConsoleFrontEnd());
-    long number = AppendEntries(list, {entry});
+    long number = AppendEntries(list, ListName(options.list), {entry});
     if (options.json)
         WriteOut(nlohmann::ordered_json{{"list", ListName(options.list)}, {"number", number}}.dump() + "\n");
     else

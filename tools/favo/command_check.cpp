@@ -74,7 +74,10 @@ bool AnyOf(const std::vector<Finding>& findings, std::initializer_list<const cha
 std::string RepairHint(const std::string& name, const StoredKey& key, const std::vector<Finding>& findings)
 {
     std::vector<std::string> does;
-    if (RepairWouldChange(key, false))
+    if (AnyOf(findings, {"stopped-command"}))
+        does.push_back("'favo repair " + name + "' puts the list back as it was before the stopped command, from "
+                       "its backup (or only takes the mark away, when the command had written the list whole)");
+    else if (RepairWouldChange(key, false))
         does.push_back("'favo repair " + name + "' renumbers the entries without gaps, finishing a stopped repair "
                        "and deleting entry keys that hold nothing");
     if (AnyOf(findings, {"foreign-key", "entry-subkey"}))
@@ -112,8 +115,9 @@ void AddCheckCommand(CLI::App& favo, ChosenAction& chosen)
                   "keys not named by an entry number such as x, 01, -1 or 0 (foreign-key), entries without a "
                   "Name (no-name), values that are not REG_SZ (not-sz), lack their NUL (no-nul) or go on after "
                   "it (text-after-nul), values beside the five (foreign-value), entries with keys of their own "
-                  "(entry-subkey), values on the list key (list-value) and the mark of a stopped repair "
-                  "(stopped-repair). It changes nothing and needs no lock.\nExit codes: 0 the list is clean, "
+                  "(entry-subkey), values on the list key (list-value), the mark of a stopped repair "
+                  "(stopped-repair) and that of a stopped set, move, remove, clear, import --replace, "
+                  "copy --replace or repair --restore, naming its backup (stopped-command). It changes nothing and needs no lock.\nExit codes: 0 the list is clean, "
                   "1 the registry could not be read, 2 bad arguments, 5 something was found.");
     check->callback([options, &chosen] { chosen = [options] { RunCheck(*options); }; });
 }

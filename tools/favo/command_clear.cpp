@@ -9,7 +9,7 @@
 
 #include "core/failure.h"
 #include "core/favorites.h"
-#include "core/rewrite.h"
+#include "core/list_edit.h"
 #include "core/writing.h"
 
 namespace {
@@ -25,15 +25,14 @@ void RunClear(const ClearOptions& options)
     std::string name = ListName(options.list);
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    long before = CountEntries(list);
-    if (before == 0) {
-        // The library answers 0 here too, meaning there was nothing to delete.
+    ListForEdit read = ReadListForEdit(list, name, "clear", false);
+    if (read.entries.empty()) {
         WriteOut("List " + name + " is already empty.\n");
         HoldLockIfAsked(options.write.hold);
         return;
     }
-    std::string backup = BackUpAndClear(list, name, "cleared", "", ConsoleFrontEnd());
-    WriteOut("List " + name + " cleared (" + Entries(before) + " deleted). " + BackupNote(name, backup));
+    ReplaceEntries(list, name, "clear", read, {}, ConsoleFrontEnd());
+    WriteOut("List " + name + " cleared (" + Entries(static_cast<long>(read.entries.size())) + " deleted).\n");
     HoldLockIfAsked(options.write.hold);
 }
 }  // namespace
@@ -45,9 +44,9 @@ void AddClearCommand(CLI::App& favo, ChosenAction& chosen)
                                                    "lock back; what it held is kept in a JSON file");
     AddListArgument(clear, options->list);
     AddWriteOptions(clear, options->write);
-    clear->footer("Before deleting, favo saves the entries as JSON in your temporary folder and prints the "
-                  "file's path and the command that restores them.\nExit codes: 0 cleared (also when it was "
-                  "already empty), 1 some entries remain (favo check shows them), 2 bad arguments, 3 lock held "
+    clear->footer(std::string(kEditSafetyHelp) +
+                  "\nExit codes: 0 cleared (also when it was already empty), 1 the library or the registry "
+                  "failed (the list is put back), 2 bad arguments or a list favo cannot clear whole, 3 lock held "
                   "by another program.");
     clear->callback([options, &chosen] { chosen = [options] { RunClear(*options); }; });
 }

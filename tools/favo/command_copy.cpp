@@ -10,7 +10,7 @@
 
 #include "core/failure.h"
 #include "core/favorites.h"
-#include "core/rewrite.h"
+#include "core/list_edit.h"
 #include "core/writing.h"
 
 namespace {
@@ -31,18 +31,18 @@ void RunCopy(const CopyOptions& options)
                                       "other; nothing was changed");
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    std::vector<FavoEntry> entries = ReadWholeListForRewrite(from, fromName);
+    std::vector<FavoEntry> entries = ReadWholeList(from, fromName);
     RequireNames(entries, fromName);
-    long held = CountEntries(to);
-    RequireRoom(options.replace ? 0 : held, static_cast<long>(entries.size()), toName);
+    ListForEdit target;
+    if (options.replace) target = ReadListForEdit(to, toName, "copy --replace", false);
+    RequireRoom(options.replace ? 0 : CountEntries(to), static_cast<long>(entries.size()), toName);
 
-    std::string backup;
-    if (options.replace && held > 0)
-        backup = BackUpAndClear(to, toName, "replaced", "; nothing was copied", ConsoleFrontEnd());
-    AppendEntries(to, entries);
+    if (options.replace)
+        ReplaceEntries(to, toName, "copy --replace", target, entries, ConsoleFrontEnd());
+    else
+        AppendEntries(to, toName, entries);
     WriteOut("Copied " + Entries(static_cast<long>(entries.size())) + " of list " + fromName + " into list " +
-             toName + "; it holds " + Entries(CountEntries(to)) + ".\n" +
-             (backup.empty() ? "" : BackupNote(toName, backup)));
+             toName + "; it holds " + Entries(CountEntries(to)) + ".\n");
     HoldLockIfAsked(options.write.hold);
 }
 }  // namespace
@@ -61,8 +61,10 @@ void AddCopyCommand(CLI::App& favo, ChosenAction& chosen)
     copy->add_flag("--replace", options->replace, "clear TO first (its entries are kept in a JSON file in your "
                                                   "temporary folder, whose path is printed)");
     AddWriteOptions(copy, options->write);
-    copy->footer("Texts pass through the library's code page again, as with export and import.\nExit codes: 0 "
-                 "copied, 1 FROM could not be read whole or the library refused, 2 bad arguments, 3 lock held "
-                 "by another program, 4 TO cannot take that many entries (99 at most).");
+    copy->footer(std::string("Texts pass through the library's code page again, as with export and import. With "
+                             "--replace: ") + kEditSafetyHelp +
+                 "\nExit codes: 0 copied, 1 FROM could not be read whole or the library refused, 2 bad arguments "
+                 "or, with --replace, a list TO favo cannot replace whole, 3 lock held by another program, 4 TO "
+                 "cannot take that many entries (99 at most).");
     copy->callback([options, &chosen] { chosen = [options] { RunCopy(*options); }; });
 }

@@ -12,7 +12,7 @@
 #include "core/failure.h"
 #include "core/favorites.h"
 #include "core/files.h"
-#include "core/rewrite.h"
+#include "core/list_edit.h"
 #include "core/text_file.h"
 #include "core/writing.h"
 
@@ -36,18 +36,20 @@ void RunImport(const ImportOptions& options)
     std::string name = ListName(options.list);
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
+    ListForEdit read;
+    if (options.replace) read = ReadListForEdit(list, name, "import --replace", false);
     long kept = options.replace ? 0 : CountEntries(list);
     RequireRoom(kept, static_cast<long>(entries.size()), name);
     for (size_t i = 0; i < entries.size(); ++i)
         WarnAboutEntry(entries[i], "entry " + std::to_string(i + 1) + " of " + (fromInput ? "the input" : "the file"),
                        ConsoleFrontEnd());
 
-    std::string backup;
-    if (options.replace && CountEntries(list) > 0)
-        backup = BackUpAndClear(list, name, "replaced", "; nothing was imported", ConsoleFrontEnd());
-    AppendEntries(list, entries);
+    if (options.replace)
+        ReplaceEntries(list, name, "import --replace", read, entries, ConsoleFrontEnd());
+    else
+        AppendEntries(list, name, entries);
     WriteOut("Imported " + Entries(static_cast<long>(entries.size())) + " into list " + name + "; it holds " +
-             Entries(CountEntries(list)) + ".\n" + (backup.empty() ? "" : BackupNote(name, backup)));
+             Entries(CountEntries(list)) + ".\n");
     HoldLockIfAsked(options.write.hold);
 }
 }  // namespace
@@ -64,10 +66,11 @@ void AddImportCommand(CLI::App& favo, ChosenAction& chosen)
     import->add_flag("--replace", options->replace, "clear the list first (its entries are kept in a JSON file "
                                                     "in your temporary folder, whose path is printed)");
     AddWriteOptions(import, options->write);
-    import->footer("The input is checked whole first: text that is not UTF-8 (or UTF-16 with a byte order "
+    import->footer(std::string("The input is checked whole first: text that is not UTF-8 (or UTF-16 with a byte order "
                    "mark), an entry without a name text, an unknown key or a value that is not a text or null "
-                   "refuses the import before anything is written. \"number\" is ignored.\nExit codes: 0 "
-                   "imported, 1 refused by the library, 2 bad arguments or a file that cannot be used, 3 lock "
-                   "held by another program, 4 more than 99 entries.");
+                   "refuses the import before anything is written. \"number\" is ignored. With --replace: ") +
+                   kEditSafetyHelp + "\nExit codes: 0 imported, 1 refused by the library, 2 bad arguments, a file "
+                   "that cannot be used, or with --replace a list favo cannot replace whole, 3 lock held by "
+                   "another program, 4 more than 99 entries.");
     import->callback([options, &chosen] { chosen = [options] { RunImport(*options); }; });
 }

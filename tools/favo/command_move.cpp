@@ -11,7 +11,7 @@
 #include "core/failure.h"
 #include "core/favorites.h"
 #include "core/numbers.h"
-#include "core/rewrite.h"
+#include "core/list_edit.h"
 #include "core/writing.h"
 
 #include "Quentil.h"
@@ -33,7 +33,8 @@ void RunMove(const MoveOptions& options)
     std::string name = ListName(options.list);
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    std::vector<FavoEntry> before = ReadWholeListForRewrite(list, name);
+    ListForEdit read = ReadListForEdit(list, name, "move", true);
+    const std::vector<FavoEntry>& before = read.entries;
     RequireEntry(before, from, name);
     RequireEntry(before, to, name);
     if (from == to) {
@@ -46,7 +47,7 @@ void RunMove(const MoveOptions& options)
     FavoEntry moved = after[static_cast<size_t>(from - 1)];
     after.erase(after.begin() + (from - 1));
     after.insert(after.begin() + (to - 1), moved);
-    RewriteList(list, name, before, after, ConsoleFrontEnd());
+    RewriteList(list, name, "move", read, after, ConsoleFrontEnd());
     WriteOut("Moved entry " + std::to_string(from) + " of list " + name + " to position " + std::to_string(to) +
              ".\n");
     HoldLockIfAsked(options.write.hold);
@@ -65,9 +66,9 @@ void AddMoveCommand(CLI::App& favo, ChosenAction& chosen)
         ->required()
         ->type_name("NUMBER");
     AddWriteOptions(move, options->write);
-    move->footer("Under one hold of the write lock favo reads the list, saves it as JSON in your temporary "
-                 "folder, clears it and writes it back in the new order; on success the file is deleted.\n"
-                 "Exit codes: 0 moved (or already there), 1 the list could not be read or rewritten, 2 bad "
-                 "arguments or no such entry, 3 lock held by another program.");
+    move->footer(std::string("Under one hold of the write lock favo reads the list, clears it and writes it back in "
+                             "the new order. ") + kEditSafetyHelp +
+                 "\nExit codes: 0 moved (or already there), 1 the list could not be read or rewritten, 2 bad "
+                 "arguments, no such entry, or a list favo cannot write back, 3 lock held by another program.");
     move->callback([options, &chosen] { chosen = [options] { RunMove(*options); }; });
 }

@@ -11,7 +11,7 @@
 #include "core/failure.h"
 #include "core/favorites.h"
 #include "core/numbers.h"
-#include "core/rewrite.h"
+#include "core/list_edit.h"
 #include "core/writing.h"
 
 #include "Quentil.h"
@@ -31,13 +31,14 @@ void RunRemove(const RemoveOptions& options)
     std::string name = ListName(options.list);
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    std::vector<FavoEntry> before = ReadWholeListForRewrite(list, name);
+    ListForEdit read = ReadListForEdit(list, name, "remove", true);
+    const std::vector<FavoEntry>& before = read.entries;
     RequireEntry(before, number, name);
 
     std::vector<FavoEntry> kept;
     for (const FavoEntry& entry : before)
         if (entry.number != number) kept.push_back(entry);
-    RewriteList(list, name, before, kept, ConsoleFrontEnd());
+    RewriteList(list, name, "remove", read, kept, ConsoleFrontEnd());
     WriteOut("Removed entry " + std::to_string(number) + " (\"" +
              EscapeControls(before[static_cast<size_t>(number - 1)].name.value_or("")) + "\") from list " + name +
              "; it holds " + Entries(static_cast<long>(kept.size())) + ", numbered 1.." +
@@ -55,10 +56,9 @@ void AddRemoveCommand(CLI::App& favo, ChosenAction& chosen)
         ->required()
         ->type_name("NUMBER");
     AddWriteOptions(remove, options->write);
-    remove->footer("Under one hold of the write lock favo reads the list, saves it as JSON in your temporary "
-                   "folder, clears it and adds back every other entry in order. If that rewrite fails it says "
-                   "so and names the saved file; on success the file is deleted.\nExit codes: 0 removed, "
-                   "1 the list could not be read or rewritten, 2 bad arguments or no such entry, 3 lock held "
-                   "by another program.");
+    remove->footer(std::string("Under one hold of the write lock favo reads the list, clears it and adds back every "
+                               "other entry in order. ") + kEditSafetyHelp +
+                   "\nExit codes: 0 removed, 1 the list could not be read or rewritten, 2 bad arguments, no such "
+                   "entry, or a list favo cannot write back, 3 lock held by another program.");
     remove->callback([options, &chosen] { chosen = [options] { RunRemove(*options); }; });
 }

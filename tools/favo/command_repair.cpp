@@ -16,6 +16,7 @@
 #include "core/favorites.h"
 #include "core/files.h"
 #include "core/list_backup.h"
+#include "core/list_edit.h"
 #include "core/list_findings.h"
 #include "core/list_registry.h"
 #include "core/utf8.h"
@@ -157,17 +158,17 @@ std::string FindingLines(const std::vector<Finding>& findings)
 
 void RunRestore(const RepairOptions& options, int list, const std::string& name)
 {
-    ListBackup backup = ListBackupFromJson(ReadWholeFile(options.restore), options.restore);
-    if (backup.list != name)
-        throw FavoFailure(kExitUsage, options.restore + " is a backup of list " + backup.list + ", not of list " + name +
-                                          "; nothing was changed");
-    std::wstring path = ListKeyPath(list);
-    MakeStoredKeyLike(path, backup.key);
-    std::optional<StoredKey> now = ReadStoredKey(path);
-    if (!now || !SameStoredKey(*now, backup.key))
-        throw FavoFailure(kExitFailed, "list " + name + " does not read back as " + options.restore +
-                                           " holds it; run the restore again");
+    RestoreList(list, name, options.restore, ConsoleFrontEnd());
     WriteOut("Restored list " + name + " from " + options.restore + ": its key holds exactly what the backup holds.\n");
+}
+
+// What repair tells of the list it leaves.
+std::string KeptLines(const StoredKey& after)
+{
+    std::vector<Finding> kept = FindDepartures(after);
+    if (kept.empty()) return "";
+    return "Repair keeps these as they are (values are copied byte for byte, and keys that are not entries stay "
+           "without --remove-foreign):\n" + FindingLines(kept);
 }
 
 void RunRepair(const RepairOptions& options)
@@ -194,8 +195,13 @@ void RunRepair(const RepairOptions& options)
         return HoldLockIfAsked(options.write.hold);
     }
     std::string backup = WriteTemporaryFile("favo-" + name + "-repair-backup", ListBackupToJson({name, *before}));
-    WriteOut("Saved list " + name + " as it was in " + backup + "\nTo put it back exactly: favo repair " + name +
-             " --restore \"" + backup + "\"\n");
+    ConsoleFrontEnd().backupSaved(name, backup);
+    // A stopped command comes first, and alone: what it left is no list to renumber.
+    if (std::optional<std::string> undone = FinishStoppedEdit(list, name, *before)) {
+        std::optional<StoredKey> after = ReadStoredKey(ListKeyPath(list));
+        WriteOut("  " + *undone + "\nRepaired list " + name + ".\n" + (after ? KeptLines(*after) : ""));
+        return HoldLockIfAsked(options.write.hold);
+    }
 
     Repair repair(list, name);
     repair.FinishStoppedMoves(*before);
@@ -207,11 +213,7 @@ void RunRepair(const RepairOptions& options)
     for (const std::string& step : repair.done()) out += "  " + step + "\n";
     out += "Repaired list " + name + ": " + Entries(entries) +
            (entries ? ", numbered 1.." + std::to_string(entries) : std::string()) + ".\n";
-    std::vector<Finding> kept = FindDepartures(after);
-    if (!kept.empty())
-        out += "Repair keeps these as they are (values are copied byte for byte, and keys that are not entries "
-               "stay without --remove-foreign):\n" + FindingLines(kept);
-    WriteOut(out);
+    WriteOut(out + KeptLines(after));
     HoldLockIfAsked(options.write.hold);
 }
 }  // namespace
@@ -235,7 +237,10 @@ void AddRepairCommand(CLI::App& favo, ChosenAction& chosen)
                    "number with every value byte for byte (texts are not converted) and its own keys, and only "
                    "then deletes the old key; an entry key that holds nothing is deleted. Keys that are not "
                    "entries stay, and keep raising the count, unless --remove-foreign is given. If repair is "
-                   "stopped, nothing is lost: run it again to finish.\nExit codes: 0 repaired (or nothing to "
+                   "stopped, nothing is lost: run it again to finish. When a command that rewrites the list was "
+                   "stopped, repair first puts the list back as it was before it, from the command's backup. "
+                   "--restore checks the whole backup first, saves the list as it is, and is itself put back "
+                   "by repair if it is stopped.\nExit codes: 0 repaired (or nothing to "
                    "repair), 1 the registry refused a change (run it again), 2 bad arguments or backup file, "
                    "3 lock held by another program.");
     repair->callback([options, &chosen] { chosen = [options] { RunRepair(*options); }; });

@@ -12,7 +12,7 @@
 #include "core/failure.h"
 #include "core/favorites.h"
 #include "core/numbers.h"
-#include "core/rewrite.h"
+#include "core/list_edit.h"
 #include "core/writing.h"
 
 #include "Quentil.h"
@@ -56,7 +56,8 @@ void RunSet(const SetOptions& options)
     std::string name = ListName(options.list);
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    std::vector<FavoEntry> before = ReadWholeListForRewrite(list, name);
+    ListForEdit read = ReadListForEdit(list, name, "set", true);
+    const std::vector<FavoEntry>& before = read.entries;
     RequireEntry(before, number, name);
 
     std::vector<FavoEntry> after = before;
@@ -69,7 +70,7 @@ void RunSet(const SetOptions& options)
         HoldLockIfAsked(options.write.hold);
         return;
     }
-    RewriteList(list, name, before, after, ConsoleFrontEnd());
+    RewriteList(list, name, "set", read, after, ConsoleFrontEnd());
     WriteOut("Changed entry " + std::to_string(number) + " of list " + name + ".\n");
     HoldLockIfAsked(options.write.hold);
 }
@@ -90,10 +91,9 @@ void AddSetCommand(CLI::App& favo, ChosenAction& chosen)
         ->expected(1)
         ->take_all();
     AddWriteOptions(set, options->write);
-    set->footer("The library only appends and clears, so under one hold of the write lock favo reads the list, "
-                "saves it as JSON in your temporary folder, clears it and writes it back with the entry "
-                "changed; on success the file is deleted.\nExit codes: 0 changed (or already so), 1 the list "
-                "could not be read or rewritten, 2 bad arguments or no such entry, 3 lock held by another "
-                "program.");
+    set->footer(std::string("The library only appends and clears, so under one hold of the write lock favo reads "
+                            "the list, clears it and writes it back with the entry changed. ") + kEditSafetyHelp +
+                "\nExit codes: 0 changed (or already so), 1 the list could not be read or rewritten, 2 bad "
+                "arguments, no such entry, or a list favo cannot write back, 3 lock held by another program.");
     set->callback([options, &chosen] { chosen = [options] { RunSet(*options); }; });
 }

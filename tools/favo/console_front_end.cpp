@@ -68,6 +68,10 @@ FrontEnd MakeConsoleFrontEnd()
         (*line)->Show(secondsLeft);
     };
     favo.waited = [line] { line->reset(); };
+    favo.backupSaved = [](const std::string& listName, const std::string& backup) {
+        WriteOut("Saved list " + listName + " as it was in " + backup + "\nTo put it back exactly: favo repair " +
+                 listName + " --restore \"" + backup + "\"\n");
+    };
     return favo;
 }
 }  // namespace

@@ -14,7 +14,8 @@ constexpr char kExitCodeRule[] =
     "  1  the library or the registry did not do what was asked (the message says what changed)\n"
     "  2  refused before anything changed: the command line (unknown command or option, a number that is "
     "not decimal or names no entry) or a file (missing, a folder, not UTF-8 or UTF-16, not favo's JSON, "
-    "already there without --force, cannot be read or written)\n"
+    "already there without --force, cannot be read or written), or a list that holds what the library's calls "
+    "cannot give back (favo check shows it)\n"
     "  3  another program holds the write lock (after --wait SECONDS, if given); nothing changed\n"
     "  4  the list cannot take the entries (99 at most)\n"
     "  5  favo check found problems in the list";

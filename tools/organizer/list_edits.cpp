@@ -6,7 +6,7 @@
 #include "core/files.h"
 #include "core/front_end.h"
 #include "core/holder_note.h"
-#include "core/rewrite.h"
+#include "core/list_edit.h"
 #include "core/text_file.h"
 #include "core/utf8.h"
 #include "core/writing.h"
@@ -47,33 +47,39 @@ EditOutcome RunEdit(const ListEdit& edit)
         if (failure.code == kExitLockHeld) return outcome;
         throw;
     }
-    std::vector<FavoEntry> before = ReadWholeListForRewrite(edit.list, listName);
-    ChangedList changed = edit.change(before);
-    RequireRoom(0, static_cast<long>(changed.entries.size()), listName);
-    outcome.backup = RewriteListKeepingBackup(edit.list, listName, before, changed.entries, frontEnd);
+    if (!edit.restore.empty()) {
+        outcome.backup = RestoreList(edit.list, listName, edit.restore, frontEnd);
+    } else {
+        ListForEdit before = ReadListForEdit(edit.list, listName, edit.command, true);
+        ChangedList changed = edit.change(before.entries);
+        RequireRoom(0, static_cast<long>(changed.entries.size()), listName);
+        outcome.backup = RewriteList(edit.list, listName, edit.command, before, changed.entries, frontEnd);
+        outcome.select = changed.select;
+    }
     outcome.result = EditResult::done;
-    outcome.select = changed.select;
     return outcome;
 }
 
 ListEdit UndoEdit(int list, const std::string& backup, const std::wstring& what)
 {
-    return {list, L"Undo " + what, [backup](const std::vector<FavoEntry>&) {
-                ChangedList back{EntriesOfFile(backup), -1};
-                return back;
-            }};
+    ListEdit undo;
+    undo.list = list;
+    undo.command = "undo";
+    undo.what = L"undo " + what;
+    undo.restore = backup;
+    return undo;
 }
 
 ListEdit ImportEdit(int list, const std::wstring& file)
 {
     std::string path = Utf8FromWide(file);
-    return {list, L"Import " + file, [path](const std::vector<FavoEntry>& before) {
+    return {list, "import", L"import " + file, [path](const std::vector<FavoEntry>& before) {
                 std::vector<FavoEntry> added = EntriesOfFile(path);
                 ChangedList after{before, added.empty() ? -1 : static_cast<int>(before.size())};
                 after.entries.insert(after.entries.end(), added.begin(), added.end());
                 for (size_t i = 0; i < after.entries.size(); ++i) after.entries[i].number = static_cast<long>(i + 1);
                 return after;
-            }};
+            }, ""};
 }
 
 void ExportEntries(const std::vector<FavoEntry>& entries, const std::wstring& file)

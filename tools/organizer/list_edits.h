@@ -1,7 +1,7 @@
-// The organizer's edits, all through the tools' core: each one takes the write lock once,
-// reads the list whole, changes it, and has the core write it back, which keeps the list as
-// it was in a backup file (with the core's crash marks while it writes). That file is the
-// way back: Undo writes the list back from it.
+// The organizer's edits, all through the tools' core (list_edit.h): each one takes the write
+// lock once, reads the list whole, changes it, and has the core write it back, which saves
+// the list key in a backup file first and marks the list while it writes, so that a kill at
+// any point loses nothing. That file is the way back: Undo has the core restore it.
 #pragma once
 #include <functional>
 #include <string>
@@ -12,9 +12,11 @@
 
 struct ListEdit {
     int list = 1;
-    std::wstring what;  // in the user's words, as Undo's menu item and the holder note say it
+    std::string command;  // one word for the core's mark and backup name: "remove", "undo"
+    std::wstring what;    // in the user's words, for messages and the holder note
     // From the entries read under the lock to those to write; throws FavoFailure to refuse.
     std::function<ChangedList(const std::vector<FavoEntry>& before)> change;
+    std::string restore;  // or, for Undo: the backup to put back
 };
 
 enum class EditResult { done, lockHeld };
@@ -29,7 +31,7 @@ struct EditOutcome {
 // Throws FavoFailure when the core refuses or fails; its message says what changed.
 EditOutcome RunEdit(const ListEdit& edit);
 
-// The edit that writes back the list that `backup` (from RunEdit) holds.
+// The edit that puts back the list that `backup` (from RunEdit) holds.
 ListEdit UndoEdit(int list, const std::string& backup, const std::wstring& what);
 // The edit that appends the entries of a JSON file of favo's form.
 ListEdit ImportEdit(int list, const std::wstring& file);

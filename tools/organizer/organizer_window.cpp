@@ -211,8 +211,9 @@ bool Edit(ListEdit edit, bool undoable = true)
         SetStatus();
         return false;
     }
+    // Every backup stays, as favo's do: 'favo repair LIST --restore FILE' puts one back after
+    // the window has gone too.
     if (undoable) g.undo.push_back({edit.list, outcome.backup, edit.what});
-    else DeleteFileW(WideFromUtf8(outcome.backup).c_str());
     Refresh();
     if (outcome.select >= 0) SelectRow(page.view, outcome.select);
     ShowWarnings(outcome.warnings);
@@ -246,16 +247,17 @@ void AddEntry()
     std::optional<FavoEntry> added = AskForEntry(g.window, L"Add a favorite", FavoEntry{});
     if (!added) return;
     FavoEntry entry = *added;
-    Edit({CurrentPage().list, L"add \"" + WideFromUtf8(entry.name.value_or("")) + L"\"",
-          [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }});
+    Edit({CurrentPage().list, "add", L"add \"" + WideFromUtf8(entry.name.value_or("")) + L"\"",
+          [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }, ""});
 }
 
-void ReplaceEntry(int row, const FavoEntry& seen, const FavoEntry& replacement, const std::wstring& what)
+void ReplaceEntry(int row, const FavoEntry& seen, const FavoEntry& replacement, const std::string& command,
+                  const std::wstring& what)
 {
     int list = CurrentPage().list;
-    Edit({list, what, [=](const std::vector<FavoEntry>& before) {
+    Edit({list, command, what, [=](const std::vector<FavoEntry>& before) {
               return WithEntryReplaced(before, seen, row, replacement, ListName(list));
-          }});
+          }, ""});
 }
 
 void EditEntry()
@@ -265,7 +267,7 @@ void EditEntry()
     auto [row, seen] = *selected;
     std::optional<FavoEntry> changed = AskForEntry(g.window, L"Edit " + EntryWords(seen), seen);
     if (!changed || *changed == seen) return;
-    ReplaceEntry(row, seen, *changed, L"edit " + EntryWords(seen));
+    ReplaceEntry(row, seen, *changed, "edit", L"edit " + EntryWords(seen));
 }
 
 void RemoveEntry()
@@ -274,9 +276,9 @@ void RemoveEntry()
     if (!selected) return;
     auto [row, seen] = *selected;
     int list = CurrentPage().list;
-    Edit({list, L"remove " + EntryWords(seen), [=](const std::vector<FavoEntry>& before) {
+    Edit({list, "remove", L"remove " + EntryWords(seen), [=](const std::vector<FavoEntry>& before) {
               return WithoutEntry(before, seen, row, ListName(list));
-          }});
+          }, ""});
 }
 
 void MoveEntry(int to)
@@ -286,9 +288,9 @@ void MoveEntry(int to)
     auto [row, seen] = *selected;
     if (to < 0 || static_cast<size_t>(to) >= CurrentPage().entries.size() || to == row) return;
     int list = CurrentPage().list;
-    Edit({list, L"move " + EntryWords(seen) + L" to " + std::to_wstring(to + 1), [=](const std::vector<FavoEntry>& before) {
-              return WithEntryMoved(before, seen, row, to, ListName(list));
-          }});
+    Edit({list, "move", L"move " + EntryWords(seen) + L" to " + std::to_wstring(to + 1),
+          [=](const std::vector<FavoEntry>& before) { return WithEntryMoved(before, seen, row, to, ListName(list)); },
+          ""});
 }
 
 void CopyToOtherList()
@@ -297,8 +299,8 @@ void CopyToOtherList()
     if (!selected) return;
     FavoEntry entry = selected->second;
     Page& other = OtherPage();
-    Edit({other.list, L"copy " + EntryWords(entry) + L" to list " + WideFromUtf8(ListName(other.list)),
-          [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }});
+    Edit({other.list, "copy", L"copy " + EntryWords(entry) + L" to list " + WideFromUtf8(ListName(other.list)),
+          [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }, ""});
 }
 
 void Undo()
@@ -306,8 +308,7 @@ void Undo()
     if (g.undo.empty()) return;
     UndoStep step = g.undo.back();
     g.undo.pop_back();
-    // Its backup is the list as it was, until the list is that again.
-    if (Edit(UndoEdit(step.list, step.backup, step.what), false)) DeleteFileW(WideFromUtf8(step.backup).c_str());
+    Edit(UndoEdit(step.list, step.backup, step.what), false);
 }
 
 std::optional<std::wstring> AskForFile(bool save)
@@ -363,7 +364,7 @@ void FinishRename(const NMLVDISPINFOW* info)
     FavoEntry renamed = seen;
     renamed.name = Utf8FromWide(info->item.pszText);
     if (renamed == seen) return;
-    ReplaceEntry(static_cast<int>(row), seen, renamed, L"rename " + EntryWords(seen));
+    ReplaceEntry(static_cast<int>(row), seen, renamed, "rename", L"rename " + EntryWords(seen));
 }
 
 void Repair()
@@ -601,8 +602,6 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DESTROY:
         KillTimer(window, kLockTimer);
         g.listener.reset();
-        // The lists are as the user left them: the backups that Undo would have used go.
-        for (const UndoStep& step : g.undo) DeleteFileW(WideFromUtf8(step.backup).c_str());
         PostQuitMessage(0);
         return 0;
     default: break;

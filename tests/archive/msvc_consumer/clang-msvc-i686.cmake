@@ -1,12 +1,4 @@
-# An MSVC-style toolchain without an MSVC runtime: Clang for i686-pc-windows-msvc, linking
-# with lld-link, reading MinGW's Windows headers. Compiler checks build a static library
-# only, since there is no C runtime to link a test program with. CMake enables the resource
-# compiler for this target as well and looks only for rc and llvm-rc, which Debian's llvm-14
-# names llvm-rc-14.
-set(CMAKE_SYSTEM_NAME Windows)
+# Clang for i686-pc-windows-msvc with lld-link (see clang-msvc-common.cmake).
 set(CMAKE_SYSTEM_PROCESSOR X86)
-find_program(CMAKE_C_COMPILER NAMES clang-14 clang REQUIRED)
 set(CMAKE_C_COMPILER_TARGET i686-pc-windows-msvc)
-find_program(CMAKE_LINKER NAMES lld-link-14 lld-link REQUIRED)
-set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-find_program(CMAKE_RC_COMPILER NAMES llvm-rc-14 llvm-rc REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/clang-msvc-common.cmake)

@@ -1,0 +1,16 @@
+// Tests stop or fail favo at its Nth change, to show that what a command leaves then loses
+// nothing. Every change to a list counts, made through the library (one call) or straight
+// to the registry (one value or key):
+// - with FAVO_STOP_AFTER_CHANGES=N, favo ends abruptly after its Nth change with
+//   kStoppedForTestExitCode, as a crash or a kill would end it;
+// - with FAVO_FAIL_AT_CHANGE=N, its Nth change fails as a refusal of the registry or the
+//   library would: it is not made, and FavoFailure (failed) is thrown.
+#pragma once
+#include <windows.h>
+
+inline constexpr UINT kStoppedForTestExitCode = 86;
+
+// Before each change.
+void BeforeChange();
+// After each change.
+void CountChange();

@@ -1,0 +1,245 @@
+#include "list_edit.h"
+
+#include <cstdio>
+
+#include "codepage_warning.h"
+#include "failure.h"
+#include "favorites.h"
+#include "files.h"
+#include "list_findings.h"
+#include "utf8.h"
+#include "writing.h"
+
+namespace {
+constexpr size_t kProblemsNamed = 3;
+
+[[noreturn]] void RefuseList(const std::string& listName, const std::string& command,
+                             const std::vector<std::string>& problems)
+{
+    std::string named;
+    for (size_t i = 0; i < problems.size() && i < kProblemsNamed; ++i) named += (i ? "; " : "") + problems[i];
+    if (problems.size() > kProblemsNamed) named += "; and " + std::to_string(problems.size() - kProblemsNamed) + " more";
+    throw FavoFailure(kExitUsage, "favo " + command + " writes only lists that the library's calls can give back "
+                                  "whole, and list " + listName + " holds more: " + named +
+                                  "; nothing was changed; " + SeeCheck(listName));
+}
+
+std::string CodePoint(const std::wstring& character)
+{
+    unsigned long point = character[0];
+    if (character.size() == 2) point = 0x10000 + ((point - 0xD800) << 10) + (character[1] - 0xDC00);
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04lX", point);
+    return text;
+}
+
+// The texts of an entry that writing the list back would change, one line each.
+void AddCodePageLosses(const StoredKey& entry, std::vector<std::string>& problems)
+{
+    for (const StoredValue& value : entry.values) {
+        if (value.type != REG_SZ || value.data.size() < 2) continue;
+        std::wstring text(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / 2 - 1);
+        std::optional<std::wstring> changed = FirstCharacterChangedByRewriting(text);
+        if (!changed) continue;
+        problems.push_back("entry " + Utf8FromWide(entry.name) + ", value \"" + Utf8FromWide(value.name) + "\" holds " +
+                           CodePoint(*changed) + " (" + Utf8FromWide(*changed) + "), which code page " +
+                           std::to_string(ReadCodePageNumber()) + " cannot hold, so writing it back would change it");
+    }
+}
+
+// The word that names the command in its backup's file name: favo-main-set-backup-...json.
+std::string FileWord(const std::string& command)
+{
+    if (command.find("--restore") != std::string::npos) return "restore";
+    return command.substr(0, command.find(' '));
+}
+
+// Makes the list key hold what `wanted` holds, but with `mark` as its command mark, which is
+// written first and stays until the rest is right; throws FavoFailure unless the key reads
+// back so.
+void MakeListLike(const std::wstring& path, const std::string& listName, StoredKey wanted, const StoredValue& mark)
+{
+    WriteStoredValue(path, mark);
+    std::erase_if(wanted.values, [](const StoredValue& value) { return SameName(value.name, kCommandMarkValue); });
+    wanted.values.push_back(mark);
+    MakeStoredKeyLike(path, wanted);
+    std::optional<StoredKey> now = ReadStoredKey(path);
+    if (!now || !SameStoredKey(*now, wanted))
+        throw FavoFailure(kExitFailed, "list " + listName + " does not read back as its backup holds it");
+}
+
+// The last step: the mark's value as `wanted` holds it, which is normally not at all.
+void SettleMark(const std::wstring& path, const StoredKey& wanted)
+{
+    if (const StoredValue* own = FindStoredValue(wanted, kCommandMarkValue))
+        WriteStoredValue(path, *own);
+    else
+        DeleteStoredValue(path, kCommandMarkValue);
+}
+
+// An edit from its backup to its last step.
+class MarkedEdit {
+public:
+    MarkedEdit(int list, const std::string& listName, const std::string& command,
+               const std::optional<StoredKey>& key, const FrontEnd& frontEnd)
+        : path_(ListKeyPath(list)), listName_(listName), old_(key.value_or(StoredKey{}))
+    {
+        mark_.command = (frontEnd.program.empty() ? std::string("favo") : frontEnd.program) + " " + command;
+        mark_.backup = WriteTemporaryFile("favo-" + listName + "-" + FileWord(command) + "-backup",
+                                          ListBackupToJson({listName, old_}));
+        if (frontEnd.backupSaved) frontEnd.backupSaved(listName, mark_.backup);
+        try {
+            if (!key) CreateStoredKey(path_);  // the mark needs a key to stand on
+            WriteStoredValue(path_, CommandMarkValue(mark_));
+        } catch (const FavoFailure& failure) {
+            throw FavoFailure(kExitFailed, std::string(failure.what()) + "; nothing was changed");
+        }
+    }
+
+    // The new list is whole: says so in the mark, then settles the mark as `wanted` holds it.
+    void Finish(const StoredKey& wanted = StoredKey{})
+    {
+        mark_.written = true;
+        WriteStoredValue(path_, CommandMarkValue(mark_));
+        SettleMark(path_, wanted);
+    }
+
+    // After a failure halfway: the list as it was, or the mark stays for favo repair.
+    [[noreturn]] void PutBack(const FavoFailure& failure)
+    {
+        mark_.written = false;  // what is put back is no longer the new list
+        try {
+            MakeListLike(path_, listName_, old_, CommandMarkValue(mark_));
+            SettleMark(path_, old_);
+        } catch (const FavoFailure& again) {
+            throw FavoFailure(kExitFailed, std::string(failure.what()) + "; putting list " + listName_ +
+                                               " back failed too (" + again.what() + "): 'favo repair " + listName_ +
+                                               "' puts it back from " + mark_.backup);
+        }
+        throw FavoFailure(kExitFailed, std::string(failure.what()) + "; list " + listName_ +
+                                           " was put back as it was (its backup stays in " + mark_.backup + ")");
+    }
+
+    const std::string& backup() const { return mark_.backup; }
+    StoredValue markValue() const { return CommandMarkValue(mark_); }
+
+private:
+    std::wstring path_;
+    std::string listName_;
+    StoredKey old_;
+    CommandMark mark_;
+};
+}  // namespace
+
+ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool writesBack)
+{
+    ListForEdit read;
+    read.key = ReadStoredKey(ListKeyPath(list));
+    std::vector<std::string> problems;
+    for (const Finding& finding : FindDepartures(read.key))
+        if (finding.kind != "no-name") problems.push_back(finding.message);
+    if (writesBack && read.key && problems.empty())
+        for (const StoredKey* entry : ShapeOf(*read.key).entries) AddCodePageLosses(*entry, problems);
+    if (!problems.empty()) RefuseList(listName, command, problems);
+    read.entries = ReadWholeList(list, listName);
+    return read;
+}
+
+std::vector<FavoEntry> ReadWholeList(int list, const std::string& listName)
+{
+    ListRead read = ReadList(list);
+    if (!read.unreadable.empty())
+        throw FavoFailure(kExitFailed, "entry " + std::to_string(read.unreadable.front()) + " of list " + listName +
+                                           " cannot be read, so the list could not be written back without it; "
+                                           "nothing was changed; " + SeeCheck(listName));
+    return read.entries;
+}
+
+void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std::string& listName)
+{
+    if (number >= 1 && number <= static_cast<long>(entries.size())) return;
+    throw FavoFailure(kExitUsage, "list " + listName + " has no entry " + std::to_string(number) + " (it holds " +
+                                      Entries(static_cast<long>(entries.size())) + "); nothing was changed");
+}
+
+void RequireNames(const std::vector<FavoEntry>& entries, const std::string& listName)
+{
+    for (const FavoEntry& entry : entries)
+        if (!entry.name)
+            throw FavoFailure(kExitFailed, "entry " + std::to_string(entry.number) + " of list " + listName +
+                                               " has no Name text, and the library writes no entry without one, "
+                                               "so it would be lost; nothing was changed; " + SeeCheck(listName));
+}
+
+std::string RewriteList(int list, const std::string& listName, const std::string& command, const ListForEdit& before,
+                        const std::vector<FavoEntry>& after, const FrontEnd& frontEnd)
+{
+    RequireNames(after, listName);  // before warning of texts that would not be written at all
+    // Texts read back pass through the code pages again, and a changed one is warned of.
+    for (size_t i = 0; i < after.size(); ++i) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1), frontEnd);
+    return ReplaceEntries(list, listName, command, before, after, frontEnd);
+}
+
+std::string ReplaceEntries(int list, const std::string& listName, const std::string& command,
+                           const ListForEdit& before, const std::vector<FavoEntry>& after, const FrontEnd& frontEnd)
+{
+    RequireNames(after, listName);
+    MarkedEdit edit(list, listName, command, before.key, frontEnd);
+    try {
+        if (!before.entries.empty() && !ClearList(list))
+            throw FavoFailure(kExitFailed, "could not delete every entry of list " + listName);
+        AppendEntries(list, listName, after);
+        edit.Finish();
+    } catch (const FavoFailure& failure) {
+        edit.PutBack(failure);
+    }
+    return edit.backup();
+}
+
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd)
+{
+    ListBackup backup = ListBackupFromJson(ReadWholeFile(file), file);
+    if (backup.list != listName)
+        throw FavoFailure(kExitUsage, file + " is a backup of list " + backup.list + ", not of list " + listName +
+                                          "; nothing was changed");
+    std::wstring path = ListKeyPath(list);
+    MarkedEdit edit(list, listName, "repair --restore", ReadStoredKey(path), frontEnd);
+    try {
+        MakeListLike(path, listName, backup.key, edit.markValue());
+        edit.Finish(backup.key);
+    } catch (const FavoFailure& failure) {
+        edit.PutBack(failure);
+    }
+    std::optional<StoredKey> now = ReadStoredKey(path);
+    if (!now || !SameStoredKey(*now, backup.key))
+        throw FavoFailure(kExitFailed, "list " + listName + " does not read back as " + file +
+                                           " holds it; the list as it was is saved in " + edit.backup());
+    return edit.backup();
+}
+
+std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key)
+{
+    std::optional<CommandMark> mark = CommandMarkOf(key);
+    if (!mark) return std::nullopt;
+    std::wstring path = ListKeyPath(list);
+    const std::string& command = mark->command;
+    if (mark->written) {
+        DeleteStoredValue(path, kCommandMarkValue);
+        return "took away the mark of " + command + ", which was stopped after it had written list " + listName +
+               " whole";
+    }
+    ListBackup backup;
+    try {
+        backup = ListBackupFromJson(ReadWholeFile(mark->backup), mark->backup);
+        if (backup.list != listName)
+            throw FavoFailure(kExitUsage, mark->backup + " is a backup of list " + backup.list);
+    } catch (const FavoFailure& failure) {
+        throw FavoFailure(kExitFailed, "the backup of the stopped " + command + " cannot be used (" + failure.what() +
+                                           "), so list " + listName + " was left as it is; put back another "
+                                           "backup with 'favo repair " + listName + " --restore FILE'");
+    }
+    MakeListLike(path, listName, backup.key, *FindStoredValue(key, kCommandMarkValue));
+    SettleMark(path, backup.key);
+    return "put list " + listName + " back as it was before " + command + ", which was stopped before it had "
+           "finished (from " + mark->backup + ")";
+}

@@ -1,0 +1,79 @@
+// Edits that replace what a list holds, made so that a kill at any point loses nothing.
+//
+// The library only appends and clears, so every edit of the middle of a list (set, move,
+// remove) and every replacement (clear, import --replace, copy --replace) clears the list
+// and appends the new entries. Under the write lock, which the caller holds, an edit:
+//   1. refuses, before any change, a list that holds what the library's calls cannot give
+//      back (ReadListForEdit);
+//   2. saves the list key whole in a backup (list_backup.h) and tells the front end where;
+//   3. marks the list key with the command and the backup (command_mark.h);
+//   4. clears the list and appends the new entries through the library;
+//   5. marks the list written, and takes the mark away.
+// An edit stopped on the way leaves its mark: check reports it, and FinishStoppedEdit puts
+// the list back from the backup, or, once it was written whole, only takes the mark away.
+// The list afterwards is the old one or the new one, never a mix.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command_mark.h"
+#include "entry.h"
+#include "front_end.h"
+#include "list_backup.h"
+#include "list_registry.h"
+
+// A list as an edit finds it: its key as the registry keeps it (nullopt: there is no key
+// yet) and its entries 1..count as the library reads them.
+struct ListForEdit {
+    std::optional<StoredKey> key;
+    std::vector<FavoEntry> entries;
+};
+
+// `command` names the edit in messages, in the mark (after the front end's program name) and
+// in the backup's file name (its first word): "set", "import --replace".
+
+// Reads the list for `command`. Throws FavoFailure (usage), naming what
+// was found, when the list holds anything but entries 1..count of the five REG_SZ texts
+// (another type, values beside the five, keys inside entries or beside them, a gap, entries
+// beyond the count, a mark of a stopped command or repair). With `writesBack` (the command
+// writes the list's own entries back) it also refuses texts that reading and writing back
+// through the code pages would change. An entry without a Name passes: the caller decides
+// (RequireNames).
+ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool writesBack);
+
+// Every entry 1..count of the list as the library reads it; throws FavoFailure (failed) when
+// one cannot be read, since writing the list back would lose it.
+std::vector<FavoEntry> ReadWholeList(int list, const std::string& listName);
+
+// Throws FavoFailure (usage) unless the entries hold one numbered `number`.
+void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std::string& listName);
+
+// Throws FavoFailure (failed) naming the first entry without a Name text: the library
+// would refuse to add it, so a list cannot be written back with it.
+void RequireNames(const std::vector<FavoEntry>& entries, const std::string& listName);
+
+// set, move and remove: writes the list's entries back changed (`after`), warning the front
+// end of texts that will not read back as they are; then as ReplaceEntries.
+std::string RewriteList(int list, const std::string& listName, const std::string& command, const ListForEdit& before,
+                        const std::vector<FavoEntry>& after, const FrontEnd& frontEnd);
+
+// Replaces the list's entries by `after`, in order, in the five steps above; returns the
+// backup's path. Refuses an `after` entry without a Name before any change. When the library
+// or the registry fails halfway, the list is put back from the backup before the failure is
+// thrown.
+std::string ReplaceEntries(int list, const std::string& listName, const std::string& command,
+                           const ListForEdit& before, const std::vector<FavoEntry>& after, const FrontEnd& frontEnd);
+
+// Makes the list key hold exactly what the backup `file` holds, as an edit of its own: the
+// key as it is now is saved first, and the restore is marked until it has finished. Throws
+// FavoFailure (usage), before any change, for a file that is not a whole, valid backup of
+// this list. Returns the path of the backup of the list as it was.
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd);
+
+// When the list key (as read under the lock) holds the mark of a stopped edit: puts the list
+// back from the edit's backup, or takes the mark away when the edit had written the list
+// whole, and returns what it did, one line; nullopt when there is no mark. Throws
+// FavoFailure (failed) when the backup cannot be read or the registry refuses a change;
+// the mark then stays, so running it again goes on.
+std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key);
