@@ -233,7 +233,7 @@ TEST_F(Favo, MalformedJsonIsRefusedBeforeAnythingIsWritten)
         const char* message;
     };
     const Case cases[] = {
-        {"empty file", "", "not valid JSON"},
+        {"empty file", "", "bad.json is empty"},
         {"not JSON", "name=x", "not valid JSON"},
         {"cut short", R"([{"name": "a"})", "not valid JSON"},
         {"not UTF-8", "[{\"name\": \"\xe9\"}]", "bad.json is not UTF-8 text (byte 12)"},

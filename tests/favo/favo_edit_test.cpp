@@ -157,7 +157,7 @@ TEST_F(FavoEdit, RewritesRefuseAnEntryWithoutANameBeforeClearing)
         FavoRun run = RunFavo(command);
         EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed)) << Utf8(command) << ": " << run.err;
         EXPECT_NE(run.err.find("entry 2 of list main has no Name text"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("favo check main"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Give it a Name first: favo set main 2 --name TEXT"), std::string::npos) << run.err;
         EXPECT_EQ(Everything(), before) << Utf8(command);
     }
     // Giving it a Name is the way out.

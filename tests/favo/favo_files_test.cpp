@@ -132,6 +132,9 @@ TEST_F(FavoFiles, ClearAndReplaceKeepWhatTheyDeleted)
         EXPECT_EQ(run.code, 0u) << run.err;
         std::wstring backup = RestoreFileIn(run.out);
         ASSERT_FALSE(backup.empty()) << Utf8(command) << ": " << run.out;
+        // A text is saved as the text, not as the hexadecimal digits of its bytes.
+        EXPECT_NE(ReadTestFile(backup).find("\"text\": \"ca\""), std::string::npos)
+            << ReadTestFile(backup);
         std::string restore = "To put it back exactly: favo repair main --restore \"" + Utf8(backup) + "\"\n";
         EXPECT_NE(run.out.find(restore), std::string::npos) << run.out;
         // The printed command does restore the list.
@@ -161,13 +164,16 @@ TEST_F(FavoFiles, ClearKeepsAnEntryWithoutANameAndItsRestoreBringsItBack)
 TEST_F(FavoFiles, TableCellsAreCutAndEscaped)
 {
     std::wstring longName(10000, L'x');
-    AddDirect(FAVO_LIST_MAIN, {{longName.c_str(), L"line one\nline two", L"", nullptr, L"a\tb"}, {L"short"}});
+    // A path keeps its backslashes; a text that holds a tab and a newline is quoted, so
+    // that it cannot be taken for that path.
+    AddDirect(FAVO_LIST_MAIN, {{longName.c_str(), L"line one\nline two", L"", nullptr, L"a\tb"},
+                               {L"short", L"C:\\temp\\new", L"C:\temp\new"}});
     FavoRun run = RunFavo(L"list main");
     EXPECT_EQ(run.code, 0u);
     std::string cut = std::string(39, 'x') + "…";
-    EXPECT_EQ(run.out, "#  Name" + std::string(38, ' ') + "CabiPath            Path  URL  TAG\n" +
-                           "1  " + cut + "  line one\\nline two  \"\"         a\\tb\n" +
-                           "2  short\n");
+    EXPECT_EQ(run.out, "#  Name" + std::string(38, ' ') + "CabiPath              Path           URL  TAG\n" +
+                           "1  " + cut + "  \"line one\\nline two\"  \"\"                  \"a\\tb\"\n" +
+                           "2  short" + std::string(37, ' ') + "C:\\temp\\new           \"C:\\temp\\new\"\n");
 }
 
 TEST_F(FavoFiles, CodePageWarningsAreShortAndNumbered)

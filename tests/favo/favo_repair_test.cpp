@@ -277,7 +277,8 @@ TEST_F(FavoRepair, CheckFindsEachDamageAndChangesNothing)
         EXPECT_EQ(text.code, kExitFoundProblems) << damage.what;
         EXPECT_EQ(static_cast<size_t>(std::count(text.out.begin(), text.out.end(), '\n')), damage.found.size())
             << damage.what << ": one line per finding\n" << text.out;
-        EXPECT_NE(text.err.find("departs from a clean list"), std::string::npos) << text.err;
+        std::string summary = "list main is not clean: " + std::to_string(damage.found.size()) + " finding";
+        EXPECT_NE(text.err.find(summary), std::string::npos) << text.err;
         EXPECT_EQ(RawDump(kVendorPath), before) << damage.what;
     }
 }

@@ -48,7 +48,7 @@ struct RunningFavo::State {
     }
 };
 
-RunningFavo::RunningFavo(const std::wstring& arguments, const std::wstring& program)
+RunningFavo::RunningFavo(const std::wstring& arguments, const std::wstring& program, HANDLE output)
     : state_(std::make_unique<State>())
 {
     Pipe in = MakePipe(true), out = MakePipe(false), err = MakePipe(false);
@@ -56,7 +56,7 @@ RunningFavo::RunningFavo(const std::wstring& arguments, const std::wstring& prog
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in.read;
-    startup.hStdOutput = out.write;
+    startup.hStdOutput = output ? output : out.write;
     startup.hStdError = err.write;
     std::wstring line = L"\"" + (program.empty() ? ProgramDir() + L"\\favo.exe" : program) + L"\" " + arguments;
     state_->started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
@@ -136,6 +136,21 @@ FavoRun RunFavoWithInput(const std::wstring& arguments, const std::string& input
     RunningFavo favo(arguments);
     favo.Send(input);
     return favo.Finish();
+}
+
+FavoRun RunFavoWithOutputTo(const std::wstring& arguments, const std::wstring& path)
+{
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return FavoRun{};
+    FavoRun run;
+    {
+        RunningFavo favo(arguments, L"", file);
+        run = favo.Finish();
+    }
+    CloseHandle(file);
+    return run;
 }
 
 FavoRun RunFavo(const std::wstring& arguments)

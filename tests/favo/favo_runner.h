@@ -17,12 +17,16 @@ struct FavoRun {
 FavoRun RunFavo(const std::wstring& arguments);
 // The same with `input` on standard input.
 FavoRun RunFavoWithInput(const std::wstring& arguments, const std::string& input);
+// The same with standard output written to the file at `path`, as `> path` would
+// (Z:\dev\full under Wine is a disk that is always full); `out` stays empty.
+FavoRun RunFavoWithOutputTo(const std::wstring& arguments, const std::wstring& path);
 
 // A favo process that keeps running (favo ... --hold) until Finish closes its input.
 class RunningFavo {
 public:
-    // `program` is favo.exe beside the test program unless another path is given.
-    explicit RunningFavo(const std::wstring& arguments, const std::wstring& program = L"");
+    // `program` is favo.exe beside the test program unless another path is given; `output`
+    // (inheritable) takes the place of the standard output pipe when given.
+    explicit RunningFavo(const std::wstring& arguments, const std::wstring& program = L"", HANDLE output = nullptr);
     ~RunningFavo();
     // Writes to its standard input.
     void Send(const std::string& bytes);

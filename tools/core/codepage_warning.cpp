@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "invisible.h"
 #include "utf8.h"
 
 namespace {
@@ -65,9 +66,17 @@ std::vector<std::wstring> Characters(const std::wstring& text)
     return characters;
 }
 
-std::string Quoted(const std::string& text)
+// A character in quotes, or by its code point when quotes would show nothing that can be
+// read (U+2028, U+FEFF, a combining accent alone): "é", U+0301.
+std::string Named(const std::string& text)
 {
-    return "\"" + text + "\"";
+    std::u32string points = CodePointsOf(text);
+    bool unseen = std::any_of(points.begin(), points.end(),
+                              [](char32_t point) { return IsInvisible(point) || IsCombiningMark(point); });
+    if (!unseen) return "\"" + text + "\"";
+    std::string names;
+    for (char32_t point : points) names += (names.empty() ? "" : " ") + CodePointName(point);
+    return names;
 }
 }  // namespace
 
@@ -107,7 +116,7 @@ std::string DescribeChanges(const std::vector<CharacterChange>& changes)
         auto group = std::find_if(groups.begin(), groups.end(),
                                   [&](const auto& g) { return g.first == changes[i].readBack; });
         if (group == groups.end()) group = groups.insert(groups.end(), {changes[i].readBack, {}});
-        group->second.push_back(Quoted(changes[i].original));
+        group->second.push_back(Named(changes[i].original));
     }
     std::string text;
     for (const auto& [readBack, originals] : groups) {
@@ -115,7 +124,7 @@ std::string DescribeChanges(const std::vector<CharacterChange>& changes)
         for (size_t i = 0; i < originals.size(); ++i) text += (i ? ", " : "") + originals[i];
         bool one = originals.size() == 1;
         text += readBack.empty() ? (one ? " is dropped" : " are dropped")
-                                 : (one ? " becomes " : " become ") + Quoted(readBack);
+                                 : (one ? " becomes " : " become ") + Named(readBack);
     }
     if (changes.size() > named) text += "; and " + std::to_string(changes.size() - named) + " other characters";
     return text;

@@ -1,5 +1,8 @@
 #include "entry_json.h"
 
+#include <memory>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "failure.h"
@@ -29,6 +32,50 @@ namespace {
     throw FavoFailure(kExitUsage, fileName + ": " + problem + "; nothing was changed");
 }
 
+// "[json.exception.parse_error.101] parse error at ..." without the part in brackets.
+std::string WithoutExceptionName(const std::string& what)
+{
+    return what.rfind("[json.exception.", 0) == 0 && what.find("] ") != std::string::npos
+               ? what.substr(what.find("] ") + 2)
+               : what;
+}
+
+// A parser callback that refuses an object holding one key twice, which the parser would take
+// with the last one winning ("name": "first", "name": "second" adds "second" silently).
+json::parser_callback_t DuplicateKeyRefusal(const std::string& fileName)
+{
+    struct Container {
+        bool object;
+        std::set<std::string> keys;
+    };
+    auto open = std::make_shared<std::vector<Container>>();
+    auto entries = std::make_shared<size_t>(0);  // objects begun directly in the top array
+    return [fileName, open, entries](int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start:
+            if (open->size() == 1 && !open->front().object) ++*entries;
+            open->push_back({true, {}});
+            break;
+        case json::parse_event_t::array_start: open->push_back({false, {}}); break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            if (!open->empty()) open->pop_back();
+            break;
+        case json::parse_event_t::key:
+            if (!open->empty() && !open->back().keys.insert(parsed.get<std::string>()).second) {
+                std::string where = open->size() == 2 && !open->front().object
+                                        ? "entry " + std::to_string(*entries)
+                                        : "an object";
+                Refuse(fileName, where + " has the key \"" + parsed.get<std::string>() +
+                                     "\" twice; keep one of them");
+            }
+            break;
+        case json::parse_event_t::value: break;
+        }
+        return true;
+    };
+}
+
 const EntryField* FieldOfKey(const std::string& key)
 {
     for (const EntryField& field : kEntryFields)
@@ -41,9 +88,18 @@ std::vector<FavoEntry> EntriesFromJson(const std::string& utf8, const std::strin
 {
     json document;
     try {
-        document = json::parse(utf8);
+        document = json::parse(utf8, DuplicateKeyRefusal(fileName));
     } catch (const json::parse_error& e) {
-        Refuse(fileName, std::string("not valid JSON (") + e.what() + ")");
+        Refuse(fileName, "not valid JSON (" + WithoutExceptionName(e.what()) + ")");
+    } catch (const json::out_of_range& e) {
+        // A number too large for a double (1e999999): the parser takes it as JSON, favo cannot.
+        std::string what = e.what();
+        size_t open = what.find('\''), close = what.rfind('\'');
+        std::string number = open < close ? " " + what.substr(open + 1, close - open - 1) : "";
+        Refuse(fileName, "the number" + number + " is too large to be read (an entry holds texts, and its \"number\" "
+                         "is only read to be ignored)");
+    } catch (const json::exception& e) {
+        Refuse(fileName, "not JSON favo can read (" + WithoutExceptionName(e.what()) + ")");
     }
     if (!document.is_array()) Refuse(fileName, "expected a JSON array of entries");
     std::vector<FavoEntry> entries;

@@ -1,12 +1,13 @@
 // favo's exit codes, and the failure that ends a command with one of them.
 //
 // The rule every command follows: 0 done; 1 the library or the registry did not do what was
-// asked (the message says what did change); 2 refused before anything changed, because of the
-// command line or a file (an unknown command or option, a number that is not decimal or names
-// no entry, a file that is missing, a folder, unreadable or unwritable, not UTF-8 or UTF-16,
-// not the JSON favo takes, or already there without --force), or a list holding what an edit
-// could not give back whole; 3 another program holds the write lock (after --wait, if given),
-// nothing changed; 4 the list cannot take the entries; 5 favo check found problems in the list.
+// asked, or standard output could not be written (the message says what did change); 2 refused
+// before anything changed, because of the command line or a file (an unknown command or option,
+// a number that is not decimal or names no entry, a file that is missing, a folder, a device,
+// unreadable or unwritable, not UTF-8 or UTF-16, not the JSON favo takes, or already there
+// without --force), or a list holding what an edit could not give back whole; 3 another
+// program holds the write lock (after --wait, if given), nothing changed; 4 the list cannot
+// take the entries; 5 favo check found problems in the list.
 #pragma once
 #include <stdexcept>
 #include <string>

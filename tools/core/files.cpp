@@ -86,16 +86,83 @@ std::string ReadStandardInput()
     return ReadAll(input, "standard input");
 }
 
-void WriteWholeFile(const std::string& path, const std::string& data, bool overwrite)
+namespace {
+// Why a write failed, in words.
+std::string WriteProblem(DWORD error)
 {
-    std::wstring wide = WideFromUtf8(path);
-    FileHandle file{CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, overwrite ? CREATE_ALWAYS : CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return "the disk is full";
+    return "Windows error " + std::to_string(error);
+}
+
+// What stands at a path that is to be written.
+struct Existing {
+    bool exists = false;
+    bool folder = false;
+    bool device = false;  // a console, a pipe, /dev/full under Wine: written into, never replaced
+};
+
+Existing Look(const std::wstring& wide)
+{
+    // Asking for no access opens files, folders and devices alike, and changes nothing.
+    FileHandle file{CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+    if (file.handle == INVALID_HANDLE_VALUE) {
+        DWORD attributes = GetFileAttributesW(wide.c_str());
+        bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+        return {exists, exists && (attributes & FILE_ATTRIBUTE_DIRECTORY), false};
+    }
+    if (GetFileType(file.handle) != FILE_TYPE_DISK) return {true, false, true};
+    BY_HANDLE_FILE_INFORMATION information;
+    bool folder = GetFileInformationByHandle(file.handle, &information) &&
+                  (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    return {true, folder, false};
+}
+
+void WriteIntoDevice(const std::string& path, const std::wstring& wide, const std::string& data)
+{
+    FileHandle file{CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE)
         throw FavoFailure(kExitUsage, OpenProblem(path, wide, GetLastError(), true) + "; nothing was written");
     if (!WriteAll(file.handle, data))
-        throw FavoFailure(kExitUsage, "cannot write all of " + path + " (Windows error " +
-                                          std::to_string(GetLastError()) + "); it is incomplete");
+        throw FavoFailure(kExitUsage, "cannot write all of " + path + " (" + WriteProblem(GetLastError()) +
+                                          "); what it took is incomplete");
+}
+}  // namespace
+
+void WriteWholeFile(const std::string& path, const std::string& data, bool overwrite)
+{
+    std::wstring wide = WideFromUtf8(path);
+    Existing existing = Look(wide);
+    bool exists = existing.exists;
+    if (existing.folder) throw FavoFailure(kExitUsage, path + " is a folder, not a file; nothing was written");
+    if (exists && !overwrite)
+        throw FavoFailure(kExitUsage, OpenProblem(path, wide, ERROR_FILE_EXISTS, true) + "; nothing was written");
+    if (existing.device) return WriteIntoDevice(path, wide, data);
+
+    // The data goes into a new file beside the target, which takes the target's name only once
+    // it is whole: a full disk or a kill leaves the file as it was, never cut short.
+    const std::string untouched = exists ? "; " + path + " is as it was" : "; nothing was written";
+    std::wstring temporary = wide + L".favo-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    {
+        FileHandle file{CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr)};
+        if (file.handle == INVALID_HANDLE_VALUE)
+            throw FavoFailure(kExitUsage, OpenProblem(path, wide, GetLastError(), true) + untouched);
+        if (!WriteAll(file.handle, data) || !FlushFileBuffers(file.handle)) {
+            DWORD error = GetLastError();
+            CloseHandle(file.handle);
+            file.handle = INVALID_HANDLE_VALUE;
+            DeleteFileW(temporary.c_str());
+            throw FavoFailure(kExitUsage, "cannot write " + path + " (" + WriteProblem(error) + ")" + untouched);
+        }
+    }
+    if (!MoveFileExW(temporary.c_str(), wide.c_str(), (overwrite ? MOVEFILE_REPLACE_EXISTING : 0) |
+                                                           MOVEFILE_WRITE_THROUGH)) {
+        DWORD error = GetLastError();
+        DeleteFileW(temporary.c_str());
+        throw FavoFailure(kExitUsage, OpenProblem(path, wide, error, true) + untouched);
+    }
 }
 
 std::string WriteTemporaryFile(const std::string& stem, const std::string& data)

@@ -6,8 +6,12 @@
 
 std::string ReadWholeFile(const std::string& path);
 std::string ReadStandardInput();
-// Refuses to replace an existing file unless overwrite is true.
+// Refuses to replace an existing file unless overwrite is true. The file is written whole
+// under another name beside it and renamed at the end, so that it is whole or as it was; a
+// file that fails to be written is deleted. A device (an existing path that is no disk file)
+// is written into.
 void WriteWholeFile(const std::string& path, const std::string& data, bool overwrite);
-// A new file in the user's temporary folder holding data; returns its path.
+// A new file in the user's temporary folder holding data, written as WriteWholeFile writes;
+// returns its path.
 std::string WriteTemporaryFile(const std::string& stem, const std::string& data);
 void DeleteFileAt(const std::string& path);

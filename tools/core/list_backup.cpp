@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
+#include <optional>
+
 #include "failure.h"
 #include "utf8.h"
 
@@ -23,6 +26,29 @@ std::string Hex(const std::string& bytes)
     return hex;
 }
 
+// The data of a REG_SZ or REG_EXPAND_SZ value as its text, when it is UTF-16 ending in a NUL
+// that the text's UTF-8 form gives back exactly: a quarter of the size of its hexadecimal
+// digits. (A NUL inside travels in JSON as \u0000.)
+std::optional<std::string> DataAsText(const StoredValue& value)
+{
+    const std::string& data = value.data;
+    if ((value.type != REG_SZ && value.type != REG_EXPAND_SZ) || data.size() < 2 || data.size() % 2) return {};
+    std::wstring wide(data.size() / 2, L'\0');
+    std::memcpy(wide.data(), data.data(), data.size());
+    if (wide.back() != L'\0') return {};
+    wide.pop_back();
+    std::string utf8 = Utf8FromWide(wide);
+    if (WideFromUtf8(utf8) != wide) return {};
+    return utf8;
+}
+
+// The bytes that a saved text stands for: UTF-16 and its NUL.
+std::string TextData(const std::string& utf8)
+{
+    std::wstring wide = WideFromUtf8(utf8);
+    return std::string(reinterpret_cast<const char*>(wide.c_str()), (wide.size() + 1) * sizeof(wchar_t));
+}
+
 std::string SavedName(const std::wstring& name)
 {
     std::string utf8 = Utf8FromWide(name);
@@ -35,8 +61,14 @@ std::string SavedName(const std::wstring& name)
 ordered KeyToJson(const StoredKey& key)
 {
     ordered values = ordered::array();
-    for (const StoredValue& value : key.values)
-        values.push_back({{"name", SavedName(value.name)}, {"type", value.type}, {"data", Hex(value.data)}});
+    for (const StoredValue& value : key.values) {
+        ordered saved = {{"name", SavedName(value.name)}, {"type", value.type}};
+        if (std::optional<std::string> text = DataAsText(value))
+            saved["text"] = *text;
+        else
+            saved["data"] = Hex(value.data);
+        values.push_back(saved);
+    }
     ordered subkeys = ordered::array();
     for (const StoredKey& sub : key.subkeys) {
         ordered object = KeyToJson(sub);
@@ -106,7 +138,10 @@ struct Reader {
                 Refuse(at + ": the registry takes no such value name");
             for (const StoredValue& earlier : key.values)
                 if (SameName(earlier.name, wide)) Refuse(where + " holds the value \"" + name + "\" twice");
-            key.values.push_back({wide, type->get<DWORD>(), Bytes(Text(value, "data", at), at)});
+            auto text = value.find("text");
+            std::string data = text != value.end() && text->is_string() ? TextData(text->get<std::string>())
+                                                                         : Bytes(Text(value, "data", at), at);
+            key.values.push_back({wide, type->get<DWORD>(), data});
         }
         for (const nlohmann::json& sub : *subkeys) {
             if (!sub.is_object()) Refuse(where + " holds a key that is not an object");

@@ -1,6 +1,7 @@
 // The file favo repair saves before it changes a list key, and reads back to restore it:
 // every value and subkey of the key, names as UTF-8 texts and data as the registry's bytes
-// in hexadecimal, so that restoring gives back the very same key.
+// in hexadecimal ("data"), or, for a string value whose bytes are a text and its NUL, as that
+// text ("text"), so that restoring gives back the very same key.
 #pragma once
 #include <string>
 

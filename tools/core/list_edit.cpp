@@ -168,7 +168,9 @@ void RequireNames(const std::vector<FavoEntry>& entries, const std::string& list
         if (!entry.name)
             throw FavoFailure(kExitFailed, "entry " + std::to_string(entry.number) + " of list " + listName +
                                                " has no Name text, and the library writes no entry without one, "
-                                               "so it would be lost; nothing was changed; " + SeeCheck(listName));
+                                               "so it would be lost; nothing was changed. Give it a Name first: "
+                                               "favo set " + listName + " " + std::to_string(entry.number) +
+                                               " --name TEXT");
 }
 
 std::string RewriteList(int list, const std::string& listName, const std::string& command, const ListForEdit& before,

@@ -1,6 +1,7 @@
 #include "text_file.h"
 
 #include "failure.h"
+#include "utf8.h"
 
 namespace {
 [[noreturn]] void Refuse(const std::string& name, const char* encoding, size_t offset)
@@ -40,25 +41,6 @@ size_t FirstBadUtf8Byte(const std::string& bytes, size_t from)
     return std::string::npos;
 }
 
-void AppendUtf8(std::string& out, unsigned long codePoint)
-{
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
 std::string Utf8FromUtf16(const std::string& bytes, bool bigEndian, const std::string& name)
 {
     auto unit = [&](size_t i) -> unsigned {
@@ -74,10 +56,10 @@ std::string Utf8FromUtf16(const std::string& bytes, bool bigEndian, const std::s
             if (i + 3 >= bytes.size()) Refuse(name, "UTF-16", i);
             unsigned second = unit(i + 2);
             if (second < 0xDC00 || second > 0xDFFF) Refuse(name, "UTF-16", i);  // the unpaired one
-            AppendUtf8(out, 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
+            out += Utf8OfCodePoint(0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
             i += 4;
         } else {
-            AppendUtf8(out, first);
+            out += Utf8OfCodePoint(first);
             i += 2;
         }
     }
@@ -85,12 +67,53 @@ std::string Utf8FromUtf16(const std::string& bytes, bool bigEndian, const std::s
 }
 }  // namespace
 
+namespace {
+[[noreturn]] void RefuseWhole(const std::string& name, const std::string& why)
+{
+    throw FavoFailure(kExitUsage, name + " " + why + "; nothing was changed");
+}
+
+// Text in UTF-32, or in UTF-16 without a byte order mark, shows itself by the NUL bytes
+// beside the first character (JSON begins with one below U+0100); UTF-8 JSON has none.
+void RefuseWideWithoutUtf16Mark(const std::string& bytes, const std::string& name)
+{
+    auto zero = [&](size_t i) { return i < bytes.size() && At(bytes, i) == 0; };
+    const char* again = "; save it as UTF-8 and try again";
+    bool utf32LittleEndian = bytes.compare(0, 4, std::string("\xFF\xFE\0\0", 4)) == 0 ||
+                             (bytes.size() >= 4 && !zero(0) && zero(1) && zero(2) && zero(3));
+    bool utf32BigEndian = bytes.size() >= 4 && zero(0) && zero(1) && (zero(2) || At(bytes, 2) == 0xFE) && !zero(3);
+    if (utf32LittleEndian || utf32BigEndian)
+        RefuseWhole(name, std::string("is UTF-32 text, which favo does not read") + again);
+    if (bytes.size() >= 2 && zero(0) != zero(1))
+        RefuseWhole(name, std::string("looks like UTF-16 text without a byte order mark (every other byte is 0), "
+                                      "which favo cannot tell from other text") + again +
+                              " (or as UTF-16 with a byte order mark)");
+}
+
+// Nothing but a byte order mark, spaces and line ends: there is no JSON to read.
+void RefuseIfNoText(const std::string& bytes, const std::string& text, const std::string& name)
+{
+    if (text.find_first_not_of(" \t\r\n") != std::string::npos) return;
+    if (bytes.empty()) RefuseWhole(name, "is empty; a file of no entries holds []");
+    if (text.empty()) RefuseWhole(name, "holds only a byte order mark and no JSON; a file of no entries holds []");
+    RefuseWhole(name, "holds only spaces and line ends, no JSON; a file of no entries holds []");
+}
+}  // namespace
+
 std::string Utf8TextOf(const std::string& bytes, const std::string& name)
 {
-    if (bytes.size() >= 2 && At(bytes, 0) == 0xFF && At(bytes, 1) == 0xFE) return Utf8FromUtf16(bytes, false, name);
-    if (bytes.size() >= 2 && At(bytes, 0) == 0xFE && At(bytes, 1) == 0xFF) return Utf8FromUtf16(bytes, true, name);
-    size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    size_t bad = FirstBadUtf8Byte(bytes, start);
-    if (bad != std::string::npos) Refuse(name, "UTF-8", bad);
-    return bytes.substr(start);
+    RefuseWideWithoutUtf16Mark(bytes, name);
+    std::string text;
+    if (bytes.size() >= 2 && At(bytes, 0) == 0xFF && At(bytes, 1) == 0xFE) {
+        text = Utf8FromUtf16(bytes, false, name);
+    } else if (bytes.size() >= 2 && At(bytes, 0) == 0xFE && At(bytes, 1) == 0xFF) {
+        text = Utf8FromUtf16(bytes, true, name);
+    } else {
+        size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+        size_t bad = FirstBadUtf8Byte(bytes, start);
+        if (bad != std::string::npos) Refuse(name, "UTF-8", bad);
+        text = bytes.substr(start);
+    }
+    RefuseIfNoText(bytes, text, name);
+    return text;
 }

@@ -14,3 +14,8 @@ std::string Utf8FromWide(std::wstring_view text);
 BSTR NewBstrFromUtf8(std::string_view text);
 // A BSTR's whole text (a null BSTR is the empty text).
 std::string Utf8FromBstr(BSTR text);
+
+// The code points of a UTF-8 text that is known to be well formed (one from Windows'
+// conversions or checked input); a broken byte is taken as it is.
+std::u32string CodePointsOf(const std::string& utf8);
+std::string Utf8OfCodePoint(char32_t codePoint);

@@ -1,12 +1,12 @@
 // favo check: reads the list key straight from the registry and reports each way it departs
 // from a clean list numbered 1..count. It changes nothing and needs no lock.
-#include <initializer_list>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
 #include "console.h"
+#include "finding_report.h"
 #include "list_argument.h"
 
 #include "core/failure.h"
@@ -57,17 +57,7 @@ std::string FindingsAsText(const CheckOptions& options, const std::optional<Stor
     if (findings.empty())
         return "List " + name + " is clean: " + Entries(count) +
                (count ? ", numbered 1.." + std::to_string(count) : std::string()) + where + ".\n";
-    std::string out;
-    for (const Finding& finding : findings) out += finding.kind + ": " + finding.message + "\n";
-    return out;
-}
-
-bool AnyOf(const std::vector<Finding>& findings, std::initializer_list<const char*> kinds)
-{
-    for (const Finding& finding : findings)
-        for (const char* kind : kinds)
-            if (finding.kind == kind) return true;
-    return false;
+    return FindingLines(findings, "", name);
 }
 
 // What favo repair would do about the findings.
@@ -96,9 +86,8 @@ void RunCheck(const CheckOptions& options)
     std::vector<Finding> findings = FindDepartures(key);
     WriteOut(options.json ? FindingsAsJson(options, key, findings) : FindingsAsText(options, key, findings));
     if (findings.empty()) return;
-    throw FavoFailure(kExitProblemsFound, "list " + ListName(options.list) + " departs from a clean list in " +
-                                              std::to_string(findings.size()) +
-                                              (findings.size() == 1 ? " way; " : " ways; ") +
+    throw FavoFailure(kExitProblemsFound, "list " + ListName(options.list) + " is not clean: " +
+                                              FindingCounts(findings) + "; " +
                                               RepairHint(ListName(options.list), *key, findings));
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "console.h"
 #include "console_front_end.h"
+#include "file_argument.h"
 #include "list_argument.h"
 #include "write_options.h"
 
@@ -29,6 +30,10 @@ void RunImport(const ImportOptions& options)
     long waitSeconds = WaitSeconds(options.write);
     // The whole input is checked before the lock is taken or anything is written.
     bool fromInput = options.file == "-";
+    if (fromInput && options.write.hold)
+        throw FavoFailure(kExitUsage, "--hold keeps the lock until a line arrives on standard input, and 'import " +
+                                          options.list + " -' reads the entries from it: give the entries in a "
+                                          "file, or leave out --hold; nothing was changed");
     std::string source = fromInput ? "standard input" : options.file;
     std::string bytes = fromInput ? ReadStandardInput() : ReadWholeFile(options.file);
     std::vector<FavoEntry> entries = EntriesFromJson(Utf8TextOf(bytes, source), source);
@@ -62,7 +67,8 @@ void AddImportCommand(CLI::App& favo, ChosenAction& chosen)
     AddListArgument(import, options->list);
     import->add_option("FILE", options->file, "JSON array of {name, cabiPath, path, url, tag}, in UTF-8 or in "
                                               "UTF-16 with a byte order mark; - reads standard input")
-        ->required();
+        ->required()
+        ->check(FileArgument("standard input"));
     import->add_flag("--replace", options->replace, "clear the list first (its entries are kept in a JSON file "
                                                     "in your temporary folder, whose path is printed)");
     AddWriteOptions(import, options->write);

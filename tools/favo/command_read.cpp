@@ -5,6 +5,8 @@
 
 #include "commands.h"
 #include "console.h"
+#include "file_argument.h"
+#include "finding_report.h"
 #include "list_argument.h"
 #include "table.h"
 
@@ -26,9 +28,13 @@ bool ReadWholeList(const ReadOptions& options, ListRead& read)
 {
     std::string name = ListName(options.list);
     read = ReadList(ListNumber(options.list));
+    std::vector<ReportLine> lines;
     for (long number : read.unreadable)
-        WriteErr("favo: warning: entry " + std::to_string(number) + " of list " + name +
-                 " cannot be read (the list is not numbered without gaps)\n");
+        lines.push_back({"", "warning: entry " + std::to_string(number) + " of list " + name +
+                                 " cannot be read (the list is not numbered without gaps)"});
+    WriteErr(GroupedLines(lines, "favo: ", [&](const std::string&, size_t left) {
+        return "warning: " + std::to_string(left) + " more entries of list " + name + " cannot be read";
+    }));
     if (!read.unreadable.empty()) WriteErr("favo: " + SeeCheck(name) + "\n");
     return read.unreadable.empty();
 }
@@ -83,14 +89,17 @@ void AddReadCommands(CLI::App& favo, ChosenAction& chosen)
     CLI::App* list = favo.add_subcommand("list", "print the entries of a list as a table, or as JSON");
     AddListArgument(list, options->list);
     list->add_flag("--json", options->json, "print a JSON array of {number, name, cabiPath, path, url, tag}");
-    list->footer("In the table a cell shows at most 40 characters (cut with …), newlines and tabs show as \\n "
-                 "and \\t, an empty text shows as \"\" and no text as nothing.\nExit codes: 0 listed (an entry "
+    list->footer("In the table a cell shows at most 40 characters (cut with …) and no text shows as nothing. A "
+                 "text shows as it is, unless it is empty, holds a newline, a tab or another control or invisible "
+                 "character, or begins with a quote or begins or ends with a space: then it shows in quotes, with "
+                 "\\\\, \\\", \\n, \\t, \\x01 and \\u2028 for what they stand for.\nExit codes: 0 listed (an entry "
                  "that cannot be read is warned about; favo check tells why), 2 bad arguments.");
     list->callback([options, &chosen] { chosen = [options] { RunList(*options); }; });
 
     CLI::App* exported = favo.add_subcommand("export", "write the entries of a list as JSON to FILE or standard output");
     AddListArgument(exported, options->list);
-    exported->add_option("FILE", options->file, "file to write (UTF-8 JSON); standard output when left out or -");
+    exported->add_option("FILE", options->file, "file to write (UTF-8 JSON); standard output when left out or -")
+        ->check(FileArgument("standard output"));
     exported->add_flag("--force", options->force, "overwrite FILE when it exists");
     exported->footer("Exit codes: 0 exported, 1 some entries could not be read (the rest were written), "
                      "2 bad arguments or FILE cannot be written (it exists without --force, is a folder, ...).");

@@ -39,8 +39,8 @@ void RunRemove(const RemoveOptions& options)
     for (const FavoEntry& entry : before)
         if (entry.number != number) kept.push_back(entry);
     RewriteList(list, name, "remove", read, kept, ConsoleFrontEnd());
-    WriteOut("Removed entry " + std::to_string(number) + " (\"" +
-             EscapeControls(before[static_cast<size_t>(number - 1)].name.value_or("")) + "\") from list " + name +
+    WriteOut("Removed entry " + std::to_string(number) + " (" +
+             QuotedText(before[static_cast<size_t>(number - 1)].name.value_or("")) + ") from list " + name +
              "; it holds " + Entries(static_cast<long>(kept.size())) + ", numbered 1.." +
              std::to_string(kept.size()) + ".\n");
     HoldLockIfAsked(options.write.hold);

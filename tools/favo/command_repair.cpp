@@ -9,6 +9,8 @@
 #include "commands.h"
 #include "console.h"
 #include "console_front_end.h"
+#include "file_argument.h"
+#include "finding_report.h"
 #include "list_argument.h"
 #include "write_options.h"
 
@@ -60,14 +62,16 @@ public:
             // what was copied.
             if (mark->copied && copy && SameStoredKey(ValuesOnly(*copy), ValuesOnly(WithoutMark(*entry)))) {
                 DeleteStoredTree(Below(entry->name));
-                Done("finished moving entry " + from + " to " + to + ", which a stopped repair had copied");
+                Done("finished moves of entries",
+                     "finished moving entry " + from + " to " + to + ", which a stopped repair had copied");
                 continue;
             }
             if (!mark->copied) {
                 DeleteStoredTree(Below(mark->target));
-                Done("deleted the unfinished copy of entry " + from + " at " + to + " that a stopped repair left");
+                Done("unfinished copies deleted",
+                     "deleted the unfinished copy of entry " + from + " at " + to + " that a stopped repair left");
             } else {
-                Done("kept entry " + from + ": a stopped repair had copied it to " + to +
+                Done("entries kept", "kept entry " + from + ": a stopped repair had copied it to " + to +
                      ", but that copy is gone or has changed since");
             }
             DeleteStoredValue(Below(entry->name), kRepairMarkValue);
@@ -83,19 +87,22 @@ public:
             std::string number = Utf8FromWide(entry->name);
             if (entry->values.empty() && entry->subkeys.empty()) {
                 DeleteStoredTree(Below(entry->name));
-                Done("deleted entry key " + number + ", which held nothing (an add stopped before its Name)");
+                Done("entry keys deleted that held nothing",
+                     "deleted entry key " + number + ", which held nothing (an add stopped before its Name)");
                 continue;
             }
             if (!removeForeign) continue;
             for (const StoredKey& sub : entry->subkeys) {
                 DeleteStoredTree(Below(entry->name) + L"\\" + sub.name);
-                Done("deleted the key \"" + Utf8FromWide(sub.name) + "\" of entry " + number);
+                Done("keys of entries deleted",
+                     "deleted the key \"" + Utf8FromWide(sub.name) + "\" of entry " + number);
             }
         }
         if (!removeForeign) return;
         for (const StoredKey* foreign : shape.foreign) {
             DeleteStoredTree(Below(foreign->name));
-            Done("deleted the key \"" + Utf8FromWide(foreign->name) + "\", which is not an entry");
+            Done("keys deleted that are not entries",
+                 "deleted the key \"" + Utf8FromWide(foreign->name) + "\", which is not an entry");
         }
     }
 
@@ -120,7 +127,7 @@ public:
         return *key;
     }
 
-    const std::vector<std::string>& done() const { return done_; }
+    const std::vector<ReportLine>& done() const { return done_; }
 
 private:
     void Move(const StoredKey& entry, const std::wstring& target)
@@ -138,23 +145,17 @@ private:
                                                "run again starts the move over");
         WriteStoredValue(Below(entry.name), RepairMarkValue({true, target}));
         DeleteStoredTree(Below(entry.name));
-        Done("moved entry " + from + " to " + to);
+        Done("entries moved", "moved entry " + from + " to " + to);
     }
 
     std::wstring Below(const std::wstring& name) const { return path_ + L"\\" + name; }
-    void Done(const std::string& step) { done_.push_back(step); }
+    // `kind` counts the steps that the report shows only the first few of.
+    void Done(const std::string& kind, const std::string& step) { done_.push_back({kind, step}); }
 
     std::wstring path_;
     std::string name_;
-    std::vector<std::string> done_;
+    std::vector<ReportLine> done_;
 };
-
-std::string FindingLines(const std::vector<Finding>& findings)
-{
-    std::string lines;
-    for (const Finding& finding : findings) lines += "  " + finding.kind + ": " + finding.message + "\n";
-    return lines;
-}
 
 void RunRestore(const RepairOptions& options, int list, const std::string& name)
 {
@@ -163,12 +164,12 @@ void RunRestore(const RepairOptions& options, int list, const std::string& name)
 }
 
 // What repair tells of the list it leaves.
-std::string KeptLines(const StoredKey& after)
+std::string KeptLines(const StoredKey& after, const std::string& name)
 {
     std::vector<Finding> kept = FindDepartures(after);
     if (kept.empty()) return "";
     return "Repair keeps these as they are (values are copied byte for byte, and keys that are not entries stay "
-           "without --remove-foreign):\n" + FindingLines(kept);
+           "without --remove-foreign):\n" + FindingLines(kept, "  ", name);
 }
 
 void RunRepair(const RepairOptions& options)
@@ -190,8 +191,12 @@ void RunRepair(const RepairOptions& options)
         return HoldLockIfAsked(options.write.hold);
     }
     if (!RepairWouldChange(*before, options.removeForeign)) {
-        WriteOut("List " + name + " is numbered 1..n; nothing was changed. Repair keeps these as they are:\n" +
-                 FindingLines(findings));
+        std::string closing;
+        if (AnyOf(findings, {"foreign-key", "entry-subkey"}))
+            closing = "'favo repair " + name + " --remove-foreign' would delete the keys that are not entries, "
+                      "which raise the count or keep clearing from deleting an entry.\n";
+        WriteOut("List " + name + "'s entry keys are numbered 1..n, so renumbering changes nothing; nothing was "
+                 "changed. Repair keeps these as they are:\n" + FindingLines(findings, "  ", name) + closing);
         return HoldLockIfAsked(options.write.hold);
     }
     std::string backup = WriteTemporaryFile("favo-" + name + "-repair-backup", ListBackupToJson({name, *before}));
@@ -199,7 +204,7 @@ void RunRepair(const RepairOptions& options)
     // A stopped command comes first, and alone: what it left is no list to renumber.
     if (std::optional<std::string> undone = FinishStoppedEdit(list, name, *before)) {
         std::optional<StoredKey> after = ReadStoredKey(ListKeyPath(list));
-        WriteOut("  " + *undone + "\nRepaired list " + name + ".\n" + (after ? KeptLines(*after) : ""));
+        WriteOut("  " + *undone + "\nRepaired list " + name + ".\n" + (after ? KeptLines(*after, name) : ""));
         return HoldLockIfAsked(options.write.hold);
     }
 
@@ -209,11 +214,12 @@ void RunRepair(const RepairOptions& options)
     repair.Renumber();
     StoredKey after = repair.Read();
     long entries = static_cast<long>(ShapeOf(after).entries.size());
-    std::string out;
-    for (const std::string& step : repair.done()) out += "  " + step + "\n";
+    std::string out = GroupedLines(repair.done(), "  ", [](const std::string& kind, size_t left) {
+        return "and " + std::to_string(left) + " more: " + kind;
+    });
     out += "Repaired list " + name + ": " + Entries(entries) +
            (entries ? ", numbered 1.." + std::to_string(entries) : std::string()) + ".\n";
-    WriteOut(out + KeptLines(after));
+    WriteOut(out + KeptLines(after, name));
     HoldLockIfAsked(options.write.hold);
 }
 }  // namespace
@@ -230,6 +236,7 @@ void AddRepairCommand(CLI::App& favo, ChosenAction& chosen)
     repair->add_option("--restore", options->restore,
                        "instead of repairing, put the list key back exactly as a backup FILE that repair saved")
         ->option_text("FILE")
+        ->check(FileArgument(""))
         ->excludes(removeForeign);
     AddWriteOptions(repair, options->write);
     repair->footer("Before it changes anything, repair saves every value and key of the list in a file in your "

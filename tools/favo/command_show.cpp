@@ -48,7 +48,7 @@ void RunShow(const ShowOptions& options)
         const auto& text = (*entry).*field.text;
         std::string label = std::string(field.valueName) + ":";
         label.resize(10, ' ');
-        out += "  " + label + (text ? "\"" + EscapeControls(*text) + "\"" : "(no text)") + "\n";
+        out += "  " + label + (text ? QuotedText(*text) : "(no text)") + "\n";
     }
     WriteOut(out);
 }
@@ -64,7 +64,8 @@ void AddShowCommand(CLI::App& favo, ChosenAction& chosen)
         ->required()
         ->type_name("NUMBER");
     show->add_flag("--json", options->json, "print {number, name, cabiPath, path, url, tag} (null: no text)");
-    show->footer("Newlines, tabs and other control characters show escaped (\\n, \\t, \\x01).\nExit codes: 0 "
-                 "shown, 1 the entry cannot be read (favo check tells why), 2 bad arguments or no such entry.");
+    show->footer("Inside the quotes a backslash shows as \\\\, a quote as \\\", and newlines, tabs and other "
+                 "control and invisible characters escaped (\\n, \\t, \\x01, \\u2028).\nExit codes: 0 shown, "
+                 "1 the entry cannot be read (favo check tells why), 2 bad arguments or no such entry.");
     show->callback([options, &chosen] { chosen = [options] { RunShow(*options); }; });
 }

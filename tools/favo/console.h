@@ -9,8 +9,13 @@
 // 8-bit argv of the C runtime would already have lost what the ANSI code page lacks).
 std::vector<std::string> Utf8Arguments();
 
+// A write to standard output that fails is remembered, and later ones are skipped:
+// OutputProblem() then says why in words ("the disk is full"), and favo must not end with 0.
+// Standard error is written as well as it can be, since it is where problems are told.
 void WriteOut(std::string_view utf8);
 void WriteErr(std::string_view utf8);
+// "" while every write to standard output has succeeded.
+std::string OutputProblem();
 // True when standard error is a console (not a pipe or file).
 bool ErrIsConsole();
 

@@ -1,4 +1,5 @@
 // favo: see, back up and repair the favorites lists of Quentil.dll from the command line.
+#include <algorithm>
 #include <sstream>
 
 #include "commands.h"
@@ -11,11 +12,12 @@ namespace {
 constexpr char kExitCodeRule[] =
     "Exit codes, the same rule for every command:\n"
     "  0  done\n"
-    "  1  the library or the registry did not do what was asked (the message says what changed)\n"
-    "  2  refused before anything changed: the command line (unknown command or option, a number that is "
-    "not decimal or names no entry) or a file (missing, a folder, not UTF-8 or UTF-16, not favo's JSON, "
-    "already there without --force, cannot be read or written), or a list that holds what the library's calls "
-    "cannot give back (favo check shows it)\n"
+    "  1  the library or the registry did not do what was asked, or standard output could not be written "
+    "(the message says what changed)\n"
+    "  2  refused before anything changed: the command line (unknown command or option, an option before "
+    "the command, a number that is not decimal or names no entry), a file (missing, a folder, an empty or "
+    "device name such as NUL, not UTF-8 or UTF-16, not favo's JSON, already there without --force, cannot be "
+    "read or written), or a list that holds what the library's calls cannot give back (favo check shows it)\n"
     "  3  another program holds the write lock (after --wait SECONDS, if given); nothing changed\n"
     "  4  the list cannot take the entries (99 at most)\n"
     "  5  favo check found problems in the list";
@@ -32,6 +34,49 @@ const CLI::App* FindCommand(const CLI::App& favo, const std::string& name)
     for (const CLI::App* command : favo.get_subcommands({}))
         if (command->get_name() == name) return command;
     return nullptr;
+}
+
+std::string Joined(const std::vector<std::string>& words)
+{
+    std::string line;
+    for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
+    return line;
+}
+
+// "--name=" gives the option the empty text, as "--name \"\"" does. CLI11 reads an empty
+// value after "=" as no value at all and takes the next word instead, which turned
+// "--name= --json" into an entry named "--json".
+void SplitEmptyValues(const CLI::App& command, std::vector<std::string>& words)
+{
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word.size() < 4 || word.compare(0, 2, "--") != 0 || word.back() != '=') continue;
+        if (word.find('=') != word.size() - 1) continue;
+        const CLI::Option* option = command.get_option_no_throw(word.substr(0, word.size() - 1));
+        if (!option || option->get_items_expected_max() == 0) continue;  // flags take no value
+        words[i].pop_back();
+        words.insert(words.begin() + static_cast<long>(i) + 1, std::string());
+        ++i;
+    }
+}
+
+// favo's own options come before any command; the commands' options only after one.
+int OptionBeforeCommand(const CLI::App& favo, const std::vector<std::string>& words)
+{
+    auto command = std::find_if(words.begin(), words.end(), [&](const std::string& word) {
+        return FindCommand(favo, word) != nullptr;
+    });
+    std::vector<std::string> before(words.begin(), command);
+    if (command == words.end()) {
+        WriteErr("favo: " + words[0] + " is not an option of favo itself, and no command was given. The commands "
+                 "are: " + CommandNames(favo) + ".\nRun 'favo help' for what each does.\n");
+        return kExitUsage;
+    }
+    std::vector<std::string> reordered(command, words.end());
+    reordered.insert(reordered.end(), before.begin(), before.end());
+    WriteErr("favo: options come after the command, not before it: '" + Joined(before) + "' stands before '" +
+             *command + "'. Write it as: favo " + Joined(reordered) + "\n");
+    return kExitUsage;
 }
 
 int Unknown(const CLI::App& favo, const std::string& word)
@@ -84,6 +129,7 @@ int Run(const std::vector<std::string>& arguments)
     AddLockCommand(favo, chosen);
     AddCheckCommand(favo, chosen);
     AddRepairCommand(favo, chosen);
+    AddBackupsCommand(favo, chosen);
     AddWatchCommand(favo, chosen);
 
     std::vector<std::string> words(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
@@ -103,12 +149,23 @@ int Run(const std::vector<std::string>& arguments)
         WriteOut(VersionReport());
         return kExitSuccess;
     }
-    if (words[0][0] != '-' && !FindCommand(favo, words[0])) return Unknown(favo, words[0]);
+    const CLI::App* command = FindCommand(favo, words[0]);
+    if (!command) {
+        if (words[0][0] != '-') return Unknown(favo, words[0]);
+        if (words[0] != "--help" && words[0] != "-h") return OptionBeforeCommand(favo, words);
+    } else {
+        SplitEmptyValues(*command, words);
+    }
 
     // CLI11 takes the arguments in reverse order, without the program name.
     std::vector<std::string> reversed(words.rbegin(), words.rend());
     try {
         favo.parse(reversed);
+    } catch (const CLI::ExtrasError&) {
+        // CLI11's own message shows the words in reverse order.
+        WriteErr("favo: " + words[0] + " does not take " + Joined(favo.remaining(true)) + ".\nRun 'favo help " +
+                 words[0] + "' for what it takes.\n");
+        return kExitUsage;
     } catch (const CLI::ParseError& e) {
         std::ostringstream out, err;
         int code = favo.exit(e, out, err);
@@ -127,9 +184,19 @@ int Run(const std::vector<std::string>& arguments)
     }
     return kExitSuccess;
 }
+
+// A command whose output went missing has not done its job, whatever else it did.
+int CheckedOutput(int code)
+{
+    std::string problem = OutputProblem();
+    if (problem.empty()) return code;
+    WriteErr("favo: could not write to standard output (" + problem + "), so what favo printed there is "
+             "incomplete" + (code == kExitSuccess ? "; the rest of the command was done" : "") + ".\n");
+    return code == kExitSuccess ? kExitFailed : code;
+}
 }  // namespace
 
 int main()
 {
-    return Run(Utf8Arguments());
+    return CheckedOutput(Run(Utf8Arguments()));
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "core/invisible.h"
+#include "core/utf8.h"
+
 namespace {
 constexpr size_t kColumns = 1 + kEntryFields.size();
 using Row = std::array<std::string, kColumns>;
@@ -30,30 +33,46 @@ std::string Cut(const std::string& utf8, size_t width)
     return utf8.substr(0, end) + "\xE2\x80\xA6";  // …
 }
 
+// Whether the text shown as it is could be taken for another.
+bool NeedsQuotes(const std::string& utf8)
+{
+    if (utf8.empty() || utf8.front() == '"' || utf8.front() == ' ' || utf8.back() == ' ') return true;
+    std::u32string points = CodePointsOf(utf8);
+    return std::any_of(points.begin(), points.end(), IsInvisible);
+}
+
 std::string Cell(const std::optional<std::string>& text)
 {
     if (!text) return "";
-    if (text->empty()) return "\"\"";
-    return Cut(EscapeControls(*text), kCellWidth);
+    return Cut(NeedsQuotes(*text) ? QuotedText(*text) : *text, kCellWidth);
 }
 }  // namespace
 
-std::string EscapeControls(const std::string& utf8)
+std::string QuotedText(const std::string& utf8)
 {
-    std::string out;
-    for (char c : utf8) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else if (byte < 0x20 || byte == 0x7F) {
+    std::string out = "\"";
+    for (char32_t point : CodePointsOf(utf8)) {
+        switch (point) {
+        case '\\': out += "\\\\"; continue;
+        case '"': out += "\\\""; continue;
+        case '\n': out += "\\n"; continue;
+        case '\r': out += "\\r"; continue;
+        case '\t': out += "\\t"; continue;
+        default: break;
+        }
+        if (point == ' ' || !IsInvisible(point)) {
+            out += Utf8OfCodePoint(point);
+        } else if (point < 0x80) {
             const char* hex = "0123456789abcdef";
             out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        } else out += c;
+            out += hex[point >> 4];
+            out += hex[point & 15];
+        } else {
+            std::string name = CodePointName(point);  // U+2028
+            out += (name.size() > 6 ? "\\U" : "\\u") + name.substr(2);
+        }
     }
-    return out;
+    return out += '"';
 }
 
 std::string FormatTable(const std::vector<FavoEntry>& entries)

@@ -6,11 +6,14 @@
 #include "core/entry.h"
 
 // One row per entry under a header row. A cell shows at most kCellWidth characters, cut
-// with an ellipsis; newlines, tabs and other control characters show escaped (\n, \t,
-// \x01); an empty text shows as "" and a missing text as nothing.
+// with an ellipsis. A text shows as it is, so that paths keep their backslashes, unless
+// it could be misread so: an empty text, one holding a control or invisible character,
+// one beginning with a quote or with a space or ending with one shows quoted as
+// QuotedText writes it (C:<TAB>emp shows as "C:\temp", which no real path looks like).
+// No text shows as nothing.
 inline constexpr size_t kCellWidth = 40;
 std::string FormatTable(const std::vector<FavoEntry>& entries);
 
-// A text for one line of output: control characters escaped as in the table, and a
-// backslash left as it is (paths are full of them).
-std::string EscapeControls(const std::string& utf8);
+// The text in double quotes, with the backslash, the quote, and control and invisible
+// characters escaped: \\, \", \n, \r, \t, \x01, \u2028.
+std::string QuotedText(const std::string& utf8);

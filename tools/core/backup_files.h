@@ -1,0 +1,28 @@
+// The backups that favo commands leave in the user's temporary folder, found by their
+// names (favo-LIST-WHAT-YYYYMMDD-HHMMSS-PROCESS.json) and described from what the name,
+// the file's own header (when it is a JSON object with "list" or "command") and the file
+// system say. Both kinds are taken: the list key backups that repair and the editing commands
+// save, and the entry arrays that older favos saved for set, move, remove, clear and --replace.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct BackupFile {
+    std::string path;     // full path, UTF-8
+    std::string list;     // "main" or "other"
+    std::string command;  // the command that saved it, as far as can be told
+    FILETIME saved = {};  // last written
+    unsigned long long bytes = 0;
+};
+
+// The temporary folder's backups, oldest first. Throws FavoFailure when the folder cannot be found.
+std::vector<BackupFile> FindBackupFiles();
+
+// "2026-12-23 19:58" in local time, and "2026-12-23T19:58:52" for JSON.
+std::string LocalTimeText(const FILETIME& time, bool forJson);
+// "812 bytes", "1.2 MB".
+std::string SizeText(unsigned long long bytes);
+// Whole days between the time and now (0 for a time in the future).
+long DaysSince(const FILETIME& time);

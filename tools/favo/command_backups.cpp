@@ -1,0 +1,170 @@
+// favo backups: the backups that favo commands left in the temporary folder, and --prune to
+// delete the old ones.
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "commands.h"
+#include "console.h"
+#include "console_front_end.h"
+#include "write_options.h"
+
+#include "core/backup_files.h"
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/list_registry.h"
+#include "core/numbers.h"
+#include "core/utf8.h"
+#include "core/writing.h"
+
+namespace {
+constexpr long kLongestPrune = 36500;
+
+struct BackupsOptions {
+    bool json = false;
+    std::string prune;
+    WriteOptions write;
+};
+
+std::string Padded(std::string text, size_t width)
+{
+    size_t characters = 0;
+    for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return text + std::string(width > characters ? width - characters : 0, ' ');
+}
+
+std::string Backups(size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " backup" : " backups");
+}
+
+std::string FolderOf(const std::string& path)
+{
+    return path.substr(0, path.find_last_of('\\') + 1);
+}
+
+void ListBackups(const BackupsOptions& options)
+{
+    std::vector<BackupFile> backups = FindBackupFiles();
+    if (options.json) {
+        nlohmann::ordered_json array = nlohmann::ordered_json::array();
+        for (const BackupFile& backup : backups)
+            array.push_back({{"file", backup.path}, {"list", backup.list}, {"command", backup.command},
+                             {"saved", LocalTimeText(backup.saved, true)}, {"bytes", backup.bytes}});
+        WriteOut(array.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+        return;
+    }
+    if (backups.empty()) {
+        WriteOut("There are no favo backups in the temporary folder.\n");
+        return;
+    }
+    size_t commandWidth = 7;
+    for (const BackupFile& backup : backups) commandWidth = std::max(commandWidth, backup.command.size());
+    std::string out = Padded("List", 7) + Padded("Command", commandWidth + 2) + Padded("Saved", 18) +
+                      Padded("Size", 11) + "File\n";
+    unsigned long long total = 0;
+    for (const BackupFile& backup : backups) {
+        out += Padded(backup.list, 7) + Padded(backup.command, commandWidth + 2) +
+               Padded(LocalTimeText(backup.saved, false), 18) + Padded(SizeText(backup.bytes), 11) + backup.path + "\n";
+        total += backup.bytes;
+    }
+    out += Backups(backups.size()) + ", " + SizeText(total) + " in all, in " + FolderOf(backups.front().path) +
+           ". 'favo backups --prune DAYS' deletes those at least DAYS days old.\n";
+    WriteOut(out);
+}
+
+// Every text value below the key, as the registry keeps it (UTF-16).
+void CollectTexts(const StoredKey& key, std::vector<std::wstring>& texts)
+{
+    for (const StoredValue& value : key.values)
+        if (value.type == REG_SZ || value.type == REG_EXPAND_SZ || value.type == REG_MULTI_SZ)
+            texts.emplace_back(reinterpret_cast<const wchar_t*>(value.data.data()),
+                               value.data.size() / sizeof(wchar_t));
+    for (const StoredKey& sub : key.subkeys) CollectTexts(sub, texts);
+}
+
+std::wstring Lower(std::wstring text)
+{
+    for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));
+    return text;
+}
+
+// The list whose key names the backup (the mark of a command that was stopped), or "".
+std::string ListNaming(const BackupFile& backup)
+{
+    std::wstring name = Lower(WideFromUtf8(backup.path.substr(backup.path.find_last_of('\\') + 1)));
+    for (int list : {1, 2}) {
+        std::optional<StoredKey> key = ReadStoredKey(ListKeyPath(list));
+        if (!key) continue;
+        std::vector<std::wstring> texts;
+        CollectTexts(*key, texts);
+        for (const std::wstring& text : texts)
+            if (Lower(text).find(name) != std::wstring::npos) return list == 2 ? "other" : "main";
+    }
+    return "";
+}
+
+void PruneBackups(const BackupsOptions& options)
+{
+    long days = DecimalArgument(options.prune, "--prune", 0, kLongestPrune);
+    long waitSeconds = WaitSeconds(options.write);
+    // A command under way holds the lock, and may still need its backup.
+    WriteLock lock;
+    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
+    size_t deleted = 0, kept = 0;
+    unsigned long long freed = 0;
+    std::vector<std::string> failed;
+    std::string out;
+    for (const BackupFile& backup : FindBackupFiles()) {
+        if (DaysSince(backup.saved) < days) {
+            ++kept;
+            continue;
+        }
+        std::string naming = ListNaming(backup);
+        if (!naming.empty()) {
+            ++kept;
+            WriteErr("favo: kept " + backup.path + ": list " + naming + " names it, as a command that was stopped "
+                     "does; run 'favo check " + naming + "' and 'favo repair " + naming + "' first\n");
+            continue;
+        }
+        if (!DeleteFileW(WideFromUtf8(backup.path).c_str())) {
+            failed.push_back(backup.path);
+            continue;
+        }
+        ++deleted;
+        freed += backup.bytes;
+    }
+    out += "Deleted " + Backups(deleted) + " (" + SizeText(freed) + ") at least " + std::to_string(days) +
+           (days == 1 ? " day" : " days") + " old; " + std::to_string(kept) + " kept.\n";
+    WriteOut(out);
+    if (!failed.empty())
+        throw FavoFailure(kExitFailed, "could not delete " + Backups(failed.size()) + ", among them " + failed.front() +
+                                           " (it may be open in another program)");
+    HoldLockIfAsked(options.write.hold);
+}
+}  // namespace
+
+void AddBackupsCommand(CLI::App& favo, ChosenAction& chosen)
+{
+    auto options = std::make_shared<BackupsOptions>();
+    CLI::App* backups = favo.add_subcommand("backups", "list the backups that favo commands saved in your temporary "
+                                                       "folder, or delete the old ones");
+    backups->add_flag("--json", options->json, "print a JSON array of {file, list, command, saved, bytes}");
+    CLI::Option* prune = backups->add_option("--prune", options->prune,
+                                             "take the write lock and delete the backups at least DAYS days old "
+                                             "(decimal; 0 deletes them all)")
+                             ->type_name("DAYS");
+    AddWriteOptions(backups, options->write);
+    backups->get_option("--wait")->needs(prune);
+    backups->get_option("--hold")->needs(prune);
+    backups->get_option("--json")->excludes(prune);
+    backups->footer("A backup is a file favo-LIST-WHAT-DATE-TIME-PROCESS.json: set, move and remove save one "
+                    "while they rewrite a list, clear and import or copy --replace keep what they deleted, and "
+                    "repair saves the list key. --prune keeps a backup that a list names (a stopped command's "
+                    "mark), and takes the write lock so that no command under way loses its own.\nExit codes: "
+                    "0 listed or pruned, 1 a backup could not be deleted, 2 bad arguments, 3 lock held by "
+                    "another program.");
+    backups->callback([options, &chosen] {
+        chosen = [options] { options->prune.empty() ? ListBackups(*options) : PruneBackups(*options); };
+    });
+}
