@@ -67,8 +67,8 @@ std::string Line(const Change& change, const std::string& listName, bool json)
             {"list", listName}, {"change", change.what}, {"number", change.number}, {"entry", entry}};
         return line.dump() + "\n";
     }
-    return "list " + listName + ": entry " + std::to_string(change.number) + " " + change.what + ": \"" +
-           EscapeControls(change.entry->name.value_or("")) + "\"\n";
+    return "list " + listName + ": entry " + std::to_string(change.number) + " " + change.what + ": " +
+           QuotedText(change.entry->name.value_or("")) + "\n";
 }
 
 bool HeldByAnother()
