@@ -17,4 +17,4 @@ add_custom_target(dist
             -P ${CMAKE_CURRENT_LIST_DIR}/QuentilPack.cmake
     COMMENT "Packing ${QUENTIL_DIST_NAME_x86}.zip and ${QUENTIL_DIST_NAME_x64}.zip into ${QUENTIL_DIST_DIR}"
     VERBATIM)
-add_dependencies(dist Quentil favo quentil_x64)
+add_dependencies(dist Quentil favo FavoOrganizer quentil_x64)

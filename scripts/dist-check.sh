@@ -1,7 +1,8 @@
 #!/bin/sh
 # Reproducibility: two clean builds of the work tree in two different directories (of
 # different path lengths) must give byte-identical DLLs, import libraries and favo.exe of
-# both architectures, and release archives. Prints each file's SHA256; exit code 1 when any pair differs.
+# both architectures, FavoOrganizer.exe, and release archives. Prints each file's SHA256; exit
+# code 1 when any pair differs.
 # usage: dist-check.sh WORK_DIR [JOBS]
 set -eu
 work="$1" jobs="${2:-2}"
@@ -19,7 +20,7 @@ done
 
 failures=0
 for file in bin/Quentil.dll lib/libQuentil.dll.a lib/Quentil.lib bin/favo.exe \
-            x64/bin/Quentil.dll x64/lib/libQuentil.dll.a x64/lib/Quentil.lib x64/bin/favo.exe dist/SHA256SUMS \
+            x64/bin/Quentil.dll x64/lib/libQuentil.dll.a x64/lib/Quentil.lib x64/bin/favo.exe bin/FavoOrganizer.exe dist/SHA256SUMS \
             $(cd "$first" && ls dist/Quentil-*-win32.zip dist/Quentil-*-win64.zip); do
     if cmp -s "$first/$file" "$second/$file"; then
         echo "same      $(sha256sum <"$first/$file" | cut -d' ' -f1)  $(wc -c <"$first/$file") bytes  $file"

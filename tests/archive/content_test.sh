@@ -20,7 +20,9 @@ fail() { echo "FAILED: $*"; failures=1; }
 # Mode and name of every entry, in the archive's order; and the set of entry times.
 cmake -E tar tvf "$zip" >"$work/listing.txt" || fail "cannot list $zip"
 awk -v top="$top/" '{ name = $NF; sub("^" top, "", name); print $1, name }' "$work/listing.txt" >"$work/content.txt"
-sed "s/PROCESSOR/$processor/" "$here/expected-content.txt" >"$work/expected.txt"
+# A third word names the one architecture whose archive holds the file.
+sed "s/PROCESSOR/$processor/" "$here/expected-content.txt" |
+    awk -v arch="$arch" 'NF == 2 || $3 == arch { print $1, $2 }' >"$work/expected.txt"
 diff -u "$work/expected.txt" "$work/content.txt" || fail "the archive holds other files than expected (diff above)"
 awk -v top="$top/" 'index($NF, top) != 1 { print "outside " top ": " $NF }' "$work/listing.txt" | grep . && fail "entries outside the top folder"
 times=$(awk '{ print $(NF-3), $(NF-2), $(NF-1) }' "$work/listing.txt" | sort -u | wc -l)
@@ -37,7 +39,7 @@ cmp "$work/first.sums" "$build/dist/SHA256SUMS" || fail "a second make dist gave
 
 # No build or source path in what was built, neither as it is nor made into a symbol name
 # (GNU dlltool turns the output path's other characters into underscores).
-for file in bin/Quentil.dll bin/favo.exe lib/libQuentil.dll.a lib/Quentil.lib; do
+for file in bin/Quentil.dll bin/favo.exe $([ "$arch" = x86 ] && echo bin/FavoOrganizer.exe) lib/libQuentil.dll.a lib/Quentil.lib; do
     for dir in "$(cd "$build" && pwd)" "$(cd "$source" && pwd)"; do
         symbol=$(printf '%s' "$dir" | tr -c 'A-Za-z0-9' '_')
         grep -qF "$dir" "$sdk/$file" && fail "$file holds the path $dir"

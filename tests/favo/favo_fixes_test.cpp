@@ -119,7 +119,7 @@ TEST_F(FavoFixes, WordsBeginningWithASlashArePathsAndValues)
 TEST_F(FavoFixes, UnknownCommandsAreNamedAndHelpIsACommand)
 {
     const char* commands = "count, list, export, show, add, set, move, remove, clear, import, copy, lock, check, "
-                           "repair, backups.";
+                           "repair, backups, watch.";
     for (const wchar_t* line : {L"foo", L"help foo", L"Add main --name x"}) {
         FavoRun run = RunFavo(line);
         EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << Utf8(line);

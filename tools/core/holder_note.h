@@ -7,5 +7,8 @@
 
 // Called once the lock is taken; the note lasts until this process ends (or the next note).
 void LeaveHolderNote(const std::string& program, const std::string& command);
+// Takes this process's note back, for a front end that goes on running once it gave the lock
+// back (the organizer): a note left behind would name it while another program holds the lock.
+void ClearHolderNote();
 // "favo (process 1234): import main list.json --hold", or "" when there is no note.
 std::string ReadHolderNote();

@@ -21,3 +21,4 @@ void AddLockCommand(CLI::App& favo, ChosenAction& chosen);     // lock
 void AddCheckCommand(CLI::App& favo, ChosenAction& chosen);    // check
 void AddRepairCommand(CLI::App& favo, ChosenAction& chosen);   // repair
 void AddBackupsCommand(CLI::App& favo, ChosenAction& chosen);  // backups
+void AddWatchCommand(CLI::App& favo, ChosenAction& chosen);    // watch

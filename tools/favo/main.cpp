@@ -130,6 +130,7 @@ int Run(const std::vector<std::string>& arguments)
     AddCheckCommand(favo, chosen);
     AddRepairCommand(favo, chosen);
     AddBackupsCommand(favo, chosen);
+    AddWatchCommand(favo, chosen);
 
     std::vector<std::string> words(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
     for (std::string& word : words)

@@ -1,0 +1,362 @@
+#include "organizer_driver.h"
+
+#include <commctrl.h>
+
+#include <cstdlib>
+
+namespace {
+constexpr wchar_t kOrganizerWindowClass[] = L"FavoOrganizerWindow";
+
+DWORD ProcessOf(HWND window)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// Memory in the process that owns a window, for messages that carry a pointer.
+class RemoteMemory {
+public:
+    RemoteMemory(HWND window, size_t size) : size_(size)
+    {
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, ProcessOf(window));
+        if (process_) address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    }
+    ~RemoteMemory()
+    {
+        if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        if (process_) CloseHandle(process_);
+    }
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+
+    char* at(size_t offset) const { return static_cast<char*>(address_) + offset; }
+    LPARAM param() const { return reinterpret_cast<LPARAM>(address_); }
+    void Write(size_t offset, const void* data, size_t size) const
+    {
+        WriteProcessMemory(process_, at(offset), data, size, nullptr);
+    }
+    void Read(size_t offset, void* data, size_t size) const
+    {
+        ReadProcessMemory(process_, at(offset), data, size, nullptr);
+    }
+
+private:
+    HANDLE process_ = nullptr;
+    void* address_ = nullptr;
+    size_t size_;
+};
+
+constexpr int kTextChars = 4096;
+
+struct Found {
+    DWORD process;
+    const wchar_t* className;
+    std::wstring title;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK FindTopWindow(HWND window, LPARAM param)
+{
+    auto* found = reinterpret_cast<Found*>(param);
+    if (ProcessOf(window) != found->process || !IsWindowVisible(window) || ClassOf(window) != found->className)
+        return TRUE;
+    if (!found->title.empty() && TextOf(window).find(found->title) == std::wstring::npos) return TRUE;
+    found->window = window;
+    return FALSE;
+}
+
+HWND FindTop(DWORD process, const wchar_t* className, const std::wstring& title)
+{
+    Found found{process, className, title};
+    EnumWindows(FindTopWindow, reinterpret_cast<LPARAM>(&found));
+    return found.window;
+}
+
+std::string ReadSmallFile(const std::wstring& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "";
+    char bytes[256];
+    DWORD read = 0;
+    if (!ReadFile(file, bytes, sizeof bytes, &read, nullptr)) read = 0;
+    CloseHandle(file);
+    std::string text(bytes, read);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+std::wstring TempPath()
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    return temp;
+}
+}  // namespace
+
+bool UseTestDisplay()
+{
+    wchar_t display[64] = L"";
+    return GetEnvironmentVariableW(L"DISPLAY", display, 64) > 0;
+}
+
+bool WaitUntil(const std::function<bool()>& done, DWORD ms)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (done()) return true;
+        if (GetTickCount() - start >= ms) return false;
+        Sleep(20);
+    }
+}
+
+Organizer::Organizer()
+{
+    process_ = std::make_unique<ChildProcess>(L"\"" + ProgramDir() + L"\\FavoOrganizer.exe\"");
+    if (!process_->started()) return;
+    processId_ = GetProcessId(process_->handle());
+    WaitUntil([this] { return (window_ = FindTop(processId_, kOrganizerWindowClass, L"")) != nullptr; }, 20000);
+    WaitForInputIdle(process_->handle(), kShortWaitMs);
+}
+
+Organizer::~Organizer()
+{
+    if (process_ && process_->started() && process_->ExitCode() == STILL_ACTIVE) Close();
+}
+
+void Organizer::Command(int id) const
+{
+    PostMessageW(window_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+DWORD Organizer::Close()
+{
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    return process_->Wait(10000);
+}
+
+HWND Organizer::WaitForDialog(const std::wstring& title, DWORD ms) const
+{
+    HWND dialog = nullptr;
+    WaitUntil([&] { return (dialog = FindTop(processId_, L"#32770", title)) != nullptr; }, ms);
+    return dialog;
+}
+
+namespace {
+BOOL CALLBACK CollectStatic(HWND child, LPARAM param)
+{
+    auto* texts = reinterpret_cast<std::wstring*>(param);
+    if (ClassOf(child) == L"Static" && IsWindowVisible(child)) {
+        std::wstring text = TextOf(child);
+        if (!text.empty()) *texts += (texts->empty() ? L"" : L"\n") + text;
+    }
+    return TRUE;
+}
+}  // namespace
+
+std::wstring Organizer::DialogTexts(HWND dialog) const
+{
+    std::wstring texts;
+    EnumChildWindows(dialog, CollectStatic, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+int RowCount(HWND view)
+{
+    return static_cast<int>(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0));
+}
+
+std::wstring CellText(HWND view, int row, int column)
+{
+    RemoteMemory memory(view, sizeof(LVITEMW) + kTextChars * sizeof(wchar_t));
+    LVITEMW item = {};
+    item.iSubItem = column;
+    item.pszText = reinterpret_cast<wchar_t*>(memory.at(sizeof(LVITEMW)));
+    item.cchTextMax = kTextChars;
+    memory.Write(0, &item, sizeof item);
+    LRESULT length = SendMessageW(view, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), memory.param());
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    memory.Read(sizeof(LVITEMW), text.data(), text.size() * sizeof(wchar_t));
+    return text;
+}
+
+std::vector<std::vector<std::wstring>> ShownRows(HWND view)
+{
+    HWND header = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0));
+    int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    std::vector<int> order(static_cast<size_t>(columns));
+    {
+        RemoteMemory memory(view, order.size() * sizeof(int));
+        SendMessageW(view, LVM_GETCOLUMNORDERARRAY, static_cast<WPARAM>(columns), memory.param());
+        memory.Read(0, order.data(), order.size() * sizeof(int));
+    }
+    std::vector<std::vector<std::wstring>> rows;
+    for (int row = 0; row < RowCount(view); ++row) {
+        std::vector<std::wstring> cells;
+        for (int column : order) cells.push_back(CellText(view, row, column));
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+int SelectedRowOf(HWND view)
+{
+    return static_cast<int>(SendMessageW(view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+RECT RowRect(HWND view, int row)
+{
+    RemoteMemory memory(view, sizeof(RECT));
+    RECT rect = {LVIR_BOUNDS, 0, 0, 0};
+    memory.Write(0, &rect, sizeof rect);
+    SendMessageW(view, LVM_GETITEMRECT, static_cast<WPARAM>(row), memory.param());
+    memory.Read(0, &rect, sizeof rect);
+    MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void SelectRowOf(HWND view, int row)
+{
+    RemoteMemory memory(view, sizeof(LVITEMW));
+    LVITEMW item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    memory.Write(0, &item, sizeof item);
+    SendMessageW(view, LVM_SETITEMSTATE, static_cast<WPARAM>(row), memory.param());
+}
+
+std::wstring StatusPart(HWND status, int part)
+{
+    RemoteMemory memory(status, kTextChars * sizeof(wchar_t));
+    LRESULT length = LOWORD(SendMessageW(status, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0));
+    SendMessageW(status, SB_GETTEXTW, static_cast<WPARAM>(part), memory.param());
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    memory.Read(0, text.data(), text.size() * sizeof(wchar_t));
+    return text;
+}
+
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[kTextChars] = L"";
+    LRESULT length = SendMessageW(window, WM_GETTEXT, kTextChars, reinterpret_cast<LPARAM>(text));
+    return std::wstring(text, static_cast<size_t>(length));
+}
+
+void SetTextOf(HWND window, const std::wstring& text)
+{
+    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Click(HWND button)
+{
+    PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+bool IsChecked(HWND button)
+{
+    return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+HWND FocusOf(HWND window)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+std::string LinuxPath(const std::wstring& windowsPath)
+{
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    static const auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName) return "";
+    char* name = unixName(windowsPath.c_str());
+    if (!name) return "";
+    std::string path = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return path;
+}
+
+int RunLinux(const std::string& command, DWORD ms, std::string* output)
+{
+    static int counter = 0;
+    std::wstring mark = TempPath() + L"organizer-linux-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                        std::to_wstring(++counter) + L".done";
+    DeleteFileW(mark.c_str());
+    std::string linuxMark = LinuxPath(mark);
+    std::wstring out = mark + L".out";
+    // Wine starts a Linux program without a handle to wait on, so the shell leaves the
+    // status in a file, written whole under another name first.
+    std::string line = "/bin/sh -c \"" + command + " >'" + linuxMark + ".out'; echo $? >'" + linuxMark +
+                       ".part' && mv '" + linuxMark + ".part' '" + linuxMark + "'\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return -1;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    if (!WaitUntil([&] { return GetFileAttributesW(mark.c_str()) != INVALID_FILE_ATTRIBUTES; }, ms)) return -1;
+    std::string status = ReadSmallFile(mark);
+    if (output) *output = ReadSmallFile(out);
+    DeleteFileW(mark.c_str());
+    DeleteFileW(out.c_str());
+    return status.empty() ? -1 : std::atoi(status.c_str());
+}
+
+bool Screenshot(HWND window, const std::wstring& file)
+{
+    RECT rect;
+    if (!GetWindowRect(window, &rect)) return false;
+    DeleteFileW(file.c_str());
+    std::string crop = std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top) + "+" +
+                       std::to_string(rect.left) + "+" + std::to_string(rect.top);
+    return RunLinux("import -window root -crop " + crop + " +repage '" + LinuxPath(file) + "'") == 0;
+}
+
+void PressKeys(const std::string& keys)
+{
+    RunLinux("xdotool key --delay 80 " + keys);
+}
+
+std::vector<std::vector<std::wstring>> LibraryRows(LONG list)
+{
+    std::vector<std::vector<std::wstring>> rows;
+    LONG count = GetFavoCount(list);
+    for (LONG number = 1; number <= count; ++number) {
+        OwnedRecord record;
+        record->Number.vt = VT_I4;
+        record->Number.lVal = number;
+        std::vector<std::wstring> row;
+        if (GetFavoData(list, record.get()) != 1) {
+            rows.push_back({L"(unreadable)"});
+            continue;
+        }
+        for (const VARIANT* slot : {&record->Name, &record->CabiPath, &record->Path, &record->URL, &record->TAG})
+            row.push_back(TextOf(*slot).value_or(kNone));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string Format(const std::vector<std::vector<std::wstring>>& rows)
+{
+    std::wstring text;
+    for (const std::vector<std::wstring>& row : rows) {
+        text += L"[";
+        for (size_t i = 0; i < row.size(); ++i) text += (i ? L"|" : L"") + row[i];
+        text += L"] ";
+    }
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
+    return utf8.empty() ? "nothing" : utf8;
+}

@@ -1,0 +1,97 @@
+// Drives FavoOrganizer.exe from another process, as a user would but through window
+// messages: finds its windows, reads its ListViews and status bar, fills dialogs and clicks
+// their buttons. Keys go through xdotool, the X server's own keyboard, and screenshots
+// through ImageMagick: Linux programs, which Wine starts detached, so each is followed by a
+// mark file that says it is done.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "favo_test_support.h"
+#include "resource_ids.h"
+
+inline constexpr DWORD kShortWaitMs = 5000;
+
+// True when this process runs on an X display (on-test-display.sh gives it the test's), which
+// the organizer and the Linux programs started from here inherit.
+bool UseTestDisplay();
+
+// Calls `done` until it is true or `ms` pass; true when it became true.
+bool WaitUntil(const std::function<bool()>& done, DWORD ms = kShortWaitMs);
+
+// The organizer running in a child process, with its main window found; closed (and killed
+// if it does not close) when this goes away.
+class Organizer {
+public:
+    Organizer();
+    ~Organizer();
+    Organizer(const Organizer&) = delete;
+    Organizer& operator=(const Organizer&) = delete;
+
+    HWND window() const { return window_; }
+    DWORD processId() const { return processId_; }
+    HWND Control(int id) const { return GetDlgItem(window_, id); }
+    HWND MainList() const { return Control(IDC_MAIN_LIST); }
+    HWND OtherList() const { return Control(IDC_OTHER_LIST); }
+
+    // A menu command: posted, since some open a modal dialog that a sent one would wait for.
+    void Command(int id) const;
+    // Ends it with WM_CLOSE, as the close button does; its exit code (-1 on time-out).
+    DWORD Close();
+
+    // A visible dialog box of the organizer whose title holds `title`; nullptr after a wait.
+    HWND WaitForDialog(const std::wstring& title, DWORD ms = kShortWaitMs) const;
+    // The static texts of a dialog (a message box's message among them), joined by newlines.
+    std::wstring DialogTexts(HWND dialog) const;
+
+private:
+    std::unique_ptr<ChildProcess> process_;
+    DWORD processId_ = 0;
+    HWND window_ = nullptr;
+};
+
+// Reading and selecting a ListView of another process, whose LVITEM must lie in that process.
+int RowCount(HWND view);
+std::wstring CellText(HWND view, int row, int column);
+// Every row as the window shows it, in the order of the columns on screen:
+// #, Name, CabiPath, Path, URL, TAG.
+std::vector<std::vector<std::wstring>> ShownRows(HWND view);
+int SelectedRowOf(HWND view);
+// Where a row is on the screen.
+RECT RowRect(HWND view, int row);
+void SelectRowOf(HWND view, int row);
+// A part of a status bar.
+std::wstring StatusPart(HWND status, int part);
+
+// WM_GETTEXT, which Wine carries across processes (GetWindowText does not).
+std::wstring TextOf(HWND window);
+void SetTextOf(HWND window, const std::wstring& text);
+// BM_CLICK, posted: a button that opens a modal dialog would keep a sent one waiting.
+void Click(HWND button);
+bool IsChecked(HWND button);
+// The control that has the keyboard focus in the thread that owns `window`.
+HWND FocusOf(HWND window);
+
+// Runs a shell command on the Linux side and waits for its end; its exit status, and what it
+// wrote to standard output when `output` is given.
+int RunLinux(const std::string& command, DWORD ms = 20000, std::string* output = nullptr);
+// Keys pressed on the X keyboard, in xdotool's names ("ctrl+n", "Tab", "Delete").
+void PressKeys(const std::string& keys);
+
+// The list as the library reads it back: one row of Name, CabiPath, Path, URL and TAG per
+// entry, "(none)" for no text.
+std::vector<std::vector<std::wstring>> LibraryRows(LONG list);
+inline constexpr wchar_t kNone[] = L"(none)";
+
+// Rows as one UTF-8 text, for failure messages: [1|Alpha|(no text)] [2|...]
+std::string Format(const std::vector<std::vector<std::wstring>>& rows);
+
+// Saves what the screen shows of the window (frame and all) as a PNG file.
+bool Screenshot(HWND window, const std::wstring& file);
+
+// A path on the Linux side for a Windows path (Z:\...), and the other way.
+std::string LinuxPath(const std::wstring& windowsPath);

@@ -1,0 +1,211 @@
+// The organizer from the keyboard alone: real keystrokes on the X server (xdotool), which Wine
+// turns into the messages a Windows keyboard gives. Texts typed are ASCII: xdotool changes
+// other characters on the way. And the mouse: a row dragged onto another moves there.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include "favo_lists.h"
+#include "organizer_driver.h"
+
+namespace {
+using Rows = std::vector<std::vector<std::wstring>>;
+constexpr wchar_t kNoText[] = L"(no text)";
+
+class OrganizerKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(UseTestDisplay()) << "no test display: run through ctest, after organizer_gui_start";
+        ResetFavoState();
+        AddDirect(1, {{L"A", L"ca"}, {L"B"}, {L"C", nullptr, L"pc"}});
+        organizer_ = std::make_unique<Organizer>();
+        ASSERT_TRUE(organizer_->window());
+        // The keys go to the foreground window, and in it to the list.
+        SetForegroundWindow(organizer_->window());
+        ASSERT_TRUE(WaitUntil([&] { return FocusOf(window()) == view(); }));
+        SelectRowOf(view(), 0);
+    }
+    void TearDown() override
+    {
+        organizer_.reset();
+        ResetFavoState();
+    }
+
+    HWND window() const { return organizer_->window(); }
+    HWND view() const { return organizer_->MainList(); }
+    Organizer& organizer() { return *organizer_; }
+
+    // The Name column of the rows the window shows, once it shows `names`.
+    ::testing::AssertionResult ShowsNames(const std::vector<std::wstring>& names)
+    {
+        std::vector<std::wstring> shown;
+        if (WaitUntil([&] {
+                shown.clear();
+                for (const auto& row : ShownRows(view())) shown.push_back(row[1]);
+                return shown == names;
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the window shows " << Format({shown});
+    }
+    static std::vector<std::wstring> LibraryNames(LONG list)
+    {
+        std::vector<std::wstring> names;
+        for (const auto& row : LibraryRows(list)) names.push_back(row[0]);
+        return names;
+    }
+
+private:
+    std::unique_ptr<Organizer> organizer_;
+};
+
+TEST_F(OrganizerKeys, TabGoesRoundTheControlsBothWays)
+{
+    HWND tabs = organizer().Control(IDC_TABS);
+    PressKeys("Tab");
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(window()) == tabs; }));
+    PressKeys("Tab");
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(window()) == view(); }));
+    PressKeys("shift+Tab");
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(window()) == tabs; }));
+    // On the tabs, the arrows choose the list.
+    PressKeys("Right");
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer().OtherList()); }));
+    PressKeys("ctrl+1");
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(view()); }));
+    PressKeys("ctrl+Tab");
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer().OtherList()); }));
+}
+
+TEST_F(OrganizerKeys, CtrlNTabAndEnterAddAnEntry)
+{
+    PressKeys("ctrl+n");
+    HWND dialog = organizer().WaitForDialog(L"Add a favorite");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(dialog) == GetDlgItem(dialog, IDC_NAME); }));
+    RunLinux("xdotool type --delay 40 Keyed");
+    PressKeys("Tab");
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(dialog) == GetDlgItem(dialog, IDC_HAS_CABIPATH); }));
+    PressKeys("Tab");
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(dialog) == GetDlgItem(dialog, IDC_CABIPATH); }));
+    RunLinux("xdotool type --delay 40 cp");
+    // The mnemonic of the TAG box checks it: an empty TAG text.
+    PressKeys("alt+t");
+    EXPECT_TRUE(WaitUntil([&] { return IsChecked(GetDlgItem(dialog, IDC_HAS_TAG)); }));
+    PressKeys("Return");
+    EXPECT_TRUE(ShowsNames({L"A", L"B", L"C", L"Keyed"}));
+    EXPECT_EQ(LibraryRows(1).back(), (std::vector<std::wstring>{L"Keyed", L"cp", kNone, kNone, L""}));
+}
+
+TEST_F(OrganizerKeys, EscCancelsTheDialog)
+{
+    std::string before = Everything();
+    PressKeys("ctrl+n");
+    HWND dialog = organizer().WaitForDialog(L"Add a favorite");
+    ASSERT_TRUE(dialog);
+    RunLinux("xdotool type --delay 40 Never");
+    PressKeys("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    EXPECT_EQ(Everything(), before);
+    // Enter on a row opens it for editing; Esc closes that too.
+    PressKeys("Down Return");
+    HWND edit = organizer().WaitForDialog(L"Edit entry 2");
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(TextOf(GetDlgItem(edit, IDC_NAME)), L"B");
+    PressKeys("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(edit); }));
+    EXPECT_EQ(Everything(), before);
+}
+
+TEST_F(OrganizerKeys, DeleteRemovesAndCtrlZPutsBack)
+{
+    std::string before = Everything();
+    PressKeys("Down Delete");
+    EXPECT_TRUE(ShowsNames({L"A", L"C"}));
+    EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"A", L"C"}));
+    PressKeys("ctrl+z");
+    EXPECT_TRUE(ShowsNames({L"A", L"B", L"C"}));
+    EXPECT_EQ(Everything(), before);
+}
+
+TEST_F(OrganizerKeys, F2RenamesAndEscKeepsTheName)
+{
+    PressKeys("F2");
+    HWND edit = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (edit = reinterpret_cast<HWND>(SendMessageW(view(), LVM_GETEDITCONTROL, 0, 0))); }));
+    RunLinux("xdotool type --delay 40 Z");  // replaces the selected name
+    PressKeys("Return");
+    EXPECT_TRUE(ShowsNames({L"Z", L"B", L"C"}));
+    EXPECT_EQ(LibraryRows(1)[0], (std::vector<std::wstring>{L"Z", L"ca", kNone, kNone, kNone}));
+    // Delete inside the name being edited deletes a character, not the entry.
+    PressKeys("F2");
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageW(view(), LVM_GETEDITCONTROL, 0, 0) != 0; }));
+    PressKeys("Home Delete Escape");
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageW(view(), LVM_GETEDITCONTROL, 0, 0) == 0; }));
+    Sleep(300);
+    EXPECT_TRUE(ShowsNames({L"Z", L"B", L"C"}));
+    EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"Z", L"B", L"C"}));
+}
+
+TEST_F(OrganizerKeys, AltDownAndAltUpMoveTheEntry)
+{
+    PressKeys("alt+Down");
+    EXPECT_TRUE(ShowsNames({L"B", L"A", L"C"}));
+    PressKeys("alt+Down");
+    EXPECT_TRUE(ShowsNames({L"B", L"C", L"A"}));
+    EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"B", L"C", L"A"}));
+    PressKeys("alt+Up");
+    EXPECT_TRUE(ShowsNames({L"B", L"A", L"C"}));
+    EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"B", L"A", L"C"}));
+    EXPECT_EQ(ShownRows(view())[1], (std::vector<std::wstring>{L"2", L"A", L"ca", kNoText, kNoText, kNoText}));
+    EXPECT_EQ(SelectedRowOf(view()), 1);
+}
+
+TEST_F(OrganizerKeys, DraggingARowOntoAnotherMovesItThere)
+{
+    RECT from = RowRect(view(), 0), to = RowRect(view(), 2);
+    int x = from.left + 60, y = (from.top + from.bottom) / 2, toY = (to.top + to.bottom) / 2;
+    RunLinux("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1 sleep 0.2 mousemove " +
+             std::to_string(x) + " " + std::to_string(y + 8) + " sleep 0.2 mousemove " + std::to_string(x) + " " +
+             std::to_string(toY) + " sleep 0.2 mouseup 1");
+    EXPECT_TRUE(ShowsNames({L"B", L"C", L"A"}));
+    EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"B", L"C", L"A"}));
+    EXPECT_EQ(SelectedRowOf(view()), 2);
+}
+
+namespace {
+struct Tip {
+    DWORD process;
+    HWND window = nullptr;
+};
+BOOL CALLBACK FindTip(HWND window, LPARAM param)
+{
+    auto* tip = reinterpret_cast<Tip*>(param);
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == tip->process && IsWindowVisible(window) && lstrcmpW(name, L"tooltips_class32") == 0) {
+        tip->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace
+
+TEST_F(OrganizerKeys, RestingTheMouseOnARowShowsTheWholeEntry)
+{
+    RECT row = RowRect(view(), 2);
+    RunLinux("xdotool mousemove " + std::to_string(row.left + 40) + " " + std::to_string((row.top + row.bottom) / 2));
+    Tip tip{organizer().processId()};
+    ASSERT_TRUE(WaitUntil([&] {
+        EnumWindows(FindTip, reinterpret_cast<LPARAM>(&tip));
+        return tip.window != nullptr;
+    }));
+    std::wstring text;
+    EXPECT_TRUE(WaitUntil([&] { return (text = TextOf(tip.window)).find(L"Name: C") == 0; })) << Format({{text}});
+    EXPECT_NE(text.find(L"Path: pc"), std::wstring::npos) << Format({{text}});
+    EXPECT_NE(text.find(L"URL: (no text)"), std::wstring::npos) << Format({{text}});
+}
+}  // namespace

@@ -1,0 +1,98 @@
+// The organizer's look: the main window and the entry dialog, shot from the X screen and
+// compared with the references in tests/organizer/screenshots, named by the screen's
+// resolution (main-96.png, entry-dialog-144.png). With QUENTIL_REMAKE_SCREENSHOTS=1 in the
+// environment the shots replace the references instead, after an intended change:
+//   cd build && QUENTIL_REMAKE_SCREENSHOTS=1 ctest -R organizer_screenshot
+// main-96.png is also the README's picture of the organizer.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "favo_lists.h"
+#include "organizer_driver.h"
+
+namespace {
+// Pixels that may differ after blurring: a caret caught blinking. One letter more in each
+// grey "(no text)" counts 118 at 96 DPI, a changed word about 400.
+constexpr int kDifferingPixels = 40;
+
+std::string Environment(const wchar_t* name)
+{
+    wchar_t value[MAX_PATH] = L"";
+    GetEnvironmentVariableW(name, value, MAX_PATH);
+    return Utf8(value);
+}
+
+UINT ScreenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    UINT dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+class OrganizerLook : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(UseTestDisplay()) << "no test display: run through ctest, after organizer_gui_start";
+        ASSERT_FALSE(Environment(L"QUENTIL_SCREENSHOTS").empty()) << "QUENTIL_SCREENSHOTS names the references";
+        ResetFavoState();
+        dpi_ = ScreenDpi();
+        // Away from where the window will be: resting on a row, it would show the hover text.
+        RunLinux("xdotool mousemove 1279 799");
+    }
+    void TearDown() override { ResetFavoState(); }
+
+    int Scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
+
+    // Shoots the window and compares the shot with its reference, or makes it the reference.
+    void Check(const std::string& name, HWND window)
+    {
+        std::string file = name + "-" + std::to_string(dpi_) + ".png";
+        std::wstring shot = TestFilePath(Wide(file));
+        ASSERT_TRUE(Screenshot(window, shot)) << file;
+        std::string reference = Environment(L"QUENTIL_SCREENSHOTS") + "/" + file;
+        if (Environment(L"QUENTIL_REMAKE_SCREENSHOTS") == "1") {
+            EXPECT_EQ(RunLinux("cp '" + LinuxPath(shot) + "' '" + reference + "'"), 0) << reference;
+            return;
+        }
+        std::string differing;
+        int status = RunLinux("'" + Environment(L"QUENTIL_COMPARE_SHOT") + "' '" + LinuxPath(shot) + "' '" +
+                                  reference + "' " + std::to_string(kDifferingPixels),
+                              20000, &differing);
+        if (status == 0) DeleteFileW(shot.c_str());
+        EXPECT_EQ(status, 0) << file << ": " << differing << " pixels differ from the reference (the shot is "
+                             << LinuxPath(shot) << "); after an intended change remake the references with "
+                                "QUENTIL_REMAKE_SCREENSHOTS=1 ctest -R organizer_screenshot";
+    }
+
+    UINT dpi_ = 96;
+};
+
+TEST_F(OrganizerLook, MainWindowAndEntryDialogLookAsTheirReferences)
+{
+    AddDirect(1, {{L"Quarterly report", L"Reports\\2026", L"C:\\Data\\Reports\\q4.xlsx", nullptr, L"finance"},
+                  {L"Café menu", nullptr, nullptr, L"https://café.example.org/menu", L""},
+                  {L"Team wiki", L"", nullptr, L"https://wiki.example.org/team", L"team"},
+                  {L"Scans", nullptr, L"D:\\Scans", nullptr, nullptr}});
+    AddDirect(2, {{L"Archive"}});
+    Organizer organizer;
+    ASSERT_TRUE(organizer.window());
+    SetWindowPos(organizer.window(), nullptr, Scaled(16), Scaled(16), Scaled(800), Scaled(300),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetForegroundWindow(organizer.window());
+    SelectRowOf(organizer.MainList(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
+    Sleep(500);  // the last repaint
+    Check("main", organizer.window());
+
+    organizer.Command(IDM_EDIT);
+    HWND dialog = organizer.WaitForDialog(L"Edit entry 2");
+    ASSERT_TRUE(dialog);
+    SetTextOf(GetDlgItem(dialog, IDC_NAME), L"Café menu Ω");
+    ASSERT_NE(TextOf(GetDlgItem(dialog, IDC_CODEPAGE_WARNING)), L"");
+    Sleep(500);
+    Check("entry-dialog", dialog);
+}
+}  // namespace

@@ -1,0 +1,385 @@
+// The organizer driven through its window messages: what it shows, each edit checked both in
+// the window and through the library, another program's changes and its hold of the lock.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "favo_lists.h"
+#include "organizer_driver.h"
+
+namespace {
+using Rows = std::vector<std::vector<std::wstring>>;
+
+class OrganizerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(UseTestDisplay()) << "no test display: run through ctest, after organizer_gui_start";
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
+    void TearDown() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
+
+    // Waits until the view shows `rows` (# and the five texts).
+    static ::testing::AssertionResult Shows(HWND view, const Rows& rows, DWORD ms = kShortWaitMs)
+    {
+        Rows shown;
+        if (WaitUntil([&] { return (shown = ShownRows(view)) == rows; }, ms)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the window shows " << Format(shown);
+    }
+};
+
+// The rows the window shows for the entries of AddDirect, numbered from 1.
+constexpr wchar_t kNoText[] = L"(no text)";
+
+TEST_F(OrganizerTest, ShowsEachListNoTextApartFromAnEmptyTextAndTheCountAndLock)
+{
+    AddDirect(1, {{L"Alpha", L"cabi", nullptr, L"", L"tag"}, {L"Βήτα Ñ", nullptr, L"C:\\b", nullptr, nullptr}});
+    AddDirect(2, {{L"Other", nullptr, nullptr, L"http://o", L""}});
+    Organizer organizer;
+    ASSERT_TRUE(organizer.window());
+    EXPECT_TRUE(Shows(organizer.MainList(), {{L"1", L"Alpha", L"cabi", kNoText, L"", L"tag"},
+                                             {L"2", L"??ta Ñ", kNoText, L"C:\\b", kNoText, kNoText}}))
+        << "code page 1252 keeps no Greek capitals, and no text apart from the empty URL";
+    EXPECT_TRUE(Shows(organizer.OtherList(), {{L"1", L"Other", kNoText, kNoText, L"http://o", L""}}));
+    HWND status = organizer.Control(IDC_STATUS);
+    EXPECT_EQ(StatusPart(status, 0), L"2 entries");
+    EXPECT_EQ(StatusPart(status, 1), L"Lock: free");
+    EXPECT_FALSE(IsWindowVisible(organizer.OtherList()));
+    organizer.Command(IDM_SHOW_OTHER);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer.OtherList()) && StatusPart(status, 0) == L"1 entry"; }));
+    EXPECT_FALSE(IsWindowVisible(organizer.MainList()));
+    EXPECT_FALSE(IsWindowVisible(organizer.Control(IDC_FINDINGS))) << "a clean list shows no bar";
+}
+
+// Rows as the library reads them back: Name, CabiPath, Path, URL, TAG.
+Rows Library(LONG list)
+{
+    return LibraryRows(list);
+}
+
+TEST_F(OrganizerTest, AddsThroughItsDialogNamingWhatTheCodePageChanges)
+{
+    AddDirect(1, {{L"First"}});
+    Organizer organizer;
+    organizer.Command(IDM_ADD);
+    HWND dialog = organizer.WaitForDialog(L"Add a favorite");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_CODEPAGE_WARNING)), L"");
+    SetTextOf(GetDlgItem(dialog, IDC_NAME), L"Ωmega");
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_CODEPAGE_WARNING)), L"Code page 1252 will store Ω as O.");
+    SetTextOf(GetDlgItem(dialog, IDC_URL), L"http://w");
+    EXPECT_TRUE(IsChecked(GetDlgItem(dialog, IDC_HAS_URL))) << "typing into a field gives it a text";
+    EXPECT_FALSE(IsChecked(GetDlgItem(dialog, IDC_HAS_TAG)));
+    Click(GetDlgItem(dialog, IDC_HAS_TAG));  // an empty TAG, which is a text
+    EXPECT_TRUE(WaitUntil([&] { return IsChecked(GetDlgItem(dialog, IDC_HAS_TAG)); }));
+    Click(GetDlgItem(dialog, IDOK));
+    EXPECT_TRUE(Shows(organizer.MainList(), {{L"1", L"First", kNoText, kNoText, kNoText, kNoText},
+                                             {L"2", L"Omega", kNoText, kNoText, L"http://w", L""}}));
+    EXPECT_EQ(Library(1), (Rows{{L"First", kNone, kNone, kNone, kNone}, {L"Omega", kNone, kNone, L"http://w", L""}}));
+    EXPECT_EQ(SelectedRowOf(organizer.MainList()), 1) << "the new entry is selected";
+}
+
+TEST_F(OrganizerTest, CancellingTheDialogChangesNothing)
+{
+    AddDirect(1, {{L"First"}});
+    std::string before = Everything();
+    Organizer organizer;
+    organizer.Command(IDM_ADD);
+    HWND dialog = organizer.WaitForDialog(L"Add a favorite");
+    ASSERT_TRUE(dialog);
+    SetTextOf(GetDlgItem(dialog, IDC_NAME), L"Never");
+    Click(GetDlgItem(dialog, IDCANCEL));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    Sleep(300);
+    EXPECT_EQ(Everything(), before);
+    EXPECT_EQ(RowCount(organizer.MainList()), 1);
+}
+
+TEST_F(OrganizerTest, EditsAnEntryTurningATextIntoNoText)
+{
+    AddDirect(1, {{L"One", L"cabi"}, {L"Two", L"c2", L"p2"}});
+    Organizer organizer;
+    SelectRowOf(organizer.MainList(), 1);
+    organizer.Command(IDM_EDIT);
+    HWND dialog = organizer.WaitForDialog(L"Edit entry 2");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_NAME)), L"Two");
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_PATH)), L"p2");
+    EXPECT_TRUE(IsChecked(GetDlgItem(dialog, IDC_HAS_CABIPATH)));
+    EXPECT_FALSE(IsChecked(GetDlgItem(dialog, IDC_HAS_URL)));
+    Click(GetDlgItem(dialog, IDC_HAS_CABIPATH));
+    EXPECT_TRUE(WaitUntil([&] { return !IsChecked(GetDlgItem(dialog, IDC_HAS_CABIPATH)); }));
+    SetTextOf(GetDlgItem(dialog, IDC_PATH), L"C:\\new");
+    Click(GetDlgItem(dialog, IDOK));
+    EXPECT_TRUE(Shows(organizer.MainList(), {{L"1", L"One", L"cabi", kNoText, kNoText, kNoText},
+                                             {L"2", L"Two", kNoText, L"C:\\new", kNoText, kNoText}}));
+    EXPECT_EQ(Library(1), (Rows{{L"One", L"cabi", kNone, kNone, kNone}, {L"Two", kNone, L"C:\\new", kNone, kNone}}));
+}
+
+TEST_F(OrganizerTest, RenamesInPlace)
+{
+    AddDirect(1, {{L"One", nullptr, L"p"}, {L"Two"}});
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    SelectRowOf(view, 0);
+    organizer.Command(IDM_RENAME);
+    HWND edit = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (edit = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETEDITCONTROL, 0, 0))); }));
+    EXPECT_EQ(TextOf(edit), L"One");
+    SetTextOf(edit, L"Uno Ñ");
+    PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(Shows(view, {{L"1", L"Uno Ñ", kNoText, L"p", kNoText, kNoText}, {L"2", L"Two", kNoText, kNoText, kNoText, kNoText}}));
+    EXPECT_EQ(Library(1), (Rows{{L"Uno Ñ", kNone, L"p", kNone, kNone}, {L"Two", kNone, kNone, kNone, kNone}}));
+}
+
+TEST_F(OrganizerTest, RemovesAndUndoesFromTheBackup)
+{
+    AddDirect(1, {{L"A", L"ca"}, {L"B", nullptr, L"pb", L"", L"tb"}, {L"C"}});
+    std::string before = Everything();
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    SelectRowOf(view, 1);
+    organizer.Command(IDM_REMOVE);
+    EXPECT_TRUE(Shows(view, {{L"1", L"A", L"ca", kNoText, kNoText, kNoText}, {L"2", L"C", kNoText, kNoText, kNoText, kNoText}}));
+    EXPECT_EQ(Library(1), (Rows{{L"A", L"ca", kNone, kNone, kNone}, {L"C", kNone, kNone, kNone, kNone}}));
+    EXPECT_EQ(SelectedRowOf(view), 1) << "the selection moves to the entry after the removed one";
+    organizer.Command(IDM_UNDO);
+    EXPECT_TRUE(Shows(view, {{L"1", L"A", L"ca", kNoText, kNoText, kNoText},
+                             {L"2", L"B", kNoText, L"pb", L"", L"tb"},
+                             {L"3", L"C", kNoText, kNoText, kNoText, kNoText}}));
+    EXPECT_EQ(Everything(), before) << "undo gives back the list exactly as it was";
+}
+
+TEST_F(OrganizerTest, UndoesSeveralEditsInTurn)
+{
+    AddDirect(1, {{L"A"}, {L"B"}});
+    std::string before = Everything();
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    SelectRowOf(view, 0);
+    organizer.Command(IDM_MOVE_DOWN);
+    ASSERT_TRUE(WaitUntil([&] { return Library(1) == Rows{{L"B", kNone, kNone, kNone, kNone}, {L"A", kNone, kNone, kNone, kNone}}; }));
+    organizer.Command(IDM_REMOVE);
+    ASSERT_TRUE(WaitUntil([&] { return Library(1).size() == 1; }));
+    organizer.Command(IDM_UNDO);
+    ASSERT_TRUE(WaitUntil([&] { return Library(1).size() == 2; }));
+    organizer.Command(IDM_UNDO);
+    EXPECT_TRUE(WaitUntil([&] { return Everything() == before; }));
+    EXPECT_TRUE(Shows(view, {{L"1", L"A", kNoText, kNoText, kNoText, kNoText}, {L"2", L"B", kNoText, kNoText, kNoText, kNoText}}));
+}
+
+TEST_F(OrganizerTest, MovesUpAndDownKeepingTheEntrySelected)
+{
+    AddDirect(1, {{L"A"}, {L"B"}, {L"C"}});
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    SelectRowOf(view, 0);
+    organizer.Command(IDM_MOVE_DOWN);
+    EXPECT_TRUE(Shows(view, {{L"1", L"B", kNoText, kNoText, kNoText, kNoText},
+                             {L"2", L"A", kNoText, kNoText, kNoText, kNoText},
+                             {L"3", L"C", kNoText, kNoText, kNoText, kNoText}}));
+    EXPECT_EQ(SelectedRowOf(view), 1);
+    organizer.Command(IDM_MOVE_DOWN);
+    EXPECT_TRUE(WaitUntil([&] { return Library(1)[2][0] == L"A"; }));
+    EXPECT_EQ(SelectedRowOf(view), 2);
+    organizer.Command(IDM_MOVE_UP);
+    organizer.Command(IDM_MOVE_UP);
+    EXPECT_TRUE(WaitUntil([&] { return Library(1)[0][0] == L"A"; }));
+    EXPECT_EQ(Library(1), (Rows{{L"A", kNone, kNone, kNone, kNone}, {L"B", kNone, kNone, kNone, kNone}, {L"C", kNone, kNone, kNone, kNone}}));
+    EXPECT_EQ(SelectedRowOf(view), 0);
+}
+
+TEST_F(OrganizerTest, CopiesAnEntryToTheOtherList)
+{
+    AddDirect(1, {{L"A"}, {L"B", L"cb", nullptr, L"u", L""}});
+    AddDirect(2, {{L"X"}});
+    Organizer organizer;
+    SelectRowOf(organizer.MainList(), 1);
+    organizer.Command(IDM_COPY_TO_OTHER);
+    EXPECT_TRUE(Shows(organizer.OtherList(), {{L"1", L"X", kNoText, kNoText, kNoText, kNoText},
+                                              {L"2", L"B", L"cb", kNoText, L"u", L""}}));
+    EXPECT_EQ(Library(2), (Rows{{L"X", kNone, kNone, kNone, kNone}, {L"B", L"cb", kNone, L"u", L""}}));
+    EXPECT_EQ(Library(1).size(), 2u) << "the main list keeps it";
+}
+
+TEST_F(OrganizerTest, ShowsAnotherProgramsChangeWithinASecondKeepingTheSelection)
+{
+    AddDirect(1, {{L"A"}, {L"B"}});
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    SelectRowOf(view, 1);
+    AddDirect(1, {{L"Live"}});
+    EXPECT_TRUE(Shows(view, {{L"1", L"A", kNoText, kNoText, kNoText, kNoText},
+                             {L"2", L"B", kNoText, kNoText, kNoText, kNoText},
+                             {L"3", L"Live", kNoText, kNoText, kNoText, kNoText}}, 1000));
+    EXPECT_EQ(SelectedRowOf(view), 1);
+    EXPECT_EQ(StatusPart(organizer.Control(IDC_STATUS), 0), L"3 entries");
+    // The selected entry, moved up by another program's rewrite, stays selected.
+    ASSERT_EQ(RunFavo(L"remove main 1").code, 0u);
+    EXPECT_TRUE(Shows(view, {{L"1", L"B", kNoText, kNoText, kNoText, kNoText},
+                             {L"2", L"Live", kNoText, kNoText, kNoText, kNoText}}, 1000));
+    EXPECT_EQ(SelectedRowOf(view), 0);
+}
+
+TEST_F(OrganizerTest, RefusesAnEditWhileAnotherProgramHoldsTheLockThenWaitsForIt)
+{
+    AddDirect(1, {{L"A"}, {L"B"}});
+    std::string before = Everything();
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    HWND status = organizer.Control(IDC_STATUS);
+    // An edit of its own before: the window, running on, is not taken for the next holder.
+    SelectRowOf(view, 0);
+    organizer.Command(IDM_MOVE_DOWN);
+    ASSERT_TRUE(WaitUntil([&] { return Library(1)[0][0] == L"B" && SelectedRowOf(view) == 1; }));
+    organizer.Command(IDM_MOVE_UP);
+    ASSERT_TRUE(WaitUntil([&] { return Library(1)[0][0] == L"A" && SelectedRowOf(view) == 0; }));
+    before = Everything();
+    ASSERT_EQ(LockFavoData(), 1);
+    std::wstring lockState;
+    EXPECT_TRUE(WaitUntil([&] { return (lockState = StatusPart(status, 1)) == L"Lock: held by another program"; }))
+        << Format({{lockState}});
+    SelectRowOf(view, 0);
+    organizer.Command(IDM_REMOVE);
+    HWND box = organizer.WaitForDialog(L"Favorites Organizer");
+    ASSERT_TRUE(box);
+    std::wstring said = organizer.DialogTexts(box);
+    EXPECT_NE(said.find(L"Another program holds the write lock"), std::wstring::npos) << Format({{said}});
+    EXPECT_NE(said.find(L"nothing was changed"), std::wstring::npos) << Format({{said}});
+    Click(GetDlgItem(box, IDYES));
+    EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Waiting for the lock") == 0; }));
+    // The window goes on answering while it waits.
+    organizer.Command(IDM_SHOW_OTHER);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer.OtherList()); }));
+    organizer.Command(IDM_SHOW_MAIN);
+    Sleep(500);
+    EXPECT_EQ(Everything(), before);
+    ASSERT_NE(UnLockFavoData(), 0);
+    EXPECT_TRUE(Shows(view, {{L"1", L"B", kNoText, kNoText, kNoText, kNoText}}, 1000));
+    EXPECT_EQ(Library(1), (Rows{{L"B", kNone, kNone, kNone, kNone}}));
+    EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: free"; }));
+}
+
+TEST_F(OrganizerTest, SaysWhichFavoHoldsTheLock)
+{
+    Organizer organizer;
+    RunningFavo holder(L"lock --hold");
+    ASSERT_TRUE(holder.WaitForErr("holding the write lock"));
+    std::wstring status;
+    EXPECT_TRUE(WaitUntil([&] { return (status = StatusPart(organizer.Control(IDC_STATUS), 1)).find(L"Lock: held by favo (process ") == 0; }))
+        << Format({{status}});
+    EXPECT_NE(status.find(L"): lock --hold"), std::wstring::npos) << Format({{status}});
+    holder.Finish();
+}
+
+TEST_F(OrganizerTest, RemembersItsPlaceUnderItsOwnKey)
+{
+    RECT placed = {};
+    {
+        Organizer organizer;
+        ASSERT_TRUE(organizer.window());
+        SetWindowPos(organizer.window(), nullptr, 120, 90, 700, 420, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(WaitUntil([&] {
+            GetWindowRect(organizer.window(), &placed);
+            return placed.left == 120 && placed.right == 820;
+        }));
+        EXPECT_EQ(organizer.Close(), 0u);
+    }
+    EXPECT_EQ(RawValueNames("Software\\Halvoreth\\FavoOrganizer"), std::vector<std::string>{"Window placement"});
+    EXPECT_FALSE(RawKeyExists("Software\\Halvoreth\\FavoritesData")) << "nothing of it goes below the lists' key";
+    Organizer again;
+    RECT shown = {};
+    GetWindowRect(again.window(), &shown);
+    EXPECT_TRUE(EqualRect(&shown, &placed)) << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
+}
+
+// The file name box of a common file dialog: an edit box, or the one inside a combo box.
+HWND FileNameBox(HWND dialog)
+{
+    for (int id : {0x47c, 0x480}) {
+        HWND control = GetDlgItem(dialog, id);
+        if (!control) continue;
+        HWND inside = FindWindowExW(control, nullptr, L"Edit", nullptr);
+        return inside ? inside : control;
+    }
+    return nullptr;
+}
+
+void ChooseFile(const Organizer& organizer, const std::wstring& title, const std::wstring& path)
+{
+    HWND dialog = organizer.WaitForDialog(title);
+    ASSERT_TRUE(dialog) << Utf8(title);
+    HWND name = FileNameBox(dialog);
+    ASSERT_TRUE(name);
+    SetTextOf(name, path);
+    Click(GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+}
+
+TEST_F(OrganizerTest, ExportsAndImportsJsonThroughTheFileDialogs)
+{
+    AddDirect(1, {{L"A", nullptr, L"p", L""}, {L"Ωmega"}});
+    std::string before = Everything();
+    Organizer organizer;
+    std::wstring exported = TestFilePath(L"exported.json");
+    DeleteFileW(exported.c_str());  // one already there would be asked about first
+    organizer.Command(IDM_EXPORT);
+    ChooseFile(organizer, L"Save", exported);
+    ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesW(exported.c_str()) != INVALID_FILE_ATTRIBUTES; }));
+    EXPECT_EQ(json::parse(ReadTestFile(exported), nullptr, false),
+              json::array({Entry(1, "A", nullptr, "p", ""), Entry(2, "Omega")}));
+    EXPECT_EQ(Everything(), before);
+
+    std::wstring imported = TestFilePath(L"imported.json");
+    WriteTestFile(imported, R"([{"name": "From file", "url": "http://f"}, {"name": "Two", "tag": ""}])");
+    organizer.Command(IDM_IMPORT);
+    ChooseFile(organizer, L"Open", imported);
+    EXPECT_TRUE(Shows(organizer.MainList(), {{L"1", L"A", kNoText, L"p", L"", kNoText},
+                                             {L"2", L"Omega", kNoText, kNoText, kNoText, kNoText},
+                                             {L"3", L"From file", kNoText, kNoText, L"http://f", kNoText},
+                                             {L"4", L"Two", kNoText, kNoText, kNoText, L""}}));
+    EXPECT_EQ(Library(1).size(), 4u);
+    organizer.Command(IDM_UNDO);
+    EXPECT_TRUE(WaitUntil([&] { return Everything() == before; })) << "undo takes the import back";
+    DeleteFileW(exported.c_str());
+    DeleteFileW(imported.c_str());
+}
+
+TEST_F(OrganizerTest, ADamagedListShowsTheBarAndRepairMendsIt)
+{
+    // Entries 1 and 3: number 2 is missing, which the library cannot read past.
+    RawSetValue(std::string(kMainListPath) + "\\1", "Name", REG_SZ, std::string("A") + '\0');
+    RawSetValue(std::string(kMainListPath) + "\\3", "Name", REG_SZ, std::string("C") + '\0');
+    Organizer organizer;
+    HWND bar = organizer.Control(IDC_FINDINGS);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(bar); }));
+    std::wstring found = TextOf(bar);
+    EXPECT_EQ(found.find(L"Check found in this list: entry 2 is missing"), 0u) << Format({{found}});
+    EXPECT_TRUE(IsWindowVisible(organizer.Control(IDC_REPAIR)));
+    EXPECT_EQ(StatusPart(organizer.Control(IDC_STATUS), 0), L"1 entry, 1 that cannot be read");
+
+    Click(organizer.Control(IDC_REPAIR));
+    HWND question = organizer.WaitForDialog(L"Favorites Organizer");
+    ASSERT_TRUE(question);
+    EXPECT_NE(organizer.DialogTexts(question).find(L"Repair list main?"), std::wstring::npos);
+    Click(GetDlgItem(question, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+    HWND done = organizer.WaitForDialog(L"Favorites Organizer", 20000);
+    ASSERT_TRUE(done);
+    std::wstring said = organizer.DialogTexts(done);
+    EXPECT_NE(said.find(L"Saved list main as it was in "), std::wstring::npos) << Format({{said}});
+    EXPECT_NE(said.find(L"favo repair main --restore \""), std::wstring::npos) << Format({{said}});
+    EXPECT_NE(said.find(L"Repaired list main: 2 entries, numbered 1..2."), std::wstring::npos) << Format({{said}});
+    Click(GetDlgItem(done, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(bar); }));
+    EXPECT_TRUE(Shows(organizer.MainList(), {{L"1", L"A", kNoText, kNoText, kNoText, kNoText},
+                                             {L"2", L"C", kNoText, kNoText, kNoText, kNoText}}));
+    EXPECT_EQ(Library(1), (Rows{{L"A", kNone, kNone, kNone, kNone}, {L"C", kNone, kNone, kNone, kNone}}));
+}
+}  // namespace

@@ -1,0 +1,127 @@
+// favo watch: prints each change to a list as it happens, one line per entry that was added,
+// changed or removed, until Ctrl+C. It waits as the organizer's window does (the core's
+// ListChangeWait), never polling the list.
+#include <windows.h>
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "commands.h"
+#include "console.h"
+#include "list_argument.h"
+#include "table.h"
+
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/list_change_wait.h"
+#include "core/lock_probe.h"
+
+namespace {
+struct WatchOptions {
+    std::string list;
+    bool json = false;
+};
+
+// A change seen while a writer holds the lock is read once it lets go (a rewrite clears the
+// list before it writes it back), or after this long at the latest.
+constexpr DWORD kLongestDeferMs = 500;
+constexpr DWORD kRecheckMs = 50;
+
+HANDLE g_stop = nullptr;
+
+BOOL WINAPI StopOnCtrlC(DWORD event)
+{
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
+    SetEvent(g_stop);
+    return TRUE;
+}
+
+struct Change {
+    const char* what;  // "added", "changed", "removed"
+    long number;
+    const FavoEntry* entry;  // as it is now, or as it was for "removed"
+};
+
+std::vector<Change> Changes(const std::vector<FavoEntry>& before, const std::vector<FavoEntry>& after)
+{
+    std::vector<Change> changes;
+    for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+        long number = static_cast<long>(i + 1);
+        if (i >= before.size()) changes.push_back({"added", number, &after[i]});
+        else if (i >= after.size()) changes.push_back({"removed", number, &before[i]});
+        else if (!(before[i] == after[i])) changes.push_back({"changed", number, &after[i]});
+    }
+    return changes;
+}
+
+std::string Line(const Change& change, const std::string& listName, bool json)
+{
+    if (json) {
+        nlohmann::ordered_json entry;
+        for (const EntryField& field : kEntryFields) {
+            const auto& text = (*change.entry).*field.text;
+            entry[field.jsonKey] = text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
+        }
+        nlohmann::ordered_json line = {
+            {"list", listName}, {"change", change.what}, {"number", change.number}, {"entry", entry}};
+        return line.dump() + "\n";
+    }
+    return "list " + listName + ": entry " + std::to_string(change.number) + " " + change.what + ": " +
+           QuotedText(change.entry->name.value_or("")) + "\n";
+}
+
+bool HeldByAnother()
+{
+    try {
+        return ProbeWriteLock() == LockState::held;
+    } catch (const FavoFailure&) {
+        return false;
+    }
+}
+
+void RunWatch(const WatchOptions& options)
+{
+    int list = ListNumber(options.list);
+    std::string name = ListName(options.list);
+    g_stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    SetConsoleCtrlHandler(StopOnCtrlC, TRUE);
+    ListChangeWait wait;  // armed before the first read, so no change falls between
+    if (!wait.armed())
+        throw FavoFailure(kExitFailed, "cannot watch the registry for changes (Windows error " +
+                                           std::to_string(GetLastError()) + ")");
+    std::vector<FavoEntry> shown = ReadList(list).entries;
+    WriteErr("favo: watching list " + name + " (" + Entries(static_cast<long>(shown.size())) +
+             "); Ctrl+C stops\n");
+    for (;;) {
+        ListChangeWait::Woken woken = wait.Wait(g_stop, INFINITE);
+        if (woken == ListChangeWait::Woken::stopped) return;
+        if (woken != ListChangeWait::Woken::changed)
+            throw FavoFailure(kExitFailed, "the wait for changes failed (Windows error " +
+                                               std::to_string(GetLastError()) + "); list " + name + " is no longer watched");
+        DWORD since = GetTickCount();
+        while (HeldByAnother() && GetTickCount() - since < kLongestDeferMs)
+            if (wait.Wait(g_stop, kRecheckMs) == ListChangeWait::Woken::stopped) return;
+        ListRead read = ReadList(list);
+        std::string lines;
+        for (const Change& change : Changes(shown, read.entries)) lines += Line(change, name, options.json);
+        if (!lines.empty()) WriteOut(lines);
+        shown = std::move(read.entries);
+    }
+}
+}  // namespace
+
+void AddWatchCommand(CLI::App& favo, ChosenAction& chosen)
+{
+    auto options = std::make_shared<WatchOptions>();
+    CLI::App* watch = favo.add_subcommand("watch", "print each change to a list as it happens, until Ctrl+C");
+    AddListArgument(watch, options->list);
+    watch->add_flag("--json", options->json,
+                    "print one JSON object a line: {list, change, number, entry {name, cabiPath, path, url, tag}}");
+    watch->footer("Each entry that another program adds, changes or removes prints one line: \"list main: entry 4 "
+                  "added: \"Name\"\" (entries are numbered by place, so removing one in the middle changes those "
+                  "after it). A change made while the writer still holds the write lock is printed once it lets "
+                  "go, half a second later at most.\nExit codes: 0 stopped with Ctrl+C, 1 the registry could not "
+                  "be watched, 2 bad arguments.");
+    watch->callback([options, &chosen] { chosen = [options] { RunWatch(*options); }; });
+}

@@ -1,0 +1,88 @@
+#include "list_edits.h"
+
+#include "core/entry_json.h"
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/files.h"
+#include "core/front_end.h"
+#include "core/holder_note.h"
+#include "core/list_edit.h"
+#include "core/text_file.h"
+#include "core/utf8.h"
+#include "core/writing.h"
+
+#include "Quentil.h"
+
+namespace {
+// The holder note goes before the lock does: the window runs on, and another holder later
+// must not be taken for it.
+struct HolderNoteTakenBack {
+    ~HolderNoteTakenBack() { ClearHolderNote(); }
+};
+
+std::vector<FavoEntry> EntriesOfFile(const std::string& path)
+{
+    return EntriesFromJson(Utf8TextOf(ReadWholeFile(path), path), path);
+}
+}  // namespace
+
+std::string ListName(int list)
+{
+    return list == FAVO_LIST_OTHER ? "other" : "main";
+}
+
+EditOutcome RunEdit(const ListEdit& edit)
+{
+    EditOutcome outcome;
+    std::string listName = ListName(edit.list);
+    FrontEnd frontEnd;
+    frontEnd.program = "FavoOrganizer";
+    frontEnd.command = Utf8FromWide(edit.what);
+    frontEnd.warn = [&outcome](const std::string& warning) { outcome.warnings.push_back(warning); };
+    WriteLock lock;
+    HolderNoteTakenBack noteTakenBack;  // destroyed before the lock, which is given back last
+    try {
+        TakeWriteLock(lock, 0, frontEnd);
+    } catch (const FavoFailure& failure) {
+        if (failure.code == kExitLockHeld) return outcome;
+        throw;
+    }
+    if (!edit.restore.empty()) {
+        outcome.backup = RestoreList(edit.list, listName, edit.restore, frontEnd);
+    } else {
+        ListForEdit before = ReadListForEdit(edit.list, listName, edit.command, true);
+        ChangedList changed = edit.change(before.entries);
+        RequireRoom(0, static_cast<long>(changed.entries.size()), listName);
+        outcome.backup = RewriteList(edit.list, listName, edit.command, before, changed.entries, frontEnd);
+        outcome.select = changed.select;
+    }
+    outcome.result = EditResult::done;
+    return outcome;
+}
+
+ListEdit UndoEdit(int list, const std::string& backup, const std::wstring& what)
+{
+    ListEdit undo;
+    undo.list = list;
+    undo.command = "undo";
+    undo.what = L"undo " + what;
+    undo.restore = backup;
+    return undo;
+}
+
+ListEdit ImportEdit(int list, const std::wstring& file)
+{
+    std::string path = Utf8FromWide(file);
+    return {list, "import", L"import " + file, [path](const std::vector<FavoEntry>& before) {
+                std::vector<FavoEntry> added = EntriesOfFile(path);
+                ChangedList after{before, added.empty() ? -1 : static_cast<int>(before.size())};
+                after.entries.insert(after.entries.end(), added.begin(), added.end());
+                for (size_t i = 0; i < after.entries.size(); ++i) after.entries[i].number = static_cast<long>(i + 1);
+                return after;
+            }, ""};
+}
+
+void ExportEntries(const std::vector<FavoEntry>& entries, const std::wstring& file)
+{
+    WriteWholeFile(Utf8FromWide(file), EntriesToJson(entries), true);
+}

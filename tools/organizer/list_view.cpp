@@ -1,0 +1,218 @@
+#include "list_view.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "core/utf8.h"
+#include "dpi.h"
+#include "entry_changes.h"
+
+namespace {
+// The Name is the item's own text, so that the ListView edits it in place (F2); the columns
+// are then shown in the order of the lists' fields, with the number first.
+enum Column { kNameColumn, kNumberColumn, kCabiPathColumn, kPathColumn, kUrlColumn, kTagColumn, kColumns };
+
+struct ColumnInfo {
+    const wchar_t* title;
+    int width;  // at 96 DPI
+};
+constexpr ColumnInfo kColumnInfo[kColumns] = {
+    {L"Name", 170}, {L"#", 36}, {L"CabiPath", 150}, {L"Path", 150}, {L"URL", 190}, {L"TAG", 80},
+};
+
+const std::optional<std::string>* TextOfColumn(const FavoEntry& entry, int column)
+{
+    switch (column) {
+    case kNameColumn: return &entry.name;
+    case kCabiPathColumn: return &entry.cabiPath;
+    case kPathColumn: return &entry.path;
+    case kUrlColumn: return &entry.url;
+    case kTagColumn: return &entry.tag;
+    default: return nullptr;
+    }
+}
+
+void CopyText(const std::wstring& text, wchar_t* buffer, int size)
+{
+    if (!buffer || size <= 0) return;
+    lstrcpynW(buffer, text.c_str(), size);
+}
+
+std::wstring ShownText(const FavoEntry& entry, int column)
+{
+    if (column == kNumberColumn) return std::to_wstring(entry.number);
+    const std::optional<std::string>* text = TextOfColumn(entry, column);
+    if (!text) return L"";
+    return *text ? WideFromUtf8(**text) : kNoTextShown;
+}
+
+bool HasNoText(const FavoEntry& entry, int column)
+{
+    const std::optional<std::string>* text = TextOfColumn(entry, column);
+    return text && !*text;
+}
+
+// Every field of the entry on a line of its own, whole.
+std::wstring HoverText(const FavoEntry& entry)
+{
+    std::wstring text;
+    for (int column : {kNameColumn, kCabiPathColumn, kPathColumn, kUrlColumn, kTagColumn}) {
+        if (!text.empty()) text += L"\r\n";
+        text += std::wstring(kColumnInfo[column].title) + L": " + ShownText(entry, column);
+    }
+    return text;
+}
+
+// The row under the mouse, -1 for none.
+int RowAtCursor(HWND view)
+{
+    LVHITTESTINFO hit = {};
+    GetCursorPos(&hit.pt);
+    ScreenToClient(view, &hit.pt);
+    int row = ListView_HitTest(view, &hit);
+    return (hit.flags & LVHT_ONITEM) ? row : -1;
+}
+
+constexpr wchar_t kHoveredRowProperty[] = L"FavoOrganizer hovered row";
+constexpr UINT_PTR kHoverSubclass = 1;
+
+// The hover text is a tooltip of the list's own, asked for the row under the mouse each time it
+// shows; moving to another row hides it, so that the next one shows that row's entry.
+LRESULT CALLBACK TrackHoveredRow(HWND view, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR tip)
+{
+    if (message == WM_MOUSEMOVE) {
+        INT_PTR row = RowAtCursor(view) + 1;  // properties cannot hold -1 apart from none
+        if (reinterpret_cast<INT_PTR>(GetPropW(view, kHoveredRowProperty)) != row) {
+            SetPropW(view, kHoveredRowProperty, reinterpret_cast<HANDLE>(row));
+            SendMessageW(reinterpret_cast<HWND>(tip), TTM_POP, 0, 0);
+        }
+    } else if (message == WM_NCDESTROY) {
+        RemovePropW(view, kHoveredRowProperty);
+        RemoveWindowSubclass(view, TrackHoveredRow, kHoverSubclass);
+    }
+    return DefSubclassProc(view, message, wParam, lParam);
+}
+
+void AttachHoverText(HWND view, HWND parent)
+{
+    // Shown also while the window is not the active one.
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
+                               0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!tip) return;
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = parent;
+    tool.uId = reinterpret_cast<UINT_PTR>(view);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 600);  // lines of their own
+    SetWindowSubclass(view, TrackHoveredRow, kHoverSubclass, reinterpret_cast<DWORD_PTR>(tip));
+}
+
+LRESULT CustomDraw(NMLVCUSTOMDRAW* draw, const std::vector<FavoEntry>& entries, HFONT italic)
+{
+    switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+        size_t row = draw->nmcd.dwItemSpec;
+        if (row < entries.size() && HasNoText(entries[row], draw->iSubItem)) {
+            draw->clrText = GetSysColor(COLOR_GRAYTEXT);
+            SelectObject(draw->nmcd.hdc, italic);
+            return CDRF_NEWFONT;
+        }
+        // The font and colour set for one cell stay for the next unless set back.
+        draw->clrText = GetSysColor(COLOR_WINDOWTEXT);
+        SelectObject(draw->nmcd.hdc, reinterpret_cast<HFONT>(SendMessageW(draw->nmcd.hdr.hwndFrom, WM_GETFONT, 0, 0)));
+        return CDRF_NEWFONT;
+    }
+    default: return CDRF_DODEFAULT;
+    }
+}
+
+}  // namespace
+
+HWND CreateListView(HWND parent, int id)
+{
+    HWND view = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                                WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA |
+                                    LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS,
+                                0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleW(nullptr), nullptr);
+    if (!view) return nullptr;
+    ListView_SetExtendedListViewStyle(view, LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_DOUBLEBUFFER);
+    AttachHoverText(view, parent);
+    for (int column = 0; column < kColumns; ++column) {
+        LVCOLUMNW info = {};
+        info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
+        info.fmt = column == kNumberColumn ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        info.pszText = const_cast<wchar_t*>(kColumnInfo[column].title);
+        info.cx = kColumnInfo[column].width;
+        info.iSubItem = column;
+        SendMessageW(view, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&info));
+    }
+    int order[kColumns] = {kNumberColumn, kNameColumn, kCabiPathColumn, kPathColumn, kUrlColumn, kTagColumn};
+    ListView_SetColumnOrderArray(view, kColumns, order);
+    return view;
+}
+
+void SizeListColumns(HWND view, UINT dpi)
+{
+    for (int column = 0; column < kColumns; ++column) ListView_SetColumnWidth(view, column, Scaled(kColumnInfo[column].width, dpi));
+}
+
+void ShowEntries(HWND view, const std::vector<FavoEntry>& shown, const std::vector<FavoEntry>& entries)
+{
+    int row = SelectedRow(view);
+    if (row >= 0) {
+        int kept = static_cast<size_t>(row) < shown.size() ? FindEntry(entries, shown[static_cast<size_t>(row)], row) : -1;
+        row = kept >= 0 ? kept : std::min(row, static_cast<int>(entries.size()) - 1);
+    }
+    ListView_SetItemCountEx(view, static_cast<int>(entries.size()), LVSICF_NOSCROLL);
+    InvalidateRect(view, nullptr, TRUE);
+    SelectRow(view, row);
+}
+
+int SelectedRow(HWND view)
+{
+    return ListView_GetNextItem(view, -1, LVNI_SELECTED);
+}
+
+void SelectRow(HWND view, int row)
+{
+    ListView_SetItemState(view, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (row < 0) return;
+    ListView_SetItemState(view, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_EnsureVisible(view, row, FALSE);
+}
+
+bool AnswerListViewNotify(const NMHDR* header, const std::vector<FavoEntry>& entries, HFONT italic, LRESULT& result)
+{
+    result = 0;
+    switch (header->code) {
+    case LVN_GETDISPINFOW: {
+        auto* info = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(header));
+        size_t row = static_cast<size_t>(info->item.iItem);
+        if ((info->item.mask & LVIF_TEXT) && row < entries.size())
+            CopyText(ShownText(entries[row], info->item.iSubItem), info->item.pszText, info->item.cchTextMax);
+        return true;
+    }
+    case TTN_GETDISPINFOW: {
+        // The text must outlive this answer: the tooltip copies it after.
+        static std::wstring text;
+        auto* tip = reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(header));
+        int row = RowAtCursor(reinterpret_cast<HWND>(header->idFrom));
+        text = row >= 0 && static_cast<size_t>(row) < entries.size() ? HoverText(entries[static_cast<size_t>(row)]) : L"";
+        tip->lpszText = const_cast<wchar_t*>(text.c_str());
+        return true;
+    }
+    case NM_CUSTOMDRAW:
+        result = CustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(header)), entries, italic);
+        return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,640 @@
+#include "organizer_window.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <windowsx.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "change_listener.h"
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/list_findings.h"
+#include "core/list_registry.h"
+#include "core/utf8.h"
+#include "dpi.h"
+#include "entry_changes.h"
+#include "entry_dialog.h"
+#include "favo_repair.h"
+#include "list_edits.h"
+#include "list_view.h"
+#include "resource_ids.h"
+#include "status_text.h"
+#include "window_placement.h"
+
+#include "Quentil.h"
+
+namespace {
+constexpr wchar_t kTitle[] = L"Favorites Organizer";
+constexpr UINT kListsChanged = WM_APP + 1;
+// The lock cannot be waited on (it is the existence of a named object), so its state is
+// looked at on a timer: for the status bar, for an edit waiting for it, and to show another
+// program's change once its hold of the lock is over.
+constexpr UINT_PTR kLockTimer = 1;
+constexpr UINT kLockTimerMs = 200;
+// A change seen while another program holds the lock is shown when the lock is free, or
+// after this long at the latest.
+constexpr DWORD kLongestDeferMs = 500;
+
+struct Page {
+    int list;
+    HWND view = nullptr;
+    std::vector<FavoEntry> entries;
+    size_t unreadable = 0;
+    std::vector<Finding> findings;
+};
+
+struct UndoStep {
+    int list;
+    std::string backup;
+    std::wstring what;
+};
+
+struct Organizer {
+    HWND window = nullptr;
+    HWND tabs = nullptr;
+    HWND status = nullptr;
+    HWND findings = nullptr;
+    HWND repair = nullptr;
+    HACCEL keys = nullptr;
+    HFONT font = nullptr;
+    HFONT italic = nullptr;
+    UINT dpi = 96;
+    Page pages[2] = {Page{FAVO_LIST_MAIN, nullptr, {}, 0, {}}, Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}}};
+    int current = 0;
+    std::unique_ptr<ChangeListener> listener;
+    std::vector<UndoStep> undo;
+    // An edit refused because the lock was held, retried when it is free.
+    std::optional<ListEdit> waiting;
+    // A change of another program that waits for the end of its hold of the lock.
+    bool refreshDue = false;
+    DWORD refreshDueSince = 0;
+    // Dragging a row to move it.
+    int dragRow = -1;
+};
+
+Organizer g;
+
+Page& CurrentPage()
+{
+    return g.pages[g.current];
+}
+
+Page& OtherPage()
+{
+    return g.pages[1 - g.current];
+}
+
+void Tell(const std::wstring& text, UINT icon = MB_ICONINFORMATION)
+{
+    MessageBoxW(g.window, text.c_str(), kTitle, MB_OK | icon);
+}
+
+void SetStatus()
+{
+    const Page& page = CurrentPage();
+    std::wstring count = EntryCountText(page.entries.size(), page.unreadable);
+    SendMessageW(g.status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(count.c_str()));
+    std::wstring lock = g.waiting ? L"Waiting for the lock to " + g.waiting->what + L" (Esc stops waiting). " +
+                                        LockStateText()
+                                  : LockStateText();
+    SendMessageW(g.status, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(lock.c_str()));
+}
+
+void Layout()
+{
+    RECT client;
+    GetClientRect(g.window, &client);
+    SendMessageW(g.status, WM_SIZE, 0, 0);
+    RECT statusRect;
+    GetWindowRect(g.status, &statusRect);
+    int statusHeight = statusRect.bottom - statusRect.top;
+    int parts[2] = {Scaled(170, g.dpi), -1};
+    SendMessageW(g.status, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+
+    int margin = Scaled(4, g.dpi);
+    RECT area = {margin, margin, client.right - margin, client.bottom - statusHeight - margin};
+    MoveWindow(g.tabs, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+    RECT display = area;
+    TabCtrl_AdjustRect(g.tabs, FALSE, &display);
+
+    bool barShown = !CurrentPage().findings.empty();
+    ShowWindow(g.findings, barShown ? SW_SHOW : SW_HIDE);
+    ShowWindow(g.repair, barShown ? SW_SHOW : SW_HIDE);
+    if (barShown) {
+        int barHeight = Scaled(28, g.dpi), buttonWidth = Scaled(90, g.dpi);
+        MoveWindow(g.findings, display.left, display.top, display.right - display.left - buttonWidth - margin,
+                   barHeight, TRUE);
+        MoveWindow(g.repair, display.right - buttonWidth, display.top + Scaled(2, g.dpi), buttonWidth,
+                   barHeight - Scaled(4, g.dpi), TRUE);
+        display.top += barHeight + margin;
+    }
+    for (Page& page : g.pages)
+        MoveWindow(page.view, display.left, display.top, display.right - display.left, display.bottom - display.top,
+                   TRUE);
+}
+
+std::wstring FindingsText(const Page& page)
+{
+    if (page.findings.empty()) return L"";
+    std::wstring text = L"Check found in this list: " + WideFromUtf8(page.findings.front().message);
+    if (page.findings.size() > 1) text += L" (and " + std::to_wstring(page.findings.size() - 1) + L" more)";
+    return text;
+}
+
+void ShowPage(int index)
+{
+    g.current = index;
+    TabCtrl_SetCurSel(g.tabs, index);
+    for (int i = 0; i < 2; ++i) ShowWindow(g.pages[i].view, i == index ? SW_SHOW : SW_HIDE);
+    SetWindowTextW(g.findings, FindingsText(CurrentPage()).c_str());
+    Layout();
+    SetStatus();
+    SetFocus(CurrentPage().view);
+}
+
+// Reads a list again and shows it, keeping the selection where it was.
+void ReadPage(Page& page)
+{
+    ListRead read = ReadList(page.list);
+    std::vector<FavoEntry> shown = std::move(page.entries);
+    page.entries = std::move(read.entries);
+    page.unreadable = read.unreadable.size();
+    try {
+        page.findings = FindDepartures(ReadStoredKey(ListKeyPath(page.list)));
+    } catch (const FavoFailure& failure) {
+        page.findings = {Finding{"unreadable", "", "", failure.what()}};
+    }
+    ShowEntries(page.view, shown, page.entries);
+}
+
+void Refresh()
+{
+    g.refreshDue = false;
+    for (Page& page : g.pages) ReadPage(page);
+    SetWindowTextW(g.findings, FindingsText(CurrentPage()).c_str());
+    Layout();
+    SetStatus();
+}
+
+void ShowWarnings(const std::vector<std::string>& warnings)
+{
+    if (warnings.empty()) return;
+    std::wstring text = L"Done, but some texts will not read back as they were given:";
+    for (const std::string& warning : warnings) text += L"\n" + WideFromUtf8(warning);
+    Tell(text, MB_ICONWARNING);
+}
+
+// Runs an edit; when another program holds the lock, says so and offers to wait for it.
+// True when it was done.
+bool Edit(ListEdit edit, bool undoable = true)
+{
+    Page& page = edit.list == g.pages[0].list ? g.pages[0] : g.pages[1];
+    EditOutcome outcome;
+    try {
+        outcome = RunEdit(edit);
+    } catch (const FavoFailure& failure) {
+        Refresh();
+        Tell(edit.what + L": " + WideFromUtf8(failure.what()), MB_ICONWARNING);
+        return false;
+    }
+    if (outcome.result == EditResult::lockHeld) {
+        std::wstring holder = LockStateText();
+        std::wstring question = L"Another program holds the write lock of the favorites lists, so \"" + edit.what +
+                                L"\" was not done and nothing was changed.\n(" + holder +
+                                L")\n\nWait until the lock is free and then do it? You can go on working "
+                                L"meanwhile; Esc stops waiting.";
+        if (MessageBoxW(g.window, question.c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) == IDYES) g.waiting = edit;
+        SetStatus();
+        return false;
+    }
+    // Every backup stays, as favo's do: 'favo repair LIST --restore FILE' puts one back after
+    // the window has gone too.
+    if (undoable) g.undo.push_back({edit.list, outcome.backup, edit.what});
+    Refresh();
+    if (outcome.select >= 0) SelectRow(page.view, outcome.select);
+    ShowWarnings(outcome.warnings);
+    return true;
+}
+
+void TryWaitingEdit()
+{
+    if (!g.waiting || LockHeldElsewhere()) return;
+    ListEdit edit = std::move(*g.waiting);
+    g.waiting.reset();
+    Edit(std::move(edit));
+}
+
+// The selected row of the current list and the entry it shows; nullopt without a selection.
+std::optional<std::pair<int, FavoEntry>> Selected()
+{
+    const Page& page = CurrentPage();
+    int row = SelectedRow(page.view);
+    if (row < 0 || static_cast<size_t>(row) >= page.entries.size()) return std::nullopt;
+    return std::make_pair(row, page.entries[static_cast<size_t>(row)]);
+}
+
+std::wstring EntryWords(const FavoEntry& entry)
+{
+    return L"entry " + std::to_wstring(entry.number) + L" (\"" + WideFromUtf8(entry.name.value_or("")) + L"\")";
+}
+
+void AddEntry()
+{
+    std::optional<FavoEntry> added = AskForEntry(g.window, L"Add a favorite", FavoEntry{});
+    if (!added) return;
+    FavoEntry entry = *added;
+    Edit({CurrentPage().list, "add", L"add \"" + WideFromUtf8(entry.name.value_or("")) + L"\"",
+          [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }, ""});
+}
+
+void ReplaceEntry(int row, const FavoEntry& seen, const FavoEntry& replacement, const std::string& command,
+                  const std::wstring& what)
+{
+    int list = CurrentPage().list;
+    Edit({list, command, what, [=](const std::vector<FavoEntry>& before) {
+              return WithEntryReplaced(before, seen, row, replacement, ListName(list));
+          }, ""});
+}
+
+void EditEntry()
+{
+    auto selected = Selected();
+    if (!selected) return;
+    auto [row, seen] = *selected;
+    std::optional<FavoEntry> changed = AskForEntry(g.window, L"Edit " + EntryWords(seen), seen);
+    if (!changed || *changed == seen) return;
+    ReplaceEntry(row, seen, *changed, "edit", L"edit " + EntryWords(seen));
+}
+
+void RemoveEntry()
+{
+    auto selected = Selected();
+    if (!selected) return;
+    auto [row, seen] = *selected;
+    int list = CurrentPage().list;
+    Edit({list, "remove", L"remove " + EntryWords(seen), [=](const std::vector<FavoEntry>& before) {
+              return WithoutEntry(before, seen, row, ListName(list));
+          }, ""});
+}
+
+void MoveEntry(int to)
+{
+    auto selected = Selected();
+    if (!selected) return;
+    auto [row, seen] = *selected;
+    if (to < 0 || static_cast<size_t>(to) >= CurrentPage().entries.size() || to == row) return;
+    int list = CurrentPage().list;
+    Edit({list, "move", L"move " + EntryWords(seen) + L" to " + std::to_wstring(to + 1),
+          [=](const std::vector<FavoEntry>& before) { return WithEntryMoved(before, seen, row, to, ListName(list)); },
+          ""});
+}
+
+void CopyToOtherList()
+{
+    auto selected = Selected();
+    if (!selected) return;
+    FavoEntry entry = selected->second;
+    Page& other = OtherPage();
+    Edit({other.list, "copy", L"copy " + EntryWords(entry) + L" to list " + WideFromUtf8(ListName(other.list)),
+          [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }, ""});
+}
+
+void Undo()
+{
+    if (g.undo.empty()) return;
+    UndoStep step = g.undo.back();
+    g.undo.pop_back();
+    Edit(UndoEdit(step.list, step.backup, step.what), false);
+}
+
+std::optional<std::wstring> AskForFile(bool save)
+{
+    wchar_t path[MAX_PATH] = L"";
+    if (save) lstrcpyW(path, (L"favorites-" + WideFromUtf8(ListName(CurrentPage().list)) + L".json").c_str());
+    OPENFILENAMEW dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = g.window;
+    dialog.lpstrFilter = L"JSON files (*.json)\0*.json\0All files (*.*)\0*.*\0";
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrDefExt = L"json";
+    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+                   (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    if (!chosen) return std::nullopt;
+    return std::wstring(path);
+}
+
+void Import()
+{
+    std::optional<std::wstring> file = AskForFile(false);
+    if (file) Edit(ImportEdit(CurrentPage().list, *file));
+}
+
+void Export()
+{
+    std::optional<std::wstring> file = AskForFile(true);
+    if (!file) return;
+    try {
+        ExportEntries(CurrentPage().entries, *file);
+    } catch (const FavoFailure& failure) {
+        Tell(L"Export: " + WideFromUtf8(failure.what()), MB_ICONWARNING);
+    }
+}
+
+void RenameEntry()
+{
+    const Page& page = CurrentPage();
+    int row = SelectedRow(page.view);
+    if (row < 0) return;
+    SetFocus(page.view);
+    ListView_EditLabel(page.view, row);
+}
+
+void FinishRename(const NMLVDISPINFOW* info)
+{
+    const Page& page = CurrentPage();
+    size_t row = static_cast<size_t>(info->item.iItem);
+    if (!info->item.pszText || row >= page.entries.size()) return;  // cancelled
+    FavoEntry seen = page.entries[row];
+    FavoEntry renamed = seen;
+    renamed.name = Utf8FromWide(info->item.pszText);
+    if (renamed == seen) return;
+    ReplaceEntry(static_cast<int>(row), seen, renamed, "rename", L"rename " + EntryWords(seen));
+}
+
+void Repair()
+{
+    const Page& page = CurrentPage();
+    std::wstring list = WideFromUtf8(ListName(page.list));
+    if (page.findings.empty()) {
+        Tell(L"List " + list + L" is clean: nothing to repair.");
+        return;
+    }
+    std::wstring question = L"Repair list " + list + L"? Its entries are numbered 1..n again, each copied as it "
+                            L"is, after the list key is saved in a backup file that puts it back exactly.\n\n" +
+                            FindingsText(page);
+    if (MessageBoxW(g.window, question.c_str(), kTitle, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    HCURSOR was = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    RepairRun run = RunFavoRepair(page.list);
+    SetCursor(was);
+    Refresh();
+    if (!run.started) {
+        Tell(L"Repair needs favo.exe beside FavoOrganizer.exe, and it could not be started. Nothing was changed.",
+             MB_ICONWARNING);
+        return;
+    }
+    Tell(L"Repair of list " + list + L" (favo repair " + list + L"):\n\n" + run.output,
+         run.exitCode == 0 ? MB_ICONINFORMATION : MB_ICONWARNING);
+}
+
+void CreateFonts()
+{
+    if (g.font) DeleteObject(g.font);
+    if (g.italic) DeleteObject(g.italic);
+    g.font = CreateMessageFont(g.dpi);
+    g.italic = CreateMessageFont(g.dpi, true);
+    for (HWND control : {g.tabs, g.status, g.findings, g.repair, g.pages[0].view, g.pages[1].view})
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(g.font), TRUE);
+    for (Page& page : g.pages) SizeListColumns(page.view, g.dpi);
+}
+
+HWND Child(const wchar_t* className, const wchar_t* text, DWORD style, int id)
+{
+    return CreateWindowExW(0, className, text, WS_CHILD | style, 0, 0, 0, 0, g.window,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+bool Create(HWND window)
+{
+    g.window = window;
+    g.dpi = WindowDpi(window);
+    g.tabs = Child(WC_TABCONTROLW, L"", WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, IDC_TABS);
+    g.findings = Child(L"STATIC", L"", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX | SS_ENDELLIPSIS, IDC_FINDINGS);
+    g.repair = Child(L"BUTTON", L"&Repair...", WS_TABSTOP | BS_PUSHBUTTON, IDC_REPAIR);
+    g.status = Child(STATUSCLASSNAMEW, L"", WS_VISIBLE | SBARS_SIZEGRIP, IDC_STATUS);
+    g.pages[0].view = CreateListView(window, IDC_MAIN_LIST);
+    g.pages[1].view = CreateListView(window, IDC_OTHER_LIST);
+    if (!g.tabs || !g.status || !g.pages[0].view || !g.pages[1].view) return false;
+    const wchar_t* titles[2] = {L"Main list", L"Other list"};
+    for (int i = 0; i < 2; ++i) {
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(titles[i]);
+        SendMessageW(g.tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+    // The ListViews lie over the tab control: they are drawn above it.
+    for (Page& page : g.pages)
+        SetWindowPos(page.view, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CreateFonts();
+    g.listener = std::make_unique<ChangeListener>(window, kListsChanged);
+    Refresh();
+    ShowPage(0);
+    SetTimer(window, kLockTimer, kLockTimerMs, nullptr);
+    return true;
+}
+
+void OnTimer()
+{
+    if (g.refreshDue && (!LockHeldElsewhere() || GetTickCount() - g.refreshDueSince >= kLongestDeferMs)) Refresh();
+    TryWaitingEdit();
+    SetStatus();
+}
+
+void OnListsChanged()
+{
+    // Another program's rewrite clears the list before it writes it back: show it once the
+    // lock is free again rather than half done.
+    if (LockHeldElsewhere()) {
+        if (!g.refreshDue) g.refreshDueSince = GetTickCount();
+        g.refreshDue = true;
+        return;
+    }
+    Refresh();
+}
+
+bool ViewHasFocus()
+{
+    HWND focus = GetFocus();
+    return focus && (focus == CurrentPage().view || IsChild(CurrentPage().view, focus));
+}
+
+void OnCommand(int id)
+{
+    switch (id) {
+    case IDM_IMPORT: Import(); break;
+    case IDM_EXPORT: Export(); break;
+    case IDM_EXIT: SendMessageW(g.window, WM_CLOSE, 0, 0); break;
+    case IDM_UNDO: Undo(); break;
+    case IDM_ADD: AddEntry(); break;
+    case IDM_EDIT: EditEntry(); break;
+    case IDOK:  // Enter
+        if (ViewHasFocus()) EditEntry();
+        break;
+    case IDCANCEL:  // Esc
+        if (g.waiting) {
+            g.waiting.reset();
+            SetStatus();
+        }
+        break;
+    case IDM_RENAME: RenameEntry(); break;
+    case IDM_REMOVE: RemoveEntry(); break;
+    case IDM_MOVE_UP:
+        if (auto selected = Selected()) MoveEntry(selected->first - 1);
+        break;
+    case IDM_MOVE_DOWN:
+        if (auto selected = Selected()) MoveEntry(selected->first + 1);
+        break;
+    case IDM_COPY_TO_OTHER: CopyToOtherList(); break;
+    case IDM_SHOW_MAIN: ShowPage(0); break;
+    case IDM_SHOW_OTHER: ShowPage(1); break;
+    case IDM_NEXT_LIST: ShowPage(1 - g.current); break;
+    case IDM_REFRESH: Refresh(); break;
+    case IDM_REPAIR:
+    case IDC_REPAIR: Repair(); break;
+    case IDM_ABOUT:
+        Tell(L"Favorites Organizer\nSee and edit the two favorites lists of Quentil.dll.\n\nEvery edit keeps a backup "
+             L"of the list as it was; Ctrl+Z puts it back.");
+        break;
+    default: break;
+    }
+}
+
+void OnMenuPopup(HMENU menu)
+{
+    bool selected = Selected().has_value();
+    auto enable = [menu](int id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+    enable(IDM_UNDO, !g.undo.empty());
+    for (int id : {IDM_EDIT, IDM_RENAME, IDM_REMOVE, IDM_MOVE_UP, IDM_MOVE_DOWN, IDM_COPY_TO_OTHER}) enable(id, selected);
+}
+
+// A row dropped on another moves there.
+void FinishDrag(POINT screen)
+{
+    int from = g.dragRow;
+    g.dragRow = -1;
+    ReleaseCapture();
+    HWND view = CurrentPage().view;
+    LVHITTESTINFO hit = {};
+    hit.pt = screen;
+    ScreenToClient(view, &hit.pt);
+    int to = ListView_HitTest(view, &hit);
+    if (to < 0) {
+        RECT client;
+        GetClientRect(view, &client);
+        if (hit.pt.y >= client.bottom - 1 || hit.pt.y > 0) to = static_cast<int>(CurrentPage().entries.size()) - 1;
+    }
+    if (from >= 0 && to >= 0 && to != from && SelectedRow(view) == from) MoveEntry(to);
+}
+
+LRESULT OnNotify(NMHDR* header)
+{
+    if (header->hwndFrom == g.tabs && header->code == TCN_SELCHANGE) {
+        ShowPage(TabCtrl_GetCurSel(g.tabs));
+        return 0;
+    }
+    for (Page& page : g.pages) {
+        bool fromItsTip = header->code == TTN_GETDISPINFOW && reinterpret_cast<HWND>(header->idFrom) == page.view;
+        if (header->hwndFrom != page.view && !fromItsTip) continue;
+        LRESULT result = 0;
+        if (AnswerListViewNotify(header, page.entries, g.italic, result)) return result;
+        switch (header->code) {
+        case LVN_BEGINLABELEDITW: return FALSE;
+        case LVN_ENDLABELEDITW: FinishRename(reinterpret_cast<NMLVDISPINFOW*>(header)); return FALSE;
+        case NM_DBLCLK: EditEntry(); return 0;
+        case NM_RETURN: EditEntry(); return 0;
+        case NM_SETFOCUS: SetStatus(); return 0;
+        case LVN_BEGINDRAG:
+            g.dragRow = reinterpret_cast<NMLISTVIEW*>(header)->iItem;
+            SetCapture(g.window);
+            return 0;
+        default: return 0;
+        }
+    }
+    return 0;
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: return Create(window) ? 0 : -1;
+    case WM_SIZE: Layout(); return 0;
+    case WM_DPICHANGED: {
+        g.dpi = HIWORD(wParam);
+        CreateFonts();
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        Layout();
+        return 0;
+    }
+    case WM_SETFOCUS: SetFocus(CurrentPage().view); return 0;
+    case WM_NOTIFY: return OnNotify(reinterpret_cast<NMHDR*>(lParam));
+    case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
+    case WM_INITMENUPOPUP: OnMenuPopup(reinterpret_cast<HMENU>(wParam)); return 0;
+    case WM_CTLCOLORSTATIC:
+        if (reinterpret_cast<HWND>(lParam) == g.findings) {
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_INFOBK));
+            SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_INFOTEXT));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_INFOBK));
+        }
+        break;
+    case WM_LBUTTONUP:
+        if (g.dragRow >= 0) {
+            POINT screen = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ClientToScreen(window, &screen);
+            FinishDrag(screen);
+        }
+        return 0;
+    case WM_CAPTURECHANGED: g.dragRow = -1; return 0;
+    case kListsChanged: OnListsChanged(); return 0;
+    case WM_TIMER:
+        if (wParam == kLockTimer) OnTimer();
+        return 0;
+    case WM_CLOSE:
+        SaveWindowPlacement(window);
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        KillTimer(window, kLockTimer);
+        g.listener.reset();
+        PostQuitMessage(0);
+        return 0;
+    default: break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+}  // namespace
+
+HWND CreateOrganizerWindow()
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
+    windowClass.lpszClassName = kOrganizerWindowClass;
+    if (!RegisterClassExW(&windowClass)) return nullptr;
+    g.keys = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    UINT dpi = WindowDpi(nullptr);
+    return CreateWindowExW(WS_EX_CONTROLPARENT, kOrganizerWindowClass, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                           CW_USEDEFAULT, CW_USEDEFAULT, Scaled(860, dpi), Scaled(480, dpi), nullptr, nullptr,
+                           instance, nullptr);
+}
+
+bool TranslateOrganizerMessage(HWND window, MSG& message)
+{
+    // While a name is edited in place, its keys (Delete, Enter, Esc) belong to the edit box.
+    HWND editing = ListView_GetEditControl(CurrentPage().view);
+    if (editing && (message.hwnd == editing || IsChild(editing, message.hwnd))) return false;
+    if (g.keys && TranslateAcceleratorW(window, g.keys, &message)) return true;
+    return IsDialogMessageW(window, &message) != FALSE;
+}

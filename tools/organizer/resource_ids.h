@@ -1,0 +1,46 @@
+// Identifiers shared by the organizer's resources, its code and the programs that drive it
+// in tests (which find controls by these numbers).
+#pragma once
+
+#define IDR_MAIN_MENU 100
+#define IDR_ACCELERATORS 101
+#define IDD_ENTRY 102
+
+// Controls of the main window.
+#define IDC_TABS 1000
+#define IDC_MAIN_LIST 1001   // list 1
+#define IDC_OTHER_LIST 1002  // list 2
+#define IDC_STATUS 1003
+#define IDC_FINDINGS 1004    // the bar that names what check found
+#define IDC_REPAIR 1005      // its Repair button
+
+// Controls of the entry dialog.
+#define IDC_NAME 1100
+#define IDC_CABIPATH 1101
+#define IDC_PATH 1102
+#define IDC_URL 1103
+#define IDC_TAG 1104
+#define IDC_HAS_CABIPATH 1111  // the check boxes that tell a text from no text
+#define IDC_HAS_PATH 1112
+#define IDC_HAS_URL 1113
+#define IDC_HAS_TAG 1114
+#define IDC_CODEPAGE_WARNING 1120
+
+// Commands.
+#define IDM_IMPORT 2000
+#define IDM_EXPORT 2001
+#define IDM_EXIT 2002
+#define IDM_UNDO 2010
+#define IDM_ADD 2011
+#define IDM_EDIT 2012
+#define IDM_RENAME 2013
+#define IDM_REMOVE 2014
+#define IDM_MOVE_UP 2015
+#define IDM_MOVE_DOWN 2016
+#define IDM_COPY_TO_OTHER 2017
+#define IDM_SHOW_MAIN 2020
+#define IDM_SHOW_OTHER 2021
+#define IDM_NEXT_LIST 2022
+#define IDM_REFRESH 2023
+#define IDM_REPAIR 2024
+#define IDM_ABOUT 2030
