@@ -10,19 +10,7 @@
 
 namespace {
 
-class FavoBackups : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-    void TearDown() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-};
+class FavoBackups : public FavoTest {};
 
 std::wstring TempFolder()
 {

@@ -8,19 +8,7 @@
 #include "favo_lists.h"
 
 namespace {
-class Favo : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-    void TearDown() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-};
+class Favo : public FavoTest {};
 
 TEST_F(Favo, AddAndListRoundTripNonAsciiTexts)
 {

@@ -10,19 +10,7 @@
 
 namespace {
 
-class FavoEdit : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-    void TearDown() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-};
+class FavoEdit : public FavoTest {};
 
 const std::vector<Texts> kThree = {{L"A", L"ca", nullptr, L"ua"}, {L"B", L"", L"p\tb"}, {L"C", nullptr, nullptr,
                                                                                          nullptr, L"tc"}};

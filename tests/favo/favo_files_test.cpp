@@ -10,19 +10,7 @@
 
 namespace {
 
-class FavoFiles : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-    void TearDown() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-};
+class FavoFiles : public FavoTest {};
 
 // The text in UTF-16 with a byte order mark, little- or big-endian.
 std::string Utf16File(const std::string& utf8, bool bigEndian)

@@ -14,19 +14,7 @@ namespace {
 
 constexpr char kLockObjectName[] = "Global\\ZOLB_QUENTIL_LOCK";
 
-class FavoFixes : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-    void TearDown() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-};
+class FavoFixes : public FavoTest {};
 
 TEST_F(FavoFixes, EntryNumbersAreDecimalOnly)
 {

@@ -4,8 +4,12 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
+
+#include "favo_test_support.h"
 
 struct FavoRun {
     DWORD code = static_cast<DWORD>(-1);
@@ -53,6 +57,21 @@ std::string ReadTestFile(const std::wstring& path);
 // whichever command): a test that counts them starts from none, whatever an earlier test
 // left, and tests leave nothing behind.
 void DeleteKeptBackups();
+
+// The fixture of favo's tests: each starts and ends with no lists, no lock and no backups.
+class FavoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
+    void TearDown() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
+};
 
 std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);

@@ -2,19 +2,7 @@
 #include "favo_lists.h"
 
 namespace {
-class FavoWatch : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-    void TearDown() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-};
+class FavoWatch : public FavoTest {};
 
 TEST_F(FavoWatch, PrintsAnotherProcessesChangesAsTheyHappen)
 {
