@@ -1,11 +1,10 @@
 #include "list_edit.h"
 
-#include <cstdio>
-
 #include "codepage_warning.h"
 #include "failure.h"
 #include "favorites.h"
 #include "files.h"
+#include "invisible.h"
 #include "list_findings.h"
 #include "utf8.h"
 #include "writing.h"
@@ -24,15 +23,6 @@ constexpr size_t kProblemsNamed = 3;
                                   "; nothing was changed; " + SeeCheck(listName));
 }
 
-std::string CodePoint(const std::wstring& character)
-{
-    unsigned long point = character[0];
-    if (character.size() == 2) point = 0x10000 + ((point - 0xD800) << 10) + (character[1] - 0xDC00);
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04lX", point);
-    return text;
-}
-
 // The texts of an entry that writing the list back would change, one line each.
 void AddCodePageLosses(const StoredKey& entry, std::vector<std::string>& problems)
 {
@@ -41,8 +31,9 @@ void AddCodePageLosses(const StoredKey& entry, std::vector<std::string>& problem
         std::wstring text(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / 2 - 1);
         std::optional<std::wstring> changed = FirstCharacterChangedByRewriting(text);
         if (!changed) continue;
+        std::string character = Utf8FromWide(*changed);
         problems.push_back("entry " + Utf8FromWide(entry.name) + ", value \"" + Utf8FromWide(value.name) + "\" holds " +
-                           CodePoint(*changed) + " (" + Utf8FromWide(*changed) + "), which code page " +
+                           CodePointName(CodePointsOf(character).front()) + " (" + character + "), which code page " +
                            std::to_string(ReadCodePageNumber()) + " cannot hold, so writing it back would change it");
     }
 }
