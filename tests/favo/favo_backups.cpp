@@ -6,19 +6,12 @@
 
 namespace {
 constexpr wchar_t kBackupPattern[] = L"favo-*.json";
-
-std::wstring TemporaryFolder()
-{
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    return temp;
-}
 }  // namespace
 
 int CountKeptBackups()
 {
     WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW((TemporaryFolder() + kBackupPattern).c_str(), &data);
+    HANDLE search = FindFirstFileW((TempFolder() + kBackupPattern).c_str(), &data);
     if (search == INVALID_HANDLE_VALUE) return 0;
     int count = 0;
     do ++count;

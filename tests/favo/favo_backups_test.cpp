@@ -12,13 +12,6 @@ namespace {
 
 class FavoBackups : public FavoTest {};
 
-std::wstring TempFolder()
-{
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    return temp;
-}
-
 // A file in the temporary folder, last written `daysAgo` days ago.
 std::string PlantFile(const std::wstring& name, const std::string& bytes, int daysAgo)
 {

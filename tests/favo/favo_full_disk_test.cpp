@@ -45,13 +45,6 @@ std::vector<std::string> FilesIn(const std::wstring& folder, const std::wstring&
     return names;
 }
 
-std::wstring TempFolder()
-{
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    return temp;
-}
-
 void DeleteLeftovers()
 {
     std::wstring folder = TestFilePath(L"");

@@ -159,11 +159,16 @@ FavoRun RunFavo(const std::wstring& arguments)
     return favo.Finish();
 }
 
-std::wstring TestFilePath(const std::wstring& name)
+std::wstring TempFolder()
 {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    std::wstring folder = std::wstring(temp) + L"favo_cli_test";
+    return temp;
+}
+
+std::wstring TestFilePath(const std::wstring& name)
+{
+    std::wstring folder = TempFolder() + L"favo_cli_test";
     CreateDirectoryW(folder.c_str(), nullptr);
     return folder + L"\\" + name;
 }
@@ -190,12 +195,11 @@ std::string ReadTestFile(const std::wstring& path)
 
 void DeleteKeptBackups()
 {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
+    std::wstring temp = TempFolder();
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((std::wstring(temp) + L"favo-*.json").c_str(), &found);
+    HANDLE search = FindFirstFileW((temp + L"favo-*.json").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
-    do DeleteFileW((std::wstring(temp) + found.cFileName).c_str());
+    do DeleteFileW((temp + found.cFileName).c_str());
     while (FindNextFileW(search, &found));
     FindClose(search);
 }

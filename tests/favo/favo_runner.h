@@ -57,6 +57,8 @@ std::string ReadTestFile(const std::wstring& path);
 // whichever command): a test that counts them starts from none, whatever an earlier test
 // left, and tests leave nothing behind.
 void DeleteKeptBackups();
+// The temporary folder of the tests' user, with its closing backslash.
+std::wstring TempFolder();
 
 // The fixture of favo's tests: each starts and ends with no lists, no lock and no backups.
 class FavoTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "failure.h"
+#include "files.h"
 #include "utf8.h"
 
 namespace {
@@ -114,19 +115,18 @@ unsigned long long Ticks(const FILETIME& time)
 
 std::vector<BackupFile> FindBackupFiles()
 {
-    wchar_t folder[MAX_PATH + 1];
-    DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    if (!length || length > MAX_PATH) throw FavoFailure(kExitFailed, "cannot find the temporary folder");
+    std::wstring folder = TemporaryFolder();
+    if (folder.empty()) throw FavoFailure(kExitFailed, "cannot find the temporary folder");
     std::vector<BackupFile> backups;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((std::wstring(folder) + L"favo-*.json").c_str(), &found);
+    HANDLE search = FindFirstFileW((folder + L"favo-*.json").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return backups;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         BackupFile backup;
         std::string what;
         if (!ParseName(Utf8FromWide(found.cFileName), backup.list, what)) continue;
-        std::wstring path = std::wstring(folder) + found.cFileName;
+        std::wstring path = folder + found.cFileName;
         backup.path = Utf8FromWide(path);
         std::string head = Head(path);
         std::string command = HeaderText(head, "command");

@@ -165,11 +165,18 @@ void WriteWholeFile(const std::string& path, const std::string& data, bool overw
     }
 }
 
-std::string WriteTemporaryFile(const std::string& stem, const std::string& data)
+std::wstring TemporaryFolder()
 {
     wchar_t folder[MAX_PATH + 1];
     DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    if (!length || length > MAX_PATH)
+    if (!length || length > MAX_PATH) return L"";
+    return folder;
+}
+
+std::string WriteTemporaryFile(const std::string& stem, const std::string& data)
+{
+    std::wstring folder = TemporaryFolder();
+    if (folder.empty())
         throw FavoFailure(kExitUsage, "cannot find the temporary folder for the backup; nothing was changed");
     SYSTEMTIME now;
     GetLocalTime(&now);

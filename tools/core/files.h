@@ -11,6 +11,8 @@ std::string ReadStandardInput();
 // file that fails to be written is deleted. A device (an existing path that is no disk file)
 // is written into.
 void WriteWholeFile(const std::string& path, const std::string& data, bool overwrite);
+// The user's temporary folder, with its closing backslash; empty when it cannot be found.
+std::wstring TemporaryFolder();
 // A new file in the user's temporary folder holding data, written as WriteWholeFile writes;
 // returns its path.
 std::string WriteTemporaryFile(const std::string& stem, const std::string& data);
