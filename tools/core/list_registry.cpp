@@ -103,6 +103,11 @@ const StoredKey* FindSubKey(const StoredKey& key, const std::wstring& name)
 }
 }  // namespace
 
+std::string ListName(int list)
+{
+    return list == 2 ? "other" : "main";
+}
+
 std::wstring ListKeyPath(int list)
 {
     return list == 2 ? L"Software\\Halvoreth\\FavoritesData\\OTHER" : L"Software\\Halvoreth\\FavoritesData\\MORVANE";

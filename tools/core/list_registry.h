@@ -25,7 +25,9 @@ struct StoredKey {
     std::vector<StoredKey> subkeys;
 };
 
-// The list key's path below HKEY_CURRENT_USER, and that path as messages show it.
+// The list's name in messages and files ("main" or "other"), its key's path below
+// HKEY_CURRENT_USER, and that path as messages show it.
+std::string ListName(int list);
 std::wstring ListKeyPath(int list);
 std::string ListKeyDisplayPath(int list);
 

@@ -89,18 +89,32 @@ std::wstring Lower(std::wstring text)
     return text;
 }
 
-// The list whose key names the backup (the mark of a command that was stopped), or "".
-std::string ListNaming(const BackupFile& backup)
+// Every text below each list key, lowered, read once for all the backups.
+struct ListTexts {
+    int list;
+    std::vector<std::wstring> texts;
+};
+std::vector<ListTexts> TextsOfLists()
 {
-    std::wstring name = Lower(WideFromUtf8(backup.path.substr(backup.path.find_last_of('\\') + 1)));
+    std::vector<ListTexts> lists;
     for (int list : {1, 2}) {
         std::optional<StoredKey> key = ReadStoredKey(ListKeyPath(list));
         if (!key) continue;
-        std::vector<std::wstring> texts;
-        CollectTexts(*key, texts);
-        for (const std::wstring& text : texts)
-            if (Lower(text).find(name) != std::wstring::npos) return list == 2 ? "other" : "main";
+        ListTexts read{list, {}};
+        CollectTexts(*key, read.texts);
+        for (std::wstring& text : read.texts) text = Lower(text);
+        lists.push_back(std::move(read));
     }
+    return lists;
+}
+
+// The list whose key names the backup (the mark of a command that was stopped), or "".
+std::string ListNaming(const BackupFile& backup, const std::vector<ListTexts>& lists)
+{
+    std::wstring name = Lower(WideFromUtf8(backup.path.substr(backup.path.find_last_of('\\') + 1)));
+    for (const ListTexts& list : lists)
+        for (const std::wstring& text : list.texts)
+            if (text.find(name) != std::wstring::npos) return ListName(list.list);
     return "";
 }
 
@@ -115,12 +129,13 @@ void PruneBackups(const BackupsOptions& options)
     unsigned long long freed = 0;
     std::vector<std::string> failed;
     std::string out;
+    const std::vector<ListTexts> lists = TextsOfLists();
     for (const BackupFile& backup : FindBackupFiles()) {
         if (DaysSince(backup.saved) < days) {
             ++kept;
             continue;
         }
-        std::string naming = ListNaming(backup);
+        std::string naming = ListNaming(backup, lists);
         if (!naming.empty()) {
             ++kept;
             WriteErr("favo: kept " + backup.path + ": list " + naming + " names it, as a command that was stopped "

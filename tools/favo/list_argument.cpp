@@ -1,5 +1,7 @@
 #include "list_argument.h"
 
+#include "core/list_registry.h"
+
 void AddListArgument(CLI::App* command, std::string& list)
 {
     command->add_option("LIST", list, "the list: main (or 1) or other (or 2)")
@@ -14,5 +16,5 @@ int ListNumber(const std::string& list)
 
 std::string ListName(const std::string& list)
 {
-    return ListNumber(list) == 2 ? "other" : "main";
+    return ListName(ListNumber(list));
 }

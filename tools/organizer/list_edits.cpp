@@ -11,7 +11,6 @@
 #include "core/utf8.h"
 #include "core/writing.h"
 
-#include "Quentil.h"
 
 namespace {
 // The holder note goes before the lock does: the window runs on, and another holder later
@@ -25,11 +24,6 @@ std::vector<FavoEntry> EntriesOfFile(const std::string& path)
     return EntriesFromJson(Utf8TextOf(ReadWholeFile(path), path), path);
 }
 }  // namespace
-
-std::string ListName(int list)
-{
-    return list == FAVO_LIST_OTHER ? "other" : "main";
-}
 
 EditOutcome RunEdit(const ListEdit& edit)
 {

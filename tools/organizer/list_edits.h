@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/list_registry.h"
 #include "entry_changes.h"
 
 struct ListEdit {
@@ -37,6 +38,3 @@ ListEdit UndoEdit(int list, const std::string& backup, const std::wstring& what)
 ListEdit ImportEdit(int list, const std::wstring& file);
 // Writes the entries into a JSON file of favo's form, replacing it.
 void ExportEntries(const std::vector<FavoEntry>& entries, const std::wstring& file);
-
-// "main" or "other", as the core's messages name the lists.
-std::string ListName(int list);
