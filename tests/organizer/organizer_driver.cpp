@@ -122,7 +122,7 @@ Organizer::Organizer()
     process_ = std::make_unique<ChildProcess>(L"\"" + ProgramDir() + L"\\FavoOrganizer.exe\"");
     if (!process_->started()) return;
     processId_ = GetProcessId(process_->handle());
-    WaitUntil([this] { return (window_ = FindTop(processId_, kOrganizerWindowClass, L"")) != nullptr; }, 20000);
+    WaitUntil([this] { return (window_ = FindTop(processId_, kOrganizerWindowClass, L"")) != nullptr; });
     WaitForInputIdle(process_->handle(), kShortWaitMs);
 }
 
