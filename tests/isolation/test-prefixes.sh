@@ -48,6 +48,9 @@ prepare)
     for link in "$WINEPREFIX"/drive_c/users/*/*; do
         if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
     done
+    # A program that crashes ends with its backtrace on standard error, instead of waiting on
+    # a display for someone to close Wine's crash dialog until the test times out.
+    reg_add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0
     stop_template base
 
     boot_template gui-96 base
