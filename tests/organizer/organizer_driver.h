@@ -27,7 +27,8 @@ bool WaitUntil(const std::function<bool()>& done, DWORD ms = kShortWaitMs);
 // if it does not close) when this goes away.
 class Organizer {
 public:
-    Organizer();
+    // The FavoOrganizer.exe beside this program, or the one in `folder`.
+    explicit Organizer(const std::wstring& folder = L"");
     ~Organizer();
     Organizer(const Organizer&) = delete;
     Organizer& operator=(const Organizer&) = delete;

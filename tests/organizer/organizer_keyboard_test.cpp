@@ -173,6 +173,42 @@ TEST_F(OrganizerKeys, AltDownAndAltUpMoveTheEntry)
     EXPECT_EQ(SelectedRowOf(view()), 1);
 }
 
+// Alt held for a shortcut and let go leaves no menu bar active: the next Down moves the
+// selection instead of opening the File menu.
+TEST_F(OrganizerKeys, AfterAltUpOrAltDownTheNextDownMovesTheSelection)
+{
+    struct Case {
+        const char* keys;
+        std::vector<std::wstring> names;
+        int selectedAfterMove;
+    } cases[] = {
+        {"alt+Up", {L"B", L"A", L"C"}, 0},
+        {"alt+Down", {L"A", L"C", L"B"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ResetFavoState();
+        AddDirect(1, {{L"A"}, {L"B"}, {L"C"}});
+        organizer().Command(IDM_REFRESH);
+        ASSERT_TRUE(ShowsNames({L"A", L"B", L"C"}));
+        SelectRowOf(view(), 1);
+        PressKeys(c.keys);
+        ASSERT_TRUE(ShowsNames(c.names));
+        ASSERT_TRUE(WaitUntil([&] { return SelectedRowOf(view()) == c.selectedAfterMove; }));
+        // Towards the middle row: Up from the first row or Down from the last would move nothing.
+        const char* next = c.selectedAfterMove == 0 ? "Down" : "Up";
+        PressKeys(next);
+        EXPECT_TRUE(WaitUntil([&] { return SelectedRowOf(view()) == 1; }))
+            << next << " after " << c.keys << " left row " << SelectedRowOf(view()) << " selected";
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(window(), nullptr), &info));
+        EXPECT_FALSE(info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) << "the menu bar is active";
+        EXPECT_EQ(FocusOf(window()), view());
+        if (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) PressKeys("Escape Escape");
+    }
+}
+
 TEST_F(OrganizerKeys, DraggingARowOntoAnotherMovesItThere)
 {
     RECT from = RowRect(view(), 0), to = RowRect(view(), 2);
