@@ -17,7 +17,7 @@ class OrganizerKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run through ctest, after organizer_gui_start";
+        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
         ResetFavoState();
         AddDirect(1, {{L"A", L"ca"}, {L"B"}, {L"C", nullptr, L"pc"}});
         organizer_ = std::make_unique<Organizer>();
