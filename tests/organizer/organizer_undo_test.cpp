@@ -18,7 +18,7 @@ class OrganizerUndo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run through ctest, after organizer_gui_start";
+        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
         ResetFavoState();
         DeleteKeptBackups();
     }
