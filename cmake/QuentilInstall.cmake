@@ -6,7 +6,7 @@
 #                        file accepts only consumers of the same pointer size)
 #   bindings/Quentil.pas (Delphi, Free Pascal)  bindings/Quentil.bas (VB)
 #   toolchain/mingw-<processor>.cmake  (a MinGW-w64 toolchain file for a CMake consumer)
-#   README.md  LICENSE
+#   README.md (the SDK guide, docs/sdk.md)  LICENSE
 include(CMakePackageConfigHelpers)
 
 install(TARGETS Quentil EXPORT QuentilTargets
@@ -18,7 +18,8 @@ install(FILES ${QUENTIL_DEF} ${QUENTIL_MSVC_IMPLIB} DESTINATION lib)
 install(FILES ${PROJECT_SOURCE_DIR}/bindings/Quentil.pas ${PROJECT_SOURCE_DIR}/bindings/Quentil.bas
         DESTINATION bindings)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/mingw-${CMAKE_SYSTEM_PROCESSOR}.cmake DESTINATION toolchain)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/sdk.md DESTINATION . RENAME README.md)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 
 install(EXPORT QuentilTargets NAMESPACE Quentil:: DESTINATION lib/cmake/Quentil)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/QuentilConfig.cmake.in

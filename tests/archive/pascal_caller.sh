@@ -4,7 +4,8 @@
 # x86_64-win64) and runs it under Wine beside the archive's DLL, once with the Western
 # system code page and once with the Greek one.
 # First it makes sure that the unit refuses a record of another size than the target's.
-# Then the README's Pascal sample, compiled in the two modes it names, lists an entry.
+# Then the Pascal sample of the archive's README (docs/sdk.md), compiled in the two modes it
+# names, lists an entry.
 # Last, with the favo.exe of the other archive (a program of the other bitness): while it
 # holds the write lock the caller cannot write, and what the caller writes, it lists.
 # usage: pascal_caller.sh x86|x64 UNPACKED_DIR OTHER_UNPACKED_DIR WORK_DIR BUILD_DIR WINE_RUN

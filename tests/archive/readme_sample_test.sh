@@ -1,5 +1,6 @@
 #!/bin/sh
-# The C sample of the archive's README, compiled against one unpacked archive with the
+# The C sample of the archive's README (docs/sdk.md, which each archive ships as README.md),
+# compiled against one unpacked archive with the
 # README's own MinGW cross command lines for that archive (its i686-w64-mingw32-gcc or
 # x86_64-w64-mingw32-gcc one, and as C++ with a driver that uses the C++ runtime, its g++
 # one), and run under Wine beside the archive's DLL: it lists list 1 and adds an entry; run
