@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "alt_shortcut.h"
 #include "change_listener.h"
 #include "core/failure.h"
 #include "core/favorites.h"
@@ -635,6 +636,11 @@ bool TranslateOrganizerMessage(HWND window, MSG& message)
     // While a name is edited in place, its keys (Delete, Enter, Esc) belong to the edit box.
     HWND editing = ListView_GetEditControl(CurrentPage().view);
     if (editing && (message.hwnd == editing || IsChild(editing, message.hwnd))) return false;
-    if (g.keys && TranslateAcceleratorW(window, g.keys, &message)) return true;
+    static AltShortcutRelease altRelease;
+    if (altRelease.Swallow(message)) return true;
+    if (g.keys && TranslateAcceleratorW(window, g.keys, &message)) {
+        altRelease.Taken(message);
+        return true;
+    }
     return IsDialogMessageW(window, &message) != FALSE;
 }
