@@ -15,7 +15,10 @@ install(TARGETS Quentil EXPORT QuentilTargets
 install(TARGETS favo RUNTIME DESTINATION bin)
 install(FILES ${PROJECT_SOURCE_DIR}/interface/Quentil.h DESTINATION include)
 install(FILES ${QUENTIL_DEF} ${QUENTIL_MSVC_IMPLIB} DESTINATION lib)
-install(FILES ${PROJECT_SOURCE_DIR}/bindings/Quentil.pas ${PROJECT_SOURCE_DIR}/bindings/Quentil.bas
+# The VB module with CR LF line ends: the VBA editor imports a module of bare LFs wrongly.
+configure_file(${PROJECT_SOURCE_DIR}/bindings/Quentil.bas ${CMAKE_BINARY_DIR}/generated/Quentil.bas
+               @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${PROJECT_SOURCE_DIR}/bindings/Quentil.pas ${CMAKE_BINARY_DIR}/generated/Quentil.bas
         DESTINATION bindings)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/mingw-${CMAKE_SYSTEM_PROCESSOR}.cmake DESTINATION toolchain)
 # The archive's own README (sdk/README.md.in, with this version's number), not the repository's.

@@ -20,6 +20,11 @@ failures=0
 cmp -s "$sdk/bindings/Quentil.bas" "$sdk64/bindings/Quentil.bas" ||
     { echo "FAILED: the two archives hold different Quentil.bas"; failures=1; }
 check "$sdk/bindings/Quentil.bas" || { echo "FAILED: the archive's Quentil.bas does not match the DLLs"; failures=1; }
+# The VBA editor reads a module's lines by CR LF.
+awk '!/\r$/ && !bare { print FILENAME ":" NR ": the first line without CR LF"; bare = 1 } END { exit bare }' "$sdk/bindings/Quentil.bas" ||
+    { echo "FAILED: the archive's Quentil.bas has lines without CR LF"; failures=1; }
+# The broken copies below are made from its lines without the CRs.
+tr -d '\r' <"$sdk/bindings/Quentil.bas" >"$work/module.bas"
 
 # The README's VB sample checks the record's size with LenB before its first call.
 awk '/^```vb$/ { code = 1; next } code && /^```$/ { exit } code { print }' "$sdk/README.md" >"$work/readme_sample.bas"
@@ -40,8 +45,8 @@ while IFS='|' read -r what where edit; do
     win64) edit="/^#If Win64 Then/,/^#Else/{$edit}" ;;
     win32) edit="/^#If Win64 Then/,/^#End If/{/^#Else/,/^#End If/{$edit}}" ;;
     esac
-    sed -e "$edit" "$sdk/bindings/Quentil.bas" >"$work/broken.bas"
-    if cmp -s "$work/broken.bas" "$sdk/bindings/Quentil.bas"; then
+    sed -e "$edit" "$work/module.bas" >"$work/broken.bas"
+    if cmp -s "$work/broken.bas" "$work/module.bas"; then
         echo "FAILED: the edit for '$what' changed nothing"; failures=1
     elif check "$work/broken.bas" >"$work/broken.log" 2>&1; then
         echo "FAILED: the check accepted a module with $what"; failures=1
