@@ -129,6 +129,17 @@ TEST_F(OrganizerKeys, DeleteRemovesAndCtrlZPutsBack)
     EXPECT_EQ(Everything(), before);
 }
 
+TEST_F(OrganizerKeys, CtrlYRedoesWhatCtrlZUndid)
+{
+    PressKeys("Delete");
+    EXPECT_TRUE(ShowsNames({L"B", L"C"}));
+    PressKeys("ctrl+z");
+    EXPECT_TRUE(ShowsNames({L"A", L"B", L"C"}));
+    PressKeys("ctrl+y");
+    EXPECT_TRUE(ShowsNames({L"B", L"C"}));
+    EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"B", L"C"}));
+}
+
 TEST_F(OrganizerKeys, F2RenamesAndEscKeepsTheName)
 {
     PressKeys("F2");
