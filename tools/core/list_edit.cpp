@@ -1,5 +1,7 @@
 #include "list_edit.h"
 
+#include "backup_folder.h"
+#include "backup_retention.h"
 #include "codepage_warning.h"
 #include "failure.h"
 #include "favorites.h"
@@ -76,7 +78,7 @@ public:
         : path_(ListKeyPath(list)), listName_(listName), old_(key.value_or(StoredKey{}))
     {
         mark_.command = (frontEnd.program.empty() ? std::string("favo") : frontEnd.program) + " " + command;
-        mark_.backup = WriteTemporaryFile("favo-" + listName + "-" + FileWord(command) + "-backup",
+        mark_.backup = WriteBackupFile("favo-" + listName + "-" + FileWord(command) + "-backup",
                                           ListBackupToJson({listName, old_}));
         if (frontEnd.backupSaved) frontEnd.backupSaved(listName, mark_.backup);
         try {
@@ -112,6 +114,14 @@ public:
     }
 
     const std::string& backup() const { return mark_.backup; }
+
+    // Once the edit has finished: the backups the rule lets go, never this edit's own.
+    void Prune(const FrontEnd& frontEnd) const
+    {
+        std::vector<std::string> inUse = frontEnd.backupsInUse;
+        inUse.push_back(mark_.backup);
+        PruneBackupsAfterEdit(inUse);
+    }
     StoredValue markValue() const { return CommandMarkValue(mark_); }
 
 private:
@@ -132,8 +142,27 @@ ListForEdit ReadListForEdit(int list, const std::string& listName, const std::st
     if (writesBack && read.key && problems.empty())
         for (const StoredKey* entry : ShapeOf(*read.key).entries) AddCodePageLosses(*entry, problems);
     if (!problems.empty()) RefuseList(listName, command, problems);
-    read.entries = ReadWholeList(list, listName);
+    // The key holds the entries too: reading them again through the library would double
+    // the cost of every edit.
+    if (read.key) read.entries = EntriesAsLibraryReadsThem(*read.key);
     return read;
+}
+
+std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list)
+{
+    std::vector<FavoEntry> entries;
+    for (const StoredKey* key : ShapeOf(list).entries) {
+        FavoEntry entry;
+        entry.number = static_cast<long>(entries.size()) + 1;
+        for (const EntryField& field : kEntryFields) {
+            const StoredValue* value = FindStoredValue(*key, WideFromUtf8(field.valueName));
+            if (!value || value->type != REG_SZ) continue;
+            std::wstring stored(reinterpret_cast<const wchar_t*>(value->data.data()), value->data.size() / 2);
+            entry.*field.text = Utf8FromWide(ReadThroughAnsiCodePage(stored.substr(0, stored.find(L'\0'))));
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
 }
 
 std::vector<FavoEntry> ReadWholeList(int list, const std::string& listName)
@@ -187,6 +216,7 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
     } catch (const FavoFailure& failure) {
         edit.PutBack(failure);
     }
+    edit.Prune(frontEnd);
     return edit.backup();
 }
 
@@ -208,6 +238,7 @@ std::string RestoreList(int list, const std::string& listName, const std::string
     if (!now || !SameStoredKey(*now, backup.key))
         throw FavoFailure(kExitFailed, "list " + listName + " does not read back as " + file +
                                            " holds it; the list as it was is saved in " + edit.backup());
+    edit.Prune(frontEnd);
     return edit.backup();
 }
 

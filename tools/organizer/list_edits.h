@@ -18,6 +18,7 @@ struct ListEdit {
     // From the entries read under the lock to those to write; throws FavoFailure to refuse.
     std::function<ChangedList(const std::vector<FavoEntry>& before)> change;
     std::string restore;  // or, for Undo: the backup to put back
+    std::vector<std::string> backupsInUse;  // the undo steps' backups, which pruning keeps
 };
 
 enum class EditResult { done, lockHeld };

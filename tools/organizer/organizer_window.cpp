@@ -194,6 +194,7 @@ bool Edit(ListEdit edit, bool undoable = true)
 {
     Page& page = edit.list == g.pages[0].list ? g.pages[0] : g.pages[1];
     EditOutcome outcome;
+    for (const UndoStep& step : g.undo) edit.backupsInUse.push_back(step.backup);
     try {
         outcome = RunEdit(edit);
     } catch (const FavoFailure& failure) {
