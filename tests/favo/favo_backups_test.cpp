@@ -220,14 +220,22 @@ TEST_F(FavoBackups, AnEditPrunesTheBackupFolderByTheRule)
 TEST_F(FavoBackups, ManyEditsLeaveTwentyBackupsOfTheList)
 {
     AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}});
-    std::string last;
+    std::string first, last;
     for (int i = 0; i < 24; ++i) {
         FavoRun set = RunFavo(L"set main 2 --tag t" + std::to_wstring(i));
         ASSERT_EQ(set.code, 0u) << set.err;
         last = Utf8(RestoreFileIn(set.out));
+        if (first.empty()) first = last;
     }
     EXPECT_EQ(CountKeptBackups(), 20);
     EXPECT_TRUE(Exists(last)) << last;
+    // One pruned is refused in words that say why it is gone.
+    const std::string before = Everything();
+    FavoRun gone = RunFavo(L"repair main --restore \"" + Wide(first) + L"\"");
+    EXPECT_EQ(gone.code, static_cast<DWORD>(kExitUsage)) << gone.err;
+    EXPECT_NE(gone.err.find(first + " does not exist: edits keep only the newest backups of each list"),
+              std::string::npos) << gone.err;
+    EXPECT_EQ(Everything(), before);
     FavoRun restore = RunFavo(L"repair main --restore \"" + Wide(last) + L"\"");
     EXPECT_EQ(restore.code, 0u) << restore.err;
     EXPECT_EQ(ListJson(L"main")[1]["tag"], "t22");

@@ -70,6 +70,22 @@ void SettleMark(const std::wstring& path, const StoredKey& wanted)
         DeleteStoredValue(path, kCommandMarkValue);
 }
 
+// The backup file's bytes; a backup of the backup folder that is gone was pruned, and says so.
+std::string ReadBackupToRestore(const std::string& file)
+{
+    try {
+        return ReadWholeFile(file);
+    } catch (const FavoFailure& failure) {
+        std::wstring wide = WideFromUtf8(file), folder = BackupFolderPath();
+        bool gone = GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES && !folder.empty() &&
+                    lstrcmpiW(wide.substr(0, folder.size()).c_str(), folder.c_str()) == 0;
+        if (!gone) throw;
+        throw FavoFailure(failure.code, file + " does not exist: edits keep only the newest backups of each list "
+                                        "and prune the others ('favo help backups'), and 'favo backups' lists those "
+                                        "that are kept; nothing was changed");
+    }
+}
+
 // An edit from its backup to its last step.
 class MarkedEdit {
 public:
@@ -222,7 +238,7 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
 
 std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd)
 {
-    ListBackup backup = ListBackupFromJson(ReadWholeFile(file), file);
+    ListBackup backup = ListBackupFromJson(ReadBackupToRestore(file), file);
     if (backup.list != listName)
         throw FavoFailure(kExitUsage, file + " is a backup of list " + backup.list + ", not of list " + listName +
                                           "; nothing was changed");

@@ -212,8 +212,8 @@ bool Edit(ListEdit edit, bool undoable = true)
         SetStatus();
         return false;
     }
-    // Every backup stays, as favo's do: 'favo repair LIST --restore FILE' puts one back after
-    // the window has gone too.
+    // The backup stays after the window has gone ('favo repair LIST --restore FILE' puts it
+    // back) until later edits prune it; while the window is open its undo steps' are kept.
     if (undoable) g.undo.push_back({edit.list, outcome.backup, edit.what});
     Refresh();
     if (outcome.select >= 0) SelectRow(page.view, outcome.select);
