@@ -39,7 +39,7 @@ cmp "$work/first.sums" "$build/dist/SHA256SUMS" || fail "a second make dist gave
 
 # No build or source path in what was built, neither as it is nor made into a symbol name
 # (GNU dlltool turns the output path's other characters into underscores).
-for file in bin/Quentil.dll bin/favo.exe $([ "$arch" = x86 ] && echo bin/FavoOrganizer.exe) lib/libQuentil.dll.a lib/Quentil.lib; do
+for file in bin/Quentil.dll bin/favo.exe bin/FavoOrganizer.exe lib/libQuentil.dll.a lib/Quentil.lib; do
     for dir in "$(cd "$build" && pwd)" "$(cd "$source" && pwd)"; do
         symbol=$(printf '%s' "$dir" | tr -c 'A-Za-z0-9' '_')
         grep -qF "$dir" "$sdk/$file" && fail "$file holds the path $dir"

@@ -26,7 +26,7 @@ for target in consumer consumer_cpp; do
 done
 
 . "$source/tests/archive/hold_lock.sh"
-hold_lock_with "$other_sdk/bin/favo.exe" "$wine_run" "$(dirname "$consumer")"
+hold_lock_with "$other_sdk/bin/favo.exe" "$wine_run" "$consumer"
 status=0
 "$wine_run" "$consumer/consumer.exe" >"$consumer/held.txt" || status=$?
 release_lock
