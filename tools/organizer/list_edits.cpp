@@ -49,6 +49,7 @@ EditOutcome RunEdit(const ListEdit& edit)
         RequireRoom(0, static_cast<long>(changed.entries.size()), listName);
         outcome.backup = RewriteList(edit.list, listName, edit.command, before, changed.entries, frontEnd);
         outcome.select = changed.select;
+        outcome.selectCount = changed.selectCount;
     }
     outcome.result = EditResult::done;
     return outcome;
@@ -64,13 +65,16 @@ ListEdit UndoEdit(int list, const std::string& backup, const std::wstring& what)
     return undo;
 }
 
-ListEdit ImportEdit(int list, const std::wstring& file)
+ListEdit ImportEdit(int list, const std::wstring& file, bool replace)
 {
     std::string path = Utf8FromWide(file);
-    return {list, "import", L"import " + file, [path](const std::vector<FavoEntry>& before) {
+    return {list, replace ? "import --replace" : "import", (replace ? L"import, replacing the list, " : L"import ") + file,
+            [path, replace](const std::vector<FavoEntry>& before) {
                 std::vector<FavoEntry> added = EntriesOfFile(path);
-                ChangedList after{before, added.empty() ? -1 : static_cast<int>(before.size())};
+                ChangedList after{replace ? std::vector<FavoEntry>{} : before,
+                                  added.empty() ? -1 : replace ? 0 : static_cast<int>(before.size())};
                 after.entries.insert(after.entries.end(), added.begin(), added.end());
+                after.selectCount = static_cast<int>(added.size());
                 for (size_t i = 0; i < after.entries.size(); ++i) after.entries[i].number = static_cast<long>(i + 1);
                 return after;
             }, ""};

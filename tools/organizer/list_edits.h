@@ -26,6 +26,7 @@ struct EditOutcome {
     EditResult result = EditResult::lockHeld;
     std::string backup;                 // the list as it was, for Undo
     int select = -1;                    // the row to select
+    int selectCount = 1;                // and how many rows from it
     std::vector<std::string> warnings;  // texts that will not read back as given
 };
 
@@ -34,7 +35,8 @@ EditOutcome RunEdit(const ListEdit& edit);
 
 // The edit that puts back the list that `backup` (from RunEdit) holds.
 ListEdit UndoEdit(int list, const std::string& backup, const std::wstring& what);
-// The edit that appends the entries of a JSON file of favo's form.
-ListEdit ImportEdit(int list, const std::wstring& file);
+// The edit that appends the entries of a JSON file of favo's form, or with `replace` puts
+// them in place of the list's.
+ListEdit ImportEdit(int list, const std::wstring& file, bool replace = false);
 // Writes the entries into a JSON file of favo's form, replacing it.
 void ExportEntries(const std::vector<FavoEntry>& entries, const std::wstring& file);
