@@ -50,18 +50,28 @@ struct ShiftCase {
     std::vector<int> rows;
     int by;
     Names after;
-    int select, count;
+    std::vector<int> selected;
 };
+
+// The rows a change selects.
+std::vector<int> Selected(const ChangedList& changed)
+{
+    std::vector<int> rows;
+    if (changed.select >= 0) rows.push_back(changed.select);
+    rows.insert(rows.end(), changed.selectMore.begin(), changed.selectMore.end());
+    return rows;
+}
 
 TEST(SelectionChanges, ShiftMovesTheSelectionOneRowAsABlock)
 {
     const std::vector<ShiftCase> cases = {
-        {{1}, -1, {"B", "A", "C", "D", "E"}, 0, 1},
-        {{1, 2}, -1, {"B", "C", "A", "D", "E"}, 0, 2},
-        {{1, 3}, -1, {"B", "A", "D", "C", "E"}, 0, 3},  // each passes the one above it
-        {{1, 2}, 1, {"A", "D", "B", "C", "E"}, 2, 2},
-        {{0, 4}, 1, {}, -1, 0},  // the last one cannot go down: refused
-        {{0, 2}, -1, {}, -1, 0},
+        {{1}, -1, {"B", "A", "C", "D", "E"}, {0}},
+        {{1, 2}, -1, {"B", "C", "A", "D", "E"}, {0, 1}},
+        {{1, 3}, -1, {"B", "A", "D", "C", "E"}, {0, 2}},  // each passes the one above it
+        {{1, 2}, 1, {"A", "D", "B", "C", "E"}, {2, 3}},
+        {{0, 2}, 1, {"B", "A", "D", "C", "E"}, {1, 3}},
+        {{0, 4}, 1, {}, {}},  // the last one cannot go down: refused
+        {{0, 2}, -1, {}, {}},
     };
     std::vector<FavoEntry> list = ListOf({"A", "B", "C", "D", "E"});
     for (const ShiftCase& c : cases) {
@@ -72,8 +82,7 @@ TEST(SelectionChanges, ShiftMovesTheSelectionOneRowAsABlock)
         }
         ChangedList changed = WithEntriesShifted(list, Pick(list, c.rows), c.by, "main");
         EXPECT_EQ(NamesOf(changed.entries), c.after);
-        EXPECT_EQ(changed.select, c.select);
-        EXPECT_EQ(changed.selectCount, c.count);
+        EXPECT_EQ(Selected(changed), c.selected);
         ExpectNumbered(changed.entries);
     }
 }
@@ -100,7 +109,7 @@ TEST(SelectionChanges, MoveToPutsTheSelectionInOrderAtTheRow)
         ChangedList changed = WithEntriesMovedTo(list, Pick(list, c.rows), c.to, "main");
         EXPECT_EQ(NamesOf(changed.entries), c.after);
         EXPECT_EQ(changed.select, c.select);
-        EXPECT_EQ(changed.selectCount, static_cast<int>(c.rows.size()));
+        EXPECT_EQ(Selected(changed).size(), c.rows.size());
         ExpectNumbered(changed.entries);
     }
 }
@@ -147,8 +156,7 @@ TEST(SelectionChanges, InsertedEntriesGoAtTheRowInTheirOrder)
     for (const auto& c : cases) {
         ChangedList changed = WithEntriesInserted(list, added, c.at);
         EXPECT_EQ(NamesOf(changed.entries), c.after) << c.at;
-        EXPECT_EQ(changed.select, c.select) << c.at;
-        EXPECT_EQ(changed.selectCount, 2) << c.at;
+        EXPECT_EQ(Selected(changed), (std::vector<int>{c.select, c.select + 1})) << c.at;
         ExpectNumbered(changed.entries);
     }
 }

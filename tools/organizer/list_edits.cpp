@@ -49,7 +49,7 @@ EditOutcome RunEdit(const ListEdit& edit)
         RequireRoom(0, static_cast<long>(changed.entries.size()), listName);
         outcome.backup = RewriteList(edit.list, listName, edit.command, before, changed.entries, frontEnd);
         outcome.select = changed.select;
-        outcome.selectCount = changed.selectCount;
+        outcome.selectMore = changed.selectMore;
     }
     outcome.result = EditResult::done;
     return outcome;
@@ -74,7 +74,7 @@ ListEdit ImportEdit(int list, const std::wstring& file, bool replace)
                 ChangedList after{replace ? std::vector<FavoEntry>{} : before,
                                   added.empty() ? -1 : replace ? 0 : static_cast<int>(before.size())};
                 after.entries.insert(after.entries.end(), added.begin(), added.end());
-                after.selectCount = static_cast<int>(added.size());
+                for (int row = 1; row < static_cast<int>(added.size()); ++row) after.selectMore.push_back(after.select + row);
                 for (size_t i = 0; i < after.entries.size(); ++i) after.entries[i].number = static_cast<long>(i + 1);
                 return after;
             }, ""};

@@ -26,7 +26,7 @@ struct EditOutcome {
     EditResult result = EditResult::lockHeld;
     std::string backup;                 // the list as it was, for Undo
     int select = -1;                    // the row to select
-    int selectCount = 1;                // and how many rows from it
+    std::vector<int> selectMore;        // rows selected with it
     std::vector<std::string> warnings;  // texts that will not read back as given
 };
 

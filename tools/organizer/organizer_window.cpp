@@ -178,13 +178,13 @@ void ShowRows(Page& page)
     ShowSortArrow(page.view, page.order.key, page.order.descending);
 }
 
-// Selects the rows of the list's entries at `first` and the `count` after it, those the
-// filter shows.
-void SelectPositions(Page& page, int first, int count)
+// Selects the rows of the list's entries at `first` and `more`, those the filter shows.
+void SelectPositions(Page& page, int first, const std::vector<int>& more)
 {
     if (first < 0) return;
     std::vector<int> rows;
-    for (int position = first; position < first + count; ++position)
+    if (int row = RowOfPosition(page.shown, first); row >= 0) rows.push_back(row);
+    for (int position : more)
         if (int row = RowOfPosition(page.shown, position); row >= 0) rows.push_back(row);
     if (!rows.empty()) SelectRows(page.view, rows, rows.front());
 }
@@ -259,7 +259,7 @@ bool Edit(ListEdit edit, bool undoable = true)
     // the window has gone too.
     if (undoable) g.undo.push_back({edit.list, outcome.backup, edit.what});
     Refresh();
-    SelectPositions(page, outcome.select, outcome.selectCount);
+    SelectPositions(page, outcome.select, outcome.selectMore);
     ShowWarnings(outcome.warnings);
     return true;
 }
@@ -745,9 +745,6 @@ void OnMenuPopup(HMENU menu)
     if (auto chosen = Selected()) entry = chosen->second;
     enable(IDM_OPEN_URL, entry && entry->url && !entry->url->empty());
     enable(IDM_OPEN_PATH, entry && entry->path && !entry->path->empty());
-    bool ordered = CurrentPage().order.InListOrder();
-    enable(IDM_MOVE_UP, selected && ordered);
-    enable(IDM_MOVE_DOWN, selected && ordered);
     bool sortable = CurrentPage().entries.size() > 1;
     for (int id = IDM_SORT_BY_COLUMN; id <= IDM_SORT_BY_TAG; ++id) enable(id, sortable);
     enable(IDM_FIND_NEXT, !CurrentPage().shown.entries.empty());

@@ -6,11 +6,12 @@
 #include "core/failure.h"
 
 namespace {
+// Numbers 1..n; `select` and the `count` - 1 rows after it to be selected.
 ChangedList Numbered(std::vector<FavoEntry> entries, int select, int count)
 {
     for (size_t i = 0; i < entries.size(); ++i) entries[i].number = static_cast<long>(i + 1);
-    ChangedList changed{std::move(entries), select};
-    changed.selectCount = count;
+    ChangedList changed{std::move(entries), select, {}};
+    for (int row = 1; row < count; ++row) changed.selectMore.push_back(select + row);
     return changed;
 }
 
@@ -92,9 +93,13 @@ ChangedList WithEntriesShifted(const std::vector<FavoEntry>& before, const std::
                 std::swap(movedMarks[i], movedMarks[i + 1]);
             }
     }
-    int first = static_cast<int>(std::find(movedMarks.begin(), movedMarks.end(), 1) - movedMarks.begin());
-    int last = static_cast<int>(movedMarks.rend() - std::find(movedMarks.rbegin(), movedMarks.rend(), 1)) - 1;
-    return Numbered(std::move(after), first, last - first + 1);
+    ChangedList changed = Numbered(std::move(after), -1, 0);
+    for (size_t i = 0; i < movedMarks.size(); ++i) {
+        if (!movedMarks[i]) continue;
+        if (changed.select < 0) changed.select = static_cast<int>(i);
+        else changed.selectMore.push_back(static_cast<int>(i));
+    }
+    return changed;
 }
 
 ChangedList WithEntriesMovedTo(const std::vector<FavoEntry>& before, const std::vector<PickedEntry>& picked, int to,

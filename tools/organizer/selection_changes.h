@@ -20,7 +20,7 @@ struct PickedEntry {
 std::vector<int> FindPicked(const std::vector<FavoEntry>& before, const std::vector<PickedEntry>& picked,
                             const std::string& listName);
 
-// In the results, `select` is the first row to select and `selectCount` how many follow it.
+// In the results, `select` and `selectMore` are the rows of the entries picked, moved or added.
 ChangedList WithoutEntries(const std::vector<FavoEntry>& before, const std::vector<PickedEntry>& picked,
                            const std::string& listName);
 // `added` go in at row `at` (clamped to the list), in their order.
