@@ -20,7 +20,7 @@ done
 
 failures=0
 for file in bin/Quentil.dll lib/libQuentil.dll.a lib/Quentil.lib bin/favo.exe \
-            x64/bin/Quentil.dll x64/lib/libQuentil.dll.a x64/lib/Quentil.lib x64/bin/favo.exe bin/FavoOrganizer.exe dist/SHA256SUMS \
+            x64/bin/Quentil.dll x64/lib/libQuentil.dll.a x64/lib/Quentil.lib x64/bin/favo.exe bin/FavoOrganizer.exe x64/bin/FavoOrganizer.exe dist/SHA256SUMS \
             $(cd "$first" && ls dist/Quentil-*-win32.zip dist/Quentil-*-win64.zip); do
     if cmp -s "$first/$file" "$second/$file"; then
         echo "same      $(sha256sum <"$first/$file" | cut -d' ' -f1)  $(wc -c <"$first/$file") bytes  $file"

@@ -3,9 +3,9 @@
 # (with the relocations it needs; high-entropy on x64) and DEP kept, the DLL in the GUI
 # subsystem (favo in the console one) and marked NO_SEH on x86, where handlers are
 # registered on the stack; on x64 it carries its unwind tables instead. No link time in the
-# file header or the DLL's export table, and the DLL within 12 KiB on either. The win32
-# archive's FavoOrganizer.exe the same way, in the GUI subsystem; it imports only Windows' own
-# DLLs and the library, and carries its manifest: Common Controls 6 and per-monitor DPI awareness.
+# file header or the DLL's export table, and the DLL within 12 KiB on either. The
+# FavoOrganizer.exe of each archive the same way, in the GUI subsystem; it imports only
+# Windows' own DLLs and the library, and carries its manifest: Common Controls 6 and per-monitor DPI awareness.
 # usage: pe_flags_test.sh x86|x64 UNPACKED_DIR LLVM_READOBJ
 set -u
 arch="$1" sdk="$2" readobj="$3"
@@ -53,28 +53,30 @@ both|bin/favo.exe|has|Subsystem: IMAGE_SUBSYSTEM_WINDOWS_CUI (0x3)
 both|bin/favo.exe|has|TimeDateStamp: 1970-01-01 00:00:00 (0x0)
 both|bin/favo.exe|lacks|IMAGE_FILE_DLL (0x2000)
 x86|bin/FavoOrganizer.exe|has|Machine: IMAGE_FILE_MACHINE_I386 (0x14C)
-x86|bin/FavoOrganizer.exe|has|IMAGE_DLL_CHARACTERISTICS_DYNAMIC_BASE (0x40)
-x86|bin/FavoOrganizer.exe|lacks|IMAGE_FILE_RELOCS_STRIPPED (0x1)
-x86|bin/FavoOrganizer.exe|has|IMAGE_DLL_CHARACTERISTICS_NX_COMPAT (0x100)
-x86|bin/FavoOrganizer.exe|has|Subsystem: IMAGE_SUBSYSTEM_WINDOWS_GUI (0x2)
-x86|bin/FavoOrganizer.exe|has|TimeDateStamp: 1970-01-01 00:00:00 (0x0)
-x86|bin/FavoOrganizer.exe|lacks|IMAGE_FILE_DLL (0x2000)
+x64|bin/FavoOrganizer.exe|has|Machine: IMAGE_FILE_MACHINE_AMD64 (0x8664)
+both|bin/FavoOrganizer.exe|has|IMAGE_DLL_CHARACTERISTICS_DYNAMIC_BASE (0x40)
+x64|bin/FavoOrganizer.exe|has|IMAGE_DLL_CHARACTERISTICS_HIGH_ENTROPY_VA (0x20)
+both|bin/FavoOrganizer.exe|lacks|IMAGE_FILE_RELOCS_STRIPPED (0x1)
+both|bin/FavoOrganizer.exe|has|IMAGE_DLL_CHARACTERISTICS_NX_COMPAT (0x100)
+both|bin/FavoOrganizer.exe|has|Subsystem: IMAGE_SUBSYSTEM_WINDOWS_GUI (0x2)
+both|bin/FavoOrganizer.exe|has|TimeDateStamp: 1970-01-01 00:00:00 (0x0)
+both|bin/FavoOrganizer.exe|lacks|IMAGE_FILE_DLL (0x2000)
 TABLE
 
-if [ "$arch" = x86 ]; then
-    organizer="$sdk/bin/FavoOrganizer.exe"
-    imports=$("$objdump" -p "$organizer" | sed -n 's/^[ \t]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
-    if [ "$imports" = "advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll oleaut32.dll quentil.dll user32.dll " ]; then
-        echo "ok: bin/FavoOrganizer.exe imports $imports"
-    else
-        echo "FAILED: bin/FavoOrganizer.exe imports $imports"; failures=1
-    fi
-    for want in 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' '>PerMonitorV2, PerMonitor</dpiAwareness>' \
-                '>true/pm</dpiAware>'; do
-        if grep -qF "$want" "$organizer"; then echo "ok: bin/FavoOrganizer.exe manifest holds '$want'"
-        else echo "FAILED: bin/FavoOrganizer.exe manifest lacks '$want'"; failures=1; fi
-    done
+organizer="$sdk/bin/FavoOrganizer.exe"
+imports=$("$objdump" -p "$organizer" | sed -n 's/^[ \t]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+if [ "$imports" = "advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll oleaut32.dll quentil.dll user32.dll " ]; then
+    echo "ok: bin/FavoOrganizer.exe imports $imports"
+else
+    echo "FAILED: bin/FavoOrganizer.exe imports $imports"; failures=1
 fi
+case "$arch" in x86) manifest_arch=x86 ;; x64) manifest_arch=amd64 ;; esac
+for want in 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' "processorArchitecture=\"$manifest_arch\" publicKeyToken" \
+            "FavoOrganizer\" version=\"1.0.0.0\" processorArchitecture=\"$manifest_arch\"" '>PerMonitorV2, PerMonitor</dpiAwareness>' \
+            '>true/pm</dpiAware>'; do
+    if grep -qF "$want" "$organizer"; then echo "ok: bin/FavoOrganizer.exe manifest holds '$want'"
+    else echo "FAILED: bin/FavoOrganizer.exe manifest lacks '$want'"; failures=1; fi
+done
 
 # The export directory's own time stamp, which llvm-readobj does not print.
 stamp=$("$objdump" -p "$sdk/bin/Quentil.dll" | sed -n 's/^Time\/Date stamp[ \t]*//p')

@@ -117,12 +117,13 @@ bool WaitUntil(const std::function<bool()>& done, DWORD ms)
     }
 }
 
-Organizer::Organizer()
+Organizer::Organizer(const std::wstring& folder)
 {
-    process_ = std::make_unique<ChildProcess>(L"\"" + ProgramDir() + L"\\FavoOrganizer.exe\"");
+    process_ = std::make_unique<ChildProcess>(L"\"" + (folder.empty() ? ProgramDir() : folder) +
+                                              L"\\FavoOrganizer.exe\"");
     if (!process_->started()) return;
     processId_ = GetProcessId(process_->handle());
-    WaitUntil([this] { return (window_ = FindTop(processId_, kOrganizerWindowClass, L"")) != nullptr; }, 20000);
+    WaitUntil([this] { return (window_ = FindTop(processId_, kOrganizerWindowClass, L"")) != nullptr; });
     WaitForInputIdle(process_->handle(), kShortWaitMs);
 }
 

@@ -17,7 +17,7 @@ class OrganizerKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run through ctest, after organizer_gui_start";
+        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
         ResetFavoState();
         AddDirect(1, {{L"A", L"ca"}, {L"B"}, {L"C", nullptr, L"pc"}});
         organizer_ = std::make_unique<Organizer>();
@@ -129,6 +129,17 @@ TEST_F(OrganizerKeys, DeleteRemovesAndCtrlZPutsBack)
     EXPECT_EQ(Everything(), before);
 }
 
+TEST_F(OrganizerKeys, CtrlYRedoesWhatCtrlZUndid)
+{
+    PressKeys("Delete");
+    EXPECT_TRUE(ShowsNames({L"B", L"C"}));
+    PressKeys("ctrl+z");
+    EXPECT_TRUE(ShowsNames({L"A", L"B", L"C"}));
+    PressKeys("ctrl+y");
+    EXPECT_TRUE(ShowsNames({L"B", L"C"}));
+    EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"B", L"C"}));
+}
+
 TEST_F(OrganizerKeys, F2RenamesAndEscKeepsTheName)
 {
     PressKeys("F2");
@@ -160,6 +171,42 @@ TEST_F(OrganizerKeys, AltDownAndAltUpMoveTheEntry)
     EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"B", L"A", L"C"}));
     EXPECT_EQ(ShownRows(view())[1], (std::vector<std::wstring>{L"2", L"A", L"ca", kNoText, kNoText, kNoText}));
     EXPECT_EQ(SelectedRowOf(view()), 1);
+}
+
+// Alt held for a shortcut and let go leaves no menu bar active: the next Down moves the
+// selection instead of opening the File menu.
+TEST_F(OrganizerKeys, AfterAltUpOrAltDownTheNextDownMovesTheSelection)
+{
+    struct Case {
+        const char* keys;
+        std::vector<std::wstring> names;
+        int selectedAfterMove;
+    } cases[] = {
+        {"alt+Up", {L"B", L"A", L"C"}, 0},
+        {"alt+Down", {L"A", L"C", L"B"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ResetFavoState();
+        AddDirect(1, {{L"A"}, {L"B"}, {L"C"}});
+        organizer().Command(IDM_REFRESH);
+        ASSERT_TRUE(ShowsNames({L"A", L"B", L"C"}));
+        SelectRowOf(view(), 1);
+        PressKeys(c.keys);
+        ASSERT_TRUE(ShowsNames(c.names));
+        ASSERT_TRUE(WaitUntil([&] { return SelectedRowOf(view()) == c.selectedAfterMove; }));
+        // Towards the middle row: Up from the first row or Down from the last would move nothing.
+        const char* next = c.selectedAfterMove == 0 ? "Down" : "Up";
+        PressKeys(next);
+        EXPECT_TRUE(WaitUntil([&] { return SelectedRowOf(view()) == 1; }))
+            << next << " after " << c.keys << " left row " << SelectedRowOf(view()) << " selected";
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(window(), nullptr), &info));
+        EXPECT_FALSE(info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) << "the menu bar is active";
+        EXPECT_EQ(FocusOf(window()), view());
+        if (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) PressKeys("Escape Escape");
+    }
 }
 
 TEST_F(OrganizerKeys, DraggingARowOntoAnotherMovesItThere)

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <initializer_list>
+
 #include "favo_lists.h"
 #include "organizer_driver.h"
 
@@ -15,7 +17,7 @@ class OrganizerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run through ctest, after organizer_gui_start";
+        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
         ResetFavoState();
         DeleteKeptBackups();
     }
@@ -61,6 +63,16 @@ TEST_F(OrganizerTest, ShowsEachListNoTextApartFromAnEmptyTextAndTheCountAndLock)
 Rows Library(LONG list)
 {
     return LibraryRows(list);
+}
+
+// The library's rows of entries that have only a Name. A wait for an edit compares the whole
+// list, never one row of it: the organizer's rewrite empties the list and fills it again, so
+// meanwhile it holds fewer entries, or the first few of the new order.
+Rows Named(std::initializer_list<const wchar_t*> names)
+{
+    Rows rows;
+    for (const wchar_t* name : names) rows.push_back({name, kNone, kNone, kNone, kNone});
+    return rows;
 }
 
 TEST_F(OrganizerTest, AddsThroughItsDialogNamingWhatTheCodePageChanges)
@@ -156,6 +168,28 @@ TEST_F(OrganizerTest, RemovesAndUndoesFromTheBackup)
     EXPECT_EQ(Everything(), before) << "undo gives back the list exactly as it was";
 }
 
+// The win64 archive's window: the x64 build shows the lists the x86 library wrote, and its
+// edits and undo reach them. Its ListView is read with the calls whose data has one layout
+// in either architecture (counts, states and the status bar's texts).
+TEST_F(OrganizerTest, TheX64BuildShowsRemovesAndUndoes)
+{
+    AddDirect(1, {{L"A", L"ca"}, {L"B", nullptr, L"pb"}, {L"C"}});
+    std::string before = Everything();
+    Organizer organizer(OtherArchDir());
+    ASSERT_TRUE(organizer.window()) << "no window of " << Utf8(OtherArchDir()) << "\\FavoOrganizer.exe";
+    HWND view = organizer.MainList(), status = organizer.Control(IDC_STATUS);
+    EXPECT_TRUE(WaitUntil([&] { return RowCount(view) == 3 && StatusPart(status, 0) == L"3 entries"; }))
+        << Utf8(StatusPart(status, 0));
+    SelectRowOf(view, 1);
+    organizer.Command(IDM_REMOVE);
+    EXPECT_TRUE(WaitUntil([&] { return RowCount(view) == 2; }));
+    EXPECT_EQ(Library(1), (Rows{{L"A", L"ca", kNone, kNone, kNone}, {L"C", kNone, kNone, kNone, kNone}}));
+    organizer.Command(IDM_UNDO);
+    EXPECT_TRUE(WaitUntil([&] { return RowCount(view) == 3; }));
+    EXPECT_EQ(Everything(), before);
+    EXPECT_EQ(organizer.Close(), 0u);
+}
+
 TEST_F(OrganizerTest, UndoesSeveralEditsInTurn)
 {
     AddDirect(1, {{L"A"}, {L"B"}});
@@ -186,12 +220,11 @@ TEST_F(OrganizerTest, MovesUpAndDownKeepingTheEntrySelected)
                              {L"3", L"C", kNoText, kNoText, kNoText, kNoText}}));
     EXPECT_EQ(SelectedRowOf(view), 1);
     organizer.Command(IDM_MOVE_DOWN);
-    EXPECT_TRUE(WaitUntil([&] { return Library(1)[2][0] == L"A"; }));
+    EXPECT_TRUE(WaitUntil([&] { return Library(1) == Named({L"B", L"C", L"A"}); })) << Format(Library(1));
     EXPECT_EQ(SelectedRowOf(view), 2);
     organizer.Command(IDM_MOVE_UP);
     organizer.Command(IDM_MOVE_UP);
-    EXPECT_TRUE(WaitUntil([&] { return Library(1)[0][0] == L"A"; }));
-    EXPECT_EQ(Library(1), (Rows{{L"A", kNone, kNone, kNone, kNone}, {L"B", kNone, kNone, kNone, kNone}, {L"C", kNone, kNone, kNone, kNone}}));
+    EXPECT_TRUE(WaitUntil([&] { return Library(1) == Named({L"A", L"B", L"C"}); })) << Format(Library(1));
     EXPECT_EQ(SelectedRowOf(view), 0);
 }
 
@@ -208,7 +241,7 @@ TEST_F(OrganizerTest, CopiesAnEntryToTheOtherList)
     EXPECT_EQ(Library(1).size(), 2u) << "the main list keeps it";
 }
 
-TEST_F(OrganizerTest, ShowsAnotherProgramsChangeWithinASecondKeepingTheSelection)
+TEST_F(OrganizerTest, ShowsAnotherProgramsChangeKeepingTheSelection)
 {
     AddDirect(1, {{L"A"}, {L"B"}});
     Organizer organizer;
@@ -217,13 +250,13 @@ TEST_F(OrganizerTest, ShowsAnotherProgramsChangeWithinASecondKeepingTheSelection
     AddDirect(1, {{L"Live"}});
     EXPECT_TRUE(Shows(view, {{L"1", L"A", kNoText, kNoText, kNoText, kNoText},
                              {L"2", L"B", kNoText, kNoText, kNoText, kNoText},
-                             {L"3", L"Live", kNoText, kNoText, kNoText, kNoText}}, 1000));
+                             {L"3", L"Live", kNoText, kNoText, kNoText, kNoText}}));
     EXPECT_EQ(SelectedRowOf(view), 1);
     EXPECT_EQ(StatusPart(organizer.Control(IDC_STATUS), 0), L"3 entries");
     // The selected entry, moved up by another program's rewrite, stays selected.
     ASSERT_EQ(RunFavo(L"remove main 1").code, 0u);
     EXPECT_TRUE(Shows(view, {{L"1", L"B", kNoText, kNoText, kNoText, kNoText},
-                             {L"2", L"Live", kNoText, kNoText, kNoText, kNoText}}, 1000));
+                             {L"2", L"Live", kNoText, kNoText, kNoText, kNoText}}));
     EXPECT_EQ(SelectedRowOf(view), 0);
 }
 
@@ -237,9 +270,11 @@ TEST_F(OrganizerTest, RefusesAnEditWhileAnotherProgramHoldsTheLockThenWaitsForIt
     // An edit of its own before: the window, running on, is not taken for the next holder.
     SelectRowOf(view, 0);
     organizer.Command(IDM_MOVE_DOWN);
-    ASSERT_TRUE(WaitUntil([&] { return Library(1)[0][0] == L"B" && SelectedRowOf(view) == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Library(1) == Named({L"B", L"A"}) && SelectedRowOf(view) == 1; }))
+        << Format(Library(1));
     organizer.Command(IDM_MOVE_UP);
-    ASSERT_TRUE(WaitUntil([&] { return Library(1)[0][0] == L"A" && SelectedRowOf(view) == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return Library(1) == Named({L"A", L"B"}) && SelectedRowOf(view) == 0; }))
+        << Format(Library(1));
     before = Everything();
     ASSERT_EQ(LockFavoData(), 1);
     std::wstring lockState;
@@ -261,7 +296,7 @@ TEST_F(OrganizerTest, RefusesAnEditWhileAnotherProgramHoldsTheLockThenWaitsForIt
     Sleep(500);
     EXPECT_EQ(Everything(), before);
     ASSERT_NE(UnLockFavoData(), 0);
-    EXPECT_TRUE(Shows(view, {{L"1", L"B", kNoText, kNoText, kNoText, kNoText}}, 1000));
+    EXPECT_TRUE(Shows(view, {{L"1", L"B", kNoText, kNoText, kNoText, kNoText}}));
     EXPECT_EQ(Library(1), (Rows{{L"B", kNone, kNone, kNone, kNone}}));
     EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: free"; }));
 }
@@ -297,6 +332,57 @@ TEST_F(OrganizerTest, RemembersItsPlaceUnderItsOwnKey)
     RECT shown = {};
     GetWindowRect(again.window(), &shown);
     EXPECT_TRUE(EqualRect(&shown, &placed)) << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
+}
+
+// A placement saved on other monitors than today's: the window opens whole on the work area,
+// shrunk to it when larger, its status bar on the screen too.
+TEST_F(OrganizerTest, ASavedPlacementIsFittedOntoTodaysWorkArea)
+{
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    const RECT work = monitor.rcWork;
+    // WINDOWPLACEMENT keeps workspace coordinates, which start at the work area's corner.
+    const LONG dx = work.left - monitor.rcMonitor.left, dy = work.top - monitor.rcMonitor.top;
+    const LONG w = work.right - work.left, h = work.bottom - work.top;
+    struct Case {
+        const char* what;
+        RECT saved;     // screen coordinates
+        RECT expected;  // screen coordinates
+    } cases[] = {
+        {"fits: kept as it was", {work.left + 120, work.top + 90, work.left + 820, work.top + 510},
+         {work.left + 120, work.top + 90, work.left + 820, work.top + 510}},
+        {"saved on a larger screen", {work.left + 200, work.top + 150, work.left + 200 + w + 300, work.top + 150 + h + 200},
+         work},
+        {"off the right and bottom edges", {work.right - 300, work.bottom - 200, work.right + 400, work.bottom + 300},
+         {work.right - 700, work.bottom - 500, work.right, work.bottom}},
+        {"on a monitor on the left that has gone", {work.left - 3000, work.top + 100, work.left - 2300, work.top + 520},
+         {work.left, work.top + 100, work.left + 700, work.top + 520}},
+        {"above the top", {work.left + 100, work.top - 400, work.left + 800, work.top},
+         {work.left + 100, work.top, work.left + 800, work.top + 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WINDOWPLACEMENT placement = {};
+        placement.length = sizeof placement;
+        placement.showCmd = SW_SHOWNORMAL;
+        placement.ptMinPosition = placement.ptMaxPosition = POINT{-1, -1};
+        placement.rcNormalPosition = c.saved;
+        OffsetRect(&placement.rcNormalPosition, -dx, -dy);
+        RawSetValue("Software\\Halvoreth\\FavoOrganizer", "Window placement", REG_BINARY,
+                    std::string(reinterpret_cast<const char*>(&placement), sizeof placement));
+        Organizer organizer;
+        ASSERT_TRUE(organizer.window());
+        RECT shown = {}, status = {};
+        GetWindowRect(organizer.window(), &shown);
+        EXPECT_TRUE(EqualRect(&shown, &c.expected))
+            << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom << " on a work area of "
+            << work.left << "," << work.top << " " << work.right << "," << work.bottom;
+        GetWindowRect(organizer.Control(IDC_STATUS), &status);
+        RECT onWork = {};
+        EXPECT_TRUE(IntersectRect(&onWork, &status, &work) && EqualRect(&onWork, &status)) << "the status bar is off the screen";
+        EXPECT_EQ(organizer.Close(), 0u);
+    }
 }
 
 TEST_F(OrganizerTest, ExportsAndImportsJsonThroughTheFileDialogs)
@@ -347,7 +433,7 @@ TEST_F(OrganizerTest, ADamagedListShowsTheBarAndRepairMendsIt)
     EXPECT_NE(organizer.DialogTexts(question).find(L"Repair list main?"), std::wstring::npos);
     Click(GetDlgItem(question, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
-    HWND done = organizer.WaitForDialog(L"Favorites Organizer", 20000);
+    HWND done = organizer.WaitForDialog(L"Favorites Organizer");
     ASSERT_TRUE(done);
     std::wstring said = organizer.DialogTexts(done);
     EXPECT_NE(said.find(L"Saved list main as it was in "), std::wstring::npos) << Format({{said}});

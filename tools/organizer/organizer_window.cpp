@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "alt_shortcut.h"
 #include "change_listener.h"
 #include "context_menu.h"
+#include "core/edit_history.h"
+#include "core/edit_reversal.h"
 #include "entry_clipboard.h"
 #include "entry_opener.h"
 #include "filter_bar.h"
@@ -31,6 +34,7 @@
 #include "list_view.h"
 #include "resource_ids.h"
 #include "status_text.h"
+#include "waiting_edits.h"
 #include "window_placement.h"
 
 #include "Quentil.h"
@@ -57,12 +61,6 @@ struct Page {
     ShownRows shown;   // what the rows show
 };
 
-struct UndoStep {
-    int list;
-    std::string backup;
-    std::wstring what;
-};
-
 struct Organizer {
     HWND window = nullptr;
     HWND tabs = nullptr;
@@ -76,9 +74,11 @@ struct Organizer {
     Page pages[2] = {Page{FAVO_LIST_MAIN, nullptr, {}, 0, {}, {}, {}}, Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}, {}, {}}};
     int current = 0;
     std::unique_ptr<ChangeListener> listener;
-    std::vector<UndoStep> undo;
-    // An edit refused because the lock was held, retried when it is free.
-    std::optional<ListEdit> waiting;
+    EditHistory history;
+    // Edits refused because the lock was held, done in turn when it is free.
+    WaitingEdits waiting;
+    // What the status bar says of the last edit until the next: edits dropped, changes kept.
+    std::wstring note;
     // A change of another program that waits for the end of its hold of the lock.
     bool refreshDue = false;
     DWORD refreshDueSince = 0;
@@ -109,9 +109,7 @@ void SetStatus()
     const Page& page = CurrentPage();
     std::wstring count = EntryCountText(page.entries.size(), page.unreadable);
     SendMessageW(g.status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(count.c_str()));
-    std::wstring lock = g.waiting ? L"Waiting for the lock to " + g.waiting->what + L" (Esc stops waiting). " +
-                                        LockStateText()
-                                  : LockStateText();
+    std::wstring lock = g.note + g.waiting.StatusText() + LockStateText();
     SendMessageW(g.status, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(lock.c_str()));
 }
 
@@ -232,44 +230,104 @@ void ShowWarnings(const std::vector<std::string>& warnings)
     Tell(text, MB_ICONWARNING);
 }
 
-// Runs an edit; when another program holds the lock, says so and offers to wait for it.
-// True when it was done.
-bool Edit(ListEdit edit, bool undoable = true)
+// Asks whether to wait for the lock and then do `edit`, after the other waiting edits.
+void OfferToWait(ListEdit edit, const std::wstring& why)
+{
+    std::wstring question = why + L"\n\nWait until the lock is free and then do it? You can go on working "
+                                  L"meanwhile; Esc stops waiting.";
+    if (MessageBoxW(g.window, question.c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        g.waiting.Add(std::move(edit));
+    SetStatus();
+}
+
+bool IsRedo(const ListEdit& edit)
+{
+    return edit.takeBack && edit.command == "redo";
+}
+
+std::wstring Capitalized(std::wstring text)
+{
+    if (!text.empty()) text[0] = static_cast<wchar_t>(towupper(text[0]));
+    return text;
+}
+
+// Runs an edit, an undo or a redo; when another program holds the lock, says so and offers
+// to wait for it. True when it was done.
+bool Edit(ListEdit edit, bool waited = false)
 {
     Page& page = edit.list == g.pages[0].list ? g.pages[0] : g.pages[1];
+    if (!waited) g.note.clear();
+    if (!waited && !g.waiting.empty()) {
+        // Edits are done in the order they were given: this one may not pass those waiting.
+        if (edit.takeBack)
+            Tell(Capitalized(edit.what) + L" was not done, and nothing was changed: other edits wait for the write "
+                 L"lock. Try again once they are done, or press Esc to stop them waiting.", MB_ICONWARNING);
+        else
+            OfferToWait(std::move(edit), L"Other edits wait for the write lock, so \"" + edit.what +
+                                             L"\" was not done yet and nothing was changed.");
+        return false;
+    }
     EditOutcome outcome;
     try {
         outcome = RunEdit(edit);
+    } catch (const ChangedSinceEdit& refused) {
+        // It can never be taken back now; it goes, and the list stays as it is.
+        if (IsRedo(edit))
+            g.history.DropNextRedo();
+        else
+            g.history.DropNextUndo();
+        Refresh();
+        Tell(Capitalized(edit.what) + L" was refused: " + WideFromUtf8(refused.what()) + L". Nothing was changed, "
+             L"and it is taken off the " + (IsRedo(edit) ? L"Redo" : L"Undo") + L" list.", MB_ICONWARNING);
+        return false;
     } catch (const FavoFailure& failure) {
         Refresh();
         Tell(edit.what + L": " + WideFromUtf8(failure.what()), MB_ICONWARNING);
         return false;
     }
     if (outcome.result == EditResult::lockHeld) {
-        std::wstring holder = LockStateText();
-        std::wstring question = L"Another program holds the write lock of the favorites lists, so \"" + edit.what +
-                                L"\" was not done and nothing was changed.\n(" + holder +
-                                L")\n\nWait until the lock is free and then do it? You can go on working "
-                                L"meanwhile; Esc stops waiting.";
-        if (MessageBoxW(g.window, question.c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) == IDYES) g.waiting = edit;
-        SetStatus();
+        if (waited) {
+            g.waiting.PutBack(std::move(edit));  // taken again meanwhile: it stays first
+            return false;
+        }
+        std::wstring why = L"Another program holds the write lock of the favorites lists, so \"" + edit.what +
+                           L"\" was not done and nothing was changed.\n(" + LockStateText() + L")";
+        if (edit.takeBack)
+            Tell(why + L"\n\nTry again when the lock is free.", MB_ICONWARNING);
+        else
+            OfferToWait(std::move(edit), why);
         return false;
     }
     // Every backup stays, as favo's do: 'favo repair LIST --restore FILE' puts one back after
     // the window has gone too.
-    if (undoable) g.undo.push_back({edit.list, outcome.backup, edit.what});
+    if (!outcome.step.keptChanges.empty()) {
+        std::wstring kept;
+        for (const std::string& change : outcome.step.keptChanges) kept += (kept.empty() ? L"" : L", ") + WideFromUtf8(change);
+        g.note = Capitalized(edit.command == "redo" ? L"redone" : L"undone") + L", keeping what another program did "
+                 L"since (" + kept + L"). ";
+    }
+    if (!edit.takeBack)
+        g.history.Add(std::move(outcome.step));
+    else if (IsRedo(edit))
+        g.history.Redone(std::move(outcome.step));
+    else
+        g.history.Undone(std::move(outcome.step));
     Refresh();
     SelectPositions(page, outcome.select, outcome.selectMore);
     ShowWarnings(outcome.warnings);
     return true;
 }
 
-void TryWaitingEdit()
+// The waiting edits in turn, while the lock is free; each is done or refused with a message.
+void TryWaitingEdits()
 {
-    if (!g.waiting || LockHeldElsewhere()) return;
-    ListEdit edit = std::move(*g.waiting);
-    g.waiting.reset();
-    Edit(std::move(edit));
+    static bool running = false;  // a message box of one runs the timer again
+    if (running) return;
+    running = true;
+    while (!g.waiting.empty() && !LockHeldElsewhere())
+        if (!Edit(g.waiting.TakeFirst(), true) && !g.waiting.empty() && LockHeldElsewhere()) break;
+    running = false;
+    SetStatus();
 }
 
 // The focused selected row of the current list: its place in the list and its entry;
@@ -312,7 +370,7 @@ void AddEntry()
     if (!added) return;
     FavoEntry entry = *added;
     Edit({CurrentPage().list, "add", L"add \"" + WideFromUtf8(entry.name.value_or("")) + L"\"",
-          [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }, ""});
+          [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }});
 }
 
 void ReplaceEntry(int row, const FavoEntry& seen, const FavoEntry& replacement, const std::string& command,
@@ -321,7 +379,7 @@ void ReplaceEntry(int row, const FavoEntry& seen, const FavoEntry& replacement, 
     int list = CurrentPage().list;
     Edit({list, command, what, [=](const std::vector<FavoEntry>& before) {
               return WithEntryReplaced(before, seen, row, replacement, ListName(list));
-          }, ""});
+          }});
 }
 
 void EditEntry()
@@ -347,7 +405,7 @@ void RemoveSelection(const std::wstring& why = L"")
     int list = CurrentPage().list;
     Edit({list, "remove", L"remove " + SelectionWords(picked) + why, [=](const std::vector<FavoEntry>& before) {
               return WithoutEntries(before, picked, ListName(list));
-          }, ""});
+          }});
 }
 
 // Moves change the list's order, which a sorted view does not show: they are refused there.
@@ -369,10 +427,11 @@ void ShiftSelection(int by)
     int edge = by < 0 ? 0 : static_cast<int>(page.entries.size()) - 1;
     if ((by < 0 ? picked.front().row : picked.back().row) == edge) return;  // at the end already
     int list = page.list;
-    std::wstring where = by < 0 ? L" up" : L" down";
+    std::wstring where = picked.size() == 1 ? L" to " + std::to_wstring(picked.front().row + by + 1)
+                                            : by < 0 ? L" up" : L" down";
     Edit({list, "move", L"move " + SelectionWords(picked) + where, [=](const std::vector<FavoEntry>& before) {
               return WithEntriesShifted(before, picked, by, ListName(list));
-          }, ""});
+          }});
 }
 
 // The selection to list row `to`, as one edit: dragged there.
@@ -383,8 +442,7 @@ void MoveSelectionTo(int to)
     if (picked.size() == 1 && picked.front().row == to) return;
     int list = CurrentPage().list;
     Edit({list, "move", L"move " + SelectionWords(picked) + L" to " + std::to_wstring(to + 1),
-          [=](const std::vector<FavoEntry>& before) { return WithEntriesMovedTo(before, picked, to, ListName(list)); },
-          ""});
+          [=](const std::vector<FavoEntry>& before) { return WithEntriesMovedTo(before, picked, to, ListName(list)); }});
 }
 
 // Appends `entries` to the other list; with `move` then removes them from this one, as a
@@ -400,7 +458,7 @@ void CopySelectionToOtherList(bool move = false)
     bool copied = Edit({other.list, "copy", L"copy " + SelectionWords(picked) + L" to list " + otherName,
                         [entries](const std::vector<FavoEntry>& before) {
                             return WithEntriesInserted(before, entries, static_cast<int>(before.size()));
-                        }, ""});
+                        }});
     if (copied && move) RemoveSelection(L" (moved to list " + otherName + L")");
 }
 
@@ -445,7 +503,7 @@ void Paste()
                                           : L"paste " + std::to_wstring(added.size()) + L" entries";
     Edit({CurrentPage().list, "paste", what, [added, at](const std::vector<FavoEntry>& before) {
               return WithEntriesInserted(before, added, at < 0 ? static_cast<int>(before.size()) : at);
-          }, ""});
+          }});
 }
 
 void SortListBy(EntryKey key)
@@ -454,8 +512,7 @@ void SortListBy(EntryKey key)
     if (page.entries.size() < 2) return;
     bool descending = page.order.key == key && page.order.descending;
     if (!Edit({page.list, "sort", L"sort list " + WideFromUtf8(ListName(page.list)) + L" by " + ColumnTitle(key),
-               [key, descending](const std::vector<FavoEntry>& before) { return SortedBy(before, key, descending); },
-               ""}))
+               [key, descending](const std::vector<FavoEntry>& before) { return SortedBy(before, key, descending); }}))
         return;
     // The list is in that order now: the view shows it as it is.
     page.order = ViewOrder{};
@@ -509,12 +566,10 @@ void OpenSelected(int how)
     if (refused) Tell(L"Open " + EntryWords(entry) + L": " + *refused, MB_ICONWARNING);
 }
 
-void Undo()
+void TakeBackNext(bool redo)
 {
-    if (g.undo.empty()) return;
-    UndoStep step = g.undo.back();
-    g.undo.pop_back();
-    Edit(UndoEdit(step.list, step.backup, step.what), false);
+    const HistoryStep* step = redo ? g.history.NextRedo() : g.history.NextUndo();
+    if (step) Edit(TakeBackEdit(*step, redo ? "redo" : "undo"));
 }
 
 std::optional<std::wstring> AskForFile(bool save)
@@ -650,8 +705,7 @@ bool Create(HWND window)
 void OnTimer()
 {
     if (g.refreshDue && (!LockHeldElsewhere() || GetTickCount() - g.refreshDueSince >= kLongestDeferMs)) Refresh();
-    TryWaitingEdit();
-    SetStatus();
+    TryWaitingEdits();
 }
 
 void OnListsChanged()
@@ -679,7 +733,8 @@ void OnCommand(int id)
     case IDM_IMPORT_REPLACE: Import(true); break;
     case IDM_EXPORT: Export(); break;
     case IDM_EXIT: SendMessageW(g.window, WM_CLOSE, 0, 0); break;
-    case IDM_UNDO: Undo(); break;
+    case IDM_UNDO: TakeBackNext(false); break;
+    case IDM_REDO: TakeBackNext(true); break;
     case IDM_ADD: AddEntry(); break;
     case IDM_EDIT: EditEntry(); break;
     case IDOK:  // Enter
@@ -689,8 +744,8 @@ void OnCommand(int id)
     case IDCANCEL:  // Esc
         if (GetFocus() == g.filter.box()) {
             CloseFilter();
-        } else if (g.waiting) {
-            g.waiting.reset();
+        } else if (!g.waiting.empty()) {
+            g.note = DroppedText(g.waiting.DropAll());
             SetStatus();
         }
         break;
@@ -737,7 +792,8 @@ void OnMenuPopup(HMENU menu)
 {
     bool selected = Selected().has_value();
     auto enable = [menu](int id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
-    enable(IDM_UNDO, !g.undo.empty());
+    enable(IDM_UNDO, g.history.NextUndo() != nullptr);
+    enable(IDM_REDO, g.history.NextRedo() != nullptr);
     for (int id : {IDM_EDIT, IDM_RENAME, IDM_REMOVE, IDM_MOVE_UP, IDM_MOVE_DOWN, IDM_COPY_TO_OTHER, IDM_CUT, IDM_COPY,
                    IDM_OPEN})
         enable(id, selected);
@@ -899,6 +955,11 @@ bool TranslateOrganizerMessage(HWND window, MSG& message)
     HWND editing = ListView_GetEditControl(CurrentPage().view);
     if (editing && (message.hwnd == editing || IsChild(editing, message.hwnd))) return false;
     if (g.filter.KeepsKey(message)) return false;
-    if (g.keys && TranslateAcceleratorW(window, g.keys, &message)) return true;
+    static AltShortcutRelease altRelease;
+    if (altRelease.Swallow(message)) return true;
+    if (g.keys && TranslateAcceleratorW(window, g.keys, &message)) {
+        altRelease.Taken(message);
+        return true;
+    }
     return IsDialogMessageW(window, &message) != FALSE;
 }

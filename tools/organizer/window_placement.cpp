@@ -1,26 +1,38 @@
 #include "window_placement.h"
 
 #include "platform/reg_key.h"
+#include "window_fit.h"
 
 namespace {
 // One value: the WINDOWPLACEMENT record as Windows fills it, restored only when it is whole.
 constexpr wchar_t kPlacementValue[] = L"Window placement";
+
+bool ReadSavedPlacement(WINDOWPLACEMENT& placement)
+{
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kOrganizerKeyPath, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return false;
+    RegKey key(opened);
+    DWORD type = 0, size = sizeof placement;
+    return RegQueryValueExW(key.get(), kPlacementValue, nullptr, &type, reinterpret_cast<BYTE*>(&placement), &size) ==
+               ERROR_SUCCESS &&
+           type == REG_BINARY && size == sizeof placement && placement.length == sizeof placement;
+}
 }  // namespace
 
 int RestoreWindowPlacement(HWND window, int show)
 {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kOrganizerKeyPath, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return show;
-    RegKey key(opened);
     WINDOWPLACEMENT placement = {};
-    DWORD type = 0, size = sizeof placement;
-    if (RegQueryValueExW(key.get(), kPlacementValue, nullptr, &type, reinterpret_cast<BYTE*>(&placement), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_BINARY || size != sizeof placement || placement.length != sizeof placement)
-        return show;
-    // A screen that has gone since would leave the window out of sight.
-    if (!MonitorFromRect(&placement.rcNormalPosition, MONITOR_DEFAULTTONULL)) return show;
-    bool maximized = placement.showCmd == SW_SHOWMAXIMIZED;
+    bool saved = ReadSavedPlacement(placement);
+    if (!saved) {
+        // The size it was created with can be too large for a small screen too.
+        placement = WINDOWPLACEMENT{};
+        placement.length = sizeof placement;
+        if (!GetWindowPlacement(window, &placement)) return show;
+    }
+    // The monitors may have changed since: a smaller or a missing one would leave the window,
+    // or its edges, out of sight.
+    placement.rcNormalPosition = FitOntoWorkArea(placement.rcNormalPosition);
+    bool maximized = saved && placement.showCmd == SW_SHOWMAXIMIZED;
     placement.showCmd = SW_HIDE;
     placement.flags = 0;
     SetWindowPlacement(window, &placement);

@@ -5,8 +5,8 @@
 
 inline constexpr wchar_t kOrganizerKeyPath[] = L"Software\\Halvoreth\\FavoOrganizer";
 
-// Puts the hidden window where it was last closed, if that place is still on a screen;
-// otherwise leaves it where it was created. Returns how to show it: maximized if it was,
+// Puts the hidden window where it was last closed, moved and shrunk as needed to lie on the
+// work area of today's monitors. Returns how to show it: maximized if it was,
 // else `show`.
 int RestoreWindowPlacement(HWND window, int show);
 void SaveWindowPlacement(HWND window);
