@@ -199,7 +199,11 @@ TEST_F(FavoFailures, FileArgumentsAreNeverDevicesOrEmpty)
         {L"nul", "NUL"}, {L"NUL.json", "NUL"}, {L"con.txt", "CON"}, {L"Prn", "PRN"}, {L"aux.json", "AUX"},
         {L"COM1", "COM1"}, {L"com9.tar.gz", "COM9"}, {L"LPT1.json", "LPT1"}, {L"lpt9", "LPT9"},
         {L"nul .json", "NUL"}, {folder + L"nul.json", "NUL"}, {L"C:nul.json", "NUL"},
+        // Windows reads the superscripts ¹ ² ³ as digits in these names.
+        {L"COM¹", "COM¹"}, {L"com².json", "COM²"}, {folder + L"Com³.txt", "COM³"}, {L"LPT¹", "LPT¹"},
+        {L"lpt².json", "LPT²"}, {L"LPT³ .json", "LPT³"},
         {folder + L"null.json", nullptr}, {folder + L"com10.json", nullptr}, {folder + L"lpt0.json", nullptr},
+        {folder + L"com⁴.json", nullptr}, {folder + L"lpt¹¹.json", nullptr}, {folder + L"com¹x.json", nullptr},
         {folder + L"console.json", nullptr}, {folder + L"nul-list.json", nullptr},
     };
     for (const auto& n : names) {
