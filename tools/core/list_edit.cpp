@@ -125,24 +125,29 @@ private:
 ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool writesBack)
 {
     ListForEdit read;
-    read.key = ReadStoredKey(ListKeyPath(list));
+    try {
+        read.key = ReadStoredKey(ListKeyPath(list));
+    } catch (const FavoFailure& failure) {
+        throw FavoFailure(failure.code, std::string(failure.what()) + "; nothing was changed");
+    }
     std::vector<std::string> problems;
     for (const Finding& finding : FindDepartures(read.key))
         if (finding.kind != "no-name") problems.push_back(finding.message);
     if (writesBack && read.key && problems.empty())
         for (const StoredKey* entry : ShapeOf(*read.key).entries) AddCodePageLosses(*entry, problems);
     if (!problems.empty()) RefuseList(listName, command, problems);
-    read.entries = ReadWholeList(list, listName);
+    read.entries = ReadWholeList(list);
     return read;
 }
 
-std::vector<FavoEntry> ReadWholeList(int list, const std::string& listName)
+std::vector<FavoEntry> ReadWholeList(int list)
 {
     ListRead read = ReadList(list);
-    if (!read.unreadable.empty())
-        throw FavoFailure(kExitFailed, "entry " + std::to_string(read.unreadable.front()) + " of list " + listName +
-                                           " cannot be read, so the list could not be written back without it; "
-                                           "nothing was changed; " + SeeCheck(listName));
+    if (!read.unreadable.empty()) {
+        UnreadableEntry why = WhyUnreadable(list, read.unreadable.front());
+        throw FavoFailure(kExitFailed, why.text + ", so the list could not be written back without it; nothing "
+                                       "was changed; " + why.advice);
+    }
     return read.entries;
 }
 
