@@ -49,7 +49,7 @@ HistoryStep StepOfEdit(int list, const std::string& what, const std::string& bac
     step.backup = backup;
     step.found = std::move(found);
     step.leftKey = ReadStoredKey(ListKeyPath(list));
-    step.left = ReadWholeList(list, ListName(list));
+    step.left = ReadWholeList(list);
     return step;
 }
 
