@@ -1,11 +1,13 @@
 #include "list_edit.h"
 
+#include "change_count.h"
 #include "codepage_warning.h"
 #include "failure.h"
 #include "favorites.h"
 #include "files.h"
 #include "invisible.h"
 #include "list_findings.h"
+#include "unlocked_writes.h"
 #include "utf8.h"
 #include "writing.h"
 
@@ -79,6 +81,8 @@ public:
         mark_.backup = WriteTemporaryFile("favo-" + listName + "-" + FileWord(command) + "-backup",
                                           ListBackupToJson({listName, old_}));
         if (frontEnd.backupSaved) frontEnd.backupSaved(listName, mark_.backup);
+        PauseForTest("before-first-change");
+        RequireListAsRead(list, listName, mark_.command, key);
         try {
             if (!key) CreateStoredKey(path_);  // the mark needs a key to stand on
             WriteStoredValue(path_, CommandMarkValue(mark_));
@@ -112,6 +116,7 @@ public:
     }
 
     const std::string& backup() const { return mark_.backup; }
+    const std::string& who() const { return mark_.command; }
     StoredValue markValue() const { return CommandMarkValue(mark_); }
 
 private:
@@ -187,6 +192,9 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
     } catch (const FavoFailure& failure) {
         edit.PutBack(failure);
     }
+    // Outside the put-back: what another program wrote meanwhile is not to be overwritten again.
+    PauseForTest("after-last-change");
+    RequireListAsWritten(list, listName, edit.who(), after, edit.backup());
     return edit.backup();
 }
 

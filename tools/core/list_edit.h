@@ -6,9 +6,12 @@
 //   1. refuses, before any change, a list that holds what the library's calls cannot give
 //      back (ReadListForEdit);
 //   2. saves the list key whole in a backup (list_backup.h) and tells the front end where;
-//   3. marks the list key with the command and the backup (command_mark.h);
+//   3. reads the list key again and refuses, changing nothing, when a program that does not
+//      take the lock changed it meanwhile (unlocked_writes.h); marks the list key with the
+//      command and the backup (command_mark.h);
 //   4. clears the list and appends the new entries through the library;
-//   5. marks the list written, and takes the mark away.
+//   5. marks the list written, and takes the mark away; reads the list back, and fails saying
+//      what it holds when that is not what was written.
 // An edit stopped on the way leaves its mark: check reports it, and FinishStoppedEdit puts
 // the list back from the backup, or, once it was written whole, only takes the mark away.
 // The list afterwards is the old one or the new one, never a mix.
