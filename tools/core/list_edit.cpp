@@ -15,14 +15,16 @@ namespace {
 constexpr size_t kProblemsNamed = 3;
 
 [[noreturn]] void RefuseList(const std::string& listName, const std::string& command,
-                             const std::vector<std::string>& problems)
+                             const std::vector<std::string>& problems, std::vector<Finding> departures)
 {
     std::string named;
     for (size_t i = 0; i < problems.size() && i < kProblemsNamed; ++i) named += (i ? "; " : "") + problems[i];
     if (problems.size() > kProblemsNamed) named += "; and " + std::to_string(problems.size() - kProblemsNamed) + " more";
-    throw FavoFailure(kExitUsage, "favo " + command + " writes only lists that the library's calls can give back "
-                                  "whole, and list " + listName + " holds more: " + named +
-                                  "; nothing was changed; " + SeeCheck(listName));
+    std::string message = "favo " + command + " writes only lists that the library's calls can give back whole, "
+                          "and list " + listName + " holds more: " + named + "; nothing was changed; " +
+                          SeeCheck(listName);
+    if (!departures.empty()) throw ListNeedsRepair(message, std::move(departures));
+    throw FavoFailure(kExitUsage, message);
 }
 
 // The texts of an entry that writing the list back would change, one line each.
@@ -132,11 +134,15 @@ ListForEdit ReadListForEdit(int list, const std::string& listName, const std::st
     ListForEdit read;
     read.key = ReadStoredKey(ListKeyPath(list));
     std::vector<std::string> problems;
+    std::vector<Finding> departures;
     for (const Finding& finding : FindDepartures(read.key))
-        if (finding.kind != "no-name") problems.push_back(finding.message);
+        if (finding.kind != "no-name") {
+            problems.push_back(finding.message);
+            departures.push_back(finding);
+        }
     if (writesBack && read.key && problems.empty())
         for (const StoredKey* entry : ShapeOf(*read.key).entries) AddCodePageLosses(*entry, problems);
-    if (!problems.empty()) RefuseList(listName, command, problems);
+    if (!problems.empty()) RefuseList(listName, command, problems, std::move(departures));
     read.entries = ReadWholeList(list, listName);
     return read;
 }

@@ -22,8 +22,10 @@
 
 #include "command_mark.h"
 #include "entry.h"
+#include "failure.h"
 #include "front_end.h"
 #include "list_backup.h"
+#include "list_findings.h"
 #include "list_registry.h"
 
 // A list as an edit finds it: its key as the registry keeps it (nullopt: there is no key
@@ -33,11 +35,19 @@ struct ListForEdit {
     std::vector<FavoEntry> entries;
 };
 
+// The refusal of ReadListForEdit of a list that needs repair: what check found there, for a
+// front end that says it in words of its own.
+struct ListNeedsRepair : FavoFailure {
+    ListNeedsRepair(const std::string& message, std::vector<Finding> found)
+        : FavoFailure(kExitUsage, message), findings(std::move(found)) {}
+    std::vector<Finding> findings;
+};
+
 // `command` names the edit in messages, in the mark (after the front end's program name) and
 // in the backup's file name (its first word): "set", "import --replace".
 
 // Reads the list for `command`. Throws FavoFailure (usage), naming what
-// was found, when the list holds anything but entries 1..count of the five REG_SZ texts
+// was found (ListNeedsRepair, unless only texts of the code page are the cause), when the list holds anything but entries 1..count of the five REG_SZ texts
 // (another type, values beside the five, keys inside entries or beside them, a gap, entries
 // beyond the count, a mark of a stopped command or repair). With `writesBack` (the command
 // writes the list's own entries back) it also refuses texts that reading and writing back

@@ -13,6 +13,7 @@
 #define IDC_STATUS 1003
 #define IDC_FINDINGS 1004    // the bar that names what check found
 #define IDC_REPAIR 1005      // its Repair button
+#define IDC_CHECK_DETAILS 1006  // and its Details button
 
 // Controls of the entry dialog.
 #define IDC_NAME 1100
