@@ -58,6 +58,85 @@ TEST_F(FavoFailures, OutputThatCannotBeWrittenIsAFailure)
     EXPECT_EQ(ListJson(L"main").size(), 2u);
 }
 
+// The files favo writes but leaves behind when a write fails: FILE itself and the temporary
+// file beside it (FILE.favo-PID.tmp).
+std::vector<std::wstring> FilesNamedLike(const std::wstring& file)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((file + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do names.push_back(found.cFileName);
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+TEST_F(FavoFailures, AFileThatDoesNotTakeTheWholeExportIsAFailure)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"A", nullptr, L"C:\\a"}});
+    const std::wstring existing = TestFilePath(L"flushed-existing.json"), fresh = TestFilePath(L"flushed-new.json");
+    const struct {
+        const char* what;
+        std::wstring file;
+        const char* failFlush;  // FAVO_FAIL_FLUSH, or nullptr
+        const char* says;
+        const char* before;     // what FILE holds before and must hold after; nullptr: no FILE
+    } cases[] = {
+        {"a device that takes no bytes", L"Z:\\dev\\full", nullptr, "cannot write all of Z:\\dev\\full (the disk is full)",
+         nullptr},
+        {"a flush that fails over a file", existing, "1", "flushed-existing.json is as it was", "keep me"},
+        {"a flush that fails for a new file", fresh, "1", "nothing was written", nullptr},
+    };
+    for (const auto& c : cases) {
+        DeleteFileW(fresh.c_str());
+        if (c.before) WriteTestFile(c.file, c.before);
+        SetEnvironmentVariableA("FAVO_FAIL_FLUSH", c.failFlush);
+        FavoRun run = RunFavo(L"export main \"" + c.file + L"\" --force");
+        SetEnvironmentVariableA("FAVO_FAIL_FLUSH", nullptr);
+        EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << c.what << ": " << run.err;
+        EXPECT_TRUE(Has(run.err, c.says)) << c.what << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.what;
+        if (!c.failFlush) continue;
+        EXPECT_TRUE(Has(run.err, "(Windows error 1117)")) << c.what << ": the flush's own error: " << run.err;
+        if (c.before) {
+            EXPECT_EQ(ReadTestFile(c.file), c.before) << c.what;
+            EXPECT_EQ(FilesNamedLike(c.file), std::vector<std::wstring>{L"flushed-existing.json"}) << c.what;
+        } else {
+            EXPECT_EQ(FilesNamedLike(c.file), std::vector<std::wstring>{}) << c.what << ": nothing is left";
+        }
+    }
+    DeleteFileW(existing.c_str());
+    // Without the failure the same export is written whole: the failure above was the flush's.
+    FavoRun written = RunFavo(L"export main \"" + fresh + L"\"");
+    EXPECT_EQ(written.code, 0u) << written.err;
+    EXPECT_EQ(ReadTestFile(fresh), RunFavo(L"export main").out);
+    DeleteFileW(fresh.c_str());
+}
+
+// A library whose clear answers 1 but leaves an entry (the stand-in Quentil.dll beside a
+// copy of favo.exe): every edit that rewrites the list sees the entry left, fails, and
+// puts the list back as it was.
+TEST_F(FavoFailures, AClearThatLeavesAnEntryFailsTheEditAndPutsTheListBack)
+{
+    const std::wstring leaver = ProgramDir() + L"\\clear_leaver\\favo.exe";
+    ASSERT_TRUE(CopyFileW((ProgramDir() + L"\\favo.exe").c_str(), leaver.c_str(), FALSE)) << GetLastError();
+    for (const wchar_t* command : {L"clear main", L"remove main 2", L"set main 1 --name Q", L"move main 3 1",
+                                   L"import main - --replace"}) {
+        ResetFavoState();
+        AddDirect(FAVO_LIST_MAIN, {{L"A", nullptr, L"C:\\a"}, {L"B"}, {L"C", nullptr, nullptr, L"http://c"}});
+        const json before = ListJson(L"main");
+        RunningFavo favo(command, leaver);
+        favo.Send("[{\"name\": \"N\"}]");
+        FavoRun run = favo.Finish();
+        EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed)) << Utf8(command) << ": " << run.err;
+        EXPECT_TRUE(Has(run.err, "could not delete every entry of list main")) << Utf8(command) << ": " << run.err;
+        EXPECT_TRUE(Has(run.err, "list main was put back as it was")) << Utf8(command) << ": " << run.err;
+        EXPECT_EQ(ListJson(L"main"), before) << Utf8(command);
+    }
+    DeleteFileW(leaver.c_str());
+}
+
 TEST_F(FavoFailures, AnEmptyValueAfterTheEqualsSignIsTheEmptyText)
 {
     const struct {

@@ -3,6 +3,7 @@
 # for each command `favo help COMMAND` and the manual's section "### favo COMMAND" name the
 # same arguments and options (with the same value names, as in `--wait SECONDS`) and the same
 # exit codes. An option added to favo and not to the manual, or the other way round, fails.
+# `favo COMMAND --help` must print what `favo help COMMAND` prints, so the manual agrees with both.
 # usage: favo_manual_test.sh WINE_RUN FAVO_EXE MANUAL WORK_DIR
 set -u
 export LC_ALL=C  # one order for sort and comm
@@ -11,14 +12,15 @@ rm -rf "$work" && mkdir -p "$work"
 failures=0
 fail() { echo "FAILED: $*"; failures=1; }
 
-# favo help [COMMAND] into FILE, as plain lines.
-help_into() {
+# favo ARGUMENTS into FILE, as plain lines.
+favo_into() {
     file="$1"; shift
     status=0
-    "$wine_run" "$favo" help "$@" >"$work/raw" 2>&1 || status=$?
+    "$wine_run" "$favo" "$@" >"$work/raw" 2>&1 || status=$?
     tr -d '\r' <"$work/raw" >"$file"
-    [ $status -eq 0 ] || { cat "$file"; fail "'favo help $*' exited with $status"; return 1; }
+    [ $status -eq 0 ] || { cat "$file"; fail "'favo $*' exited with $status"; return 1; }
 }
+help_into() { file="$1"; shift; favo_into "$file" help "$@"; }
 
 # From a help text: one line per argument or option of its Positionals and Options blocks,
 # an option with the name of its value ("--wait SECONDS"); -h,--help, which every command
@@ -81,6 +83,10 @@ for command in "" $(cat "$work/commands.txt"); do
     heading="### favo${command:+ $command}"
     asked="favo help${command:+ $command}"
     help_into "$work/help-$name.txt" $command || continue
+    favo_into "$work/dash-help-$name.txt" $command --help &&
+        { cmp -s "$work/help-$name.txt" "$work/dash-help-$name.txt" ||
+          { diff -u "$work/help-$name.txt" "$work/dash-help-$name.txt"
+            fail "'favo${command:+ $command} --help' prints other words than '$asked'"; }; }
     help_options "$work/help-$name.txt" >"$work/help-$name.options"
     sed -n 's/^Exit codes: //p' "$work/help-$name.txt" | exit_codes >"$work/help-$name.codes"
     [ "$(manual_section "$heading" "$work/manual-$name")" = found ] ||

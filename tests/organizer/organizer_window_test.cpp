@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <initializer_list>
+
 #include "favo_lists.h"
 #include "organizer_driver.h"
 
@@ -61,6 +63,16 @@ TEST_F(OrganizerTest, ShowsEachListNoTextApartFromAnEmptyTextAndTheCountAndLock)
 Rows Library(LONG list)
 {
     return LibraryRows(list);
+}
+
+// The library's rows of entries that have only a Name. A wait for an edit compares the whole
+// list, never one row of it: the organizer's rewrite empties the list and fills it again, so
+// meanwhile it holds fewer entries, or the first few of the new order.
+Rows Named(std::initializer_list<const wchar_t*> names)
+{
+    Rows rows;
+    for (const wchar_t* name : names) rows.push_back({name, kNone, kNone, kNone, kNone});
+    return rows;
 }
 
 TEST_F(OrganizerTest, AddsThroughItsDialogNamingWhatTheCodePageChanges)
@@ -208,12 +220,11 @@ TEST_F(OrganizerTest, MovesUpAndDownKeepingTheEntrySelected)
                              {L"3", L"C", kNoText, kNoText, kNoText, kNoText}}));
     EXPECT_EQ(SelectedRowOf(view), 1);
     organizer.Command(IDM_MOVE_DOWN);
-    EXPECT_TRUE(WaitUntil([&] { return Library(1)[2][0] == L"A"; }));
+    EXPECT_TRUE(WaitUntil([&] { return Library(1) == Named({L"B", L"C", L"A"}); })) << Format(Library(1));
     EXPECT_EQ(SelectedRowOf(view), 2);
     organizer.Command(IDM_MOVE_UP);
     organizer.Command(IDM_MOVE_UP);
-    EXPECT_TRUE(WaitUntil([&] { return Library(1)[0][0] == L"A"; }));
-    EXPECT_EQ(Library(1), (Rows{{L"A", kNone, kNone, kNone, kNone}, {L"B", kNone, kNone, kNone, kNone}, {L"C", kNone, kNone, kNone, kNone}}));
+    EXPECT_TRUE(WaitUntil([&] { return Library(1) == Named({L"A", L"B", L"C"}); })) << Format(Library(1));
     EXPECT_EQ(SelectedRowOf(view), 0);
 }
 
@@ -259,9 +270,11 @@ TEST_F(OrganizerTest, RefusesAnEditWhileAnotherProgramHoldsTheLockThenWaitsForIt
     // An edit of its own before: the window, running on, is not taken for the next holder.
     SelectRowOf(view, 0);
     organizer.Command(IDM_MOVE_DOWN);
-    ASSERT_TRUE(WaitUntil([&] { return Library(1)[0][0] == L"B" && SelectedRowOf(view) == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Library(1) == Named({L"B", L"A"}) && SelectedRowOf(view) == 1; }))
+        << Format(Library(1));
     organizer.Command(IDM_MOVE_UP);
-    ASSERT_TRUE(WaitUntil([&] { return Library(1)[0][0] == L"A" && SelectedRowOf(view) == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return Library(1) == Named({L"A", L"B"}) && SelectedRowOf(view) == 0; }))
+        << Format(Library(1));
     before = Everything();
     ASSERT_EQ(LockFavoData(), 1);
     std::wstring lockState;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "failure.h"
 #include "utf8.h"
 
@@ -24,6 +26,17 @@ bool WriteAll(HANDLE file, const std::string& data)
         done += written;
     }
     return true;
+}
+
+// With FAVO_FAIL_FLUSH set, every flush fails after writes that succeeded, as on a disk that
+// took the bytes into its cache but could not keep them: tests show that such a file is
+// never reported as written.
+bool Flush(HANDLE file)
+{
+    static const bool fail = std::getenv("FAVO_FAIL_FLUSH") != nullptr;
+    if (!fail) return FlushFileBuffers(file);
+    SetLastError(ERROR_IO_DEVICE);
+    return false;
 }
 
 bool IsFolder(const std::wstring& path)
@@ -149,7 +162,7 @@ void WriteWholeFile(const std::string& path, const std::string& data, bool overw
                                     FILE_ATTRIBUTE_NORMAL, nullptr)};
         if (file.handle == INVALID_HANDLE_VALUE)
             throw FavoFailure(kExitUsage, OpenProblem(path, wide, GetLastError(), true) + untouched);
-        if (!WriteAll(file.handle, data) || !FlushFileBuffers(file.handle)) {
+        if (!WriteAll(file.handle, data) || !Flush(file.handle)) {
             DWORD error = GetLastError();
             CloseHandle(file.handle);
             file.handle = INVALID_HANDLE_VALUE;
