@@ -515,9 +515,9 @@ bool Create(HWND window)
         item.pszText = const_cast<wchar_t*>(titles[i]);
         SendMessageW(g.tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
-    // The ListViews lie over the tab control: they are drawn above it.
-    for (Page& page : g.pages)
-        SetWindowPos(page.view, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The ListViews and the check bar lie over the tab control: they are drawn above it.
+    for (HWND over : {g.pages[0].view, g.pages[1].view, g.findings, g.repair, g.details})
+        SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CreateFonts();
     g.listener = std::make_unique<ChangeListener>(window, kListsChanged);
     Refresh();
