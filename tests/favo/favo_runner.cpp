@@ -1,5 +1,7 @@
 #include "favo_runner.h"
 
+#include <shlobj.h>
+
 #include <mutex>
 #include <thread>
 
@@ -194,15 +196,23 @@ std::string ReadTestFile(const std::wstring& path)
     return data;
 }
 
+std::wstring KeptBackupFolder()
+{
+    wchar_t folder[MAX_PATH] = L"";
+    SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
+    return std::wstring(folder) + L"\\Quentil\\Backups\\";
+}
+
 void DeleteKeptBackups()
 {
-    std::wstring temp = TempFolder();
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((temp + L"favo-*.json").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do DeleteFileW((temp + found.cFileName).c_str());
-    while (FindNextFileW(search, &found));
-    FindClose(search);
+    for (const std::wstring& folder : {KeptBackupFolder(), TempFolder()}) {
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW((folder + L"favo-*.json").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) continue;
+        do DeleteFileW((folder + found.cFileName).c_str());
+        while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
 }
 
 std::wstring Wide(const std::string& utf8)

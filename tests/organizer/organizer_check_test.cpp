@@ -100,7 +100,7 @@ TEST_F(OrganizerCheck, RepairDeletesTheKeysThatAreNotEntriesOnlyWhenAsked)
         EXPECT_EQ(said.find(c.said), 0u) << Format({{said}});
         size_t backup = said.find(L"The list as it was is saved in favo-main-repair-backup-");
         EXPECT_NE(backup, std::wstring::npos) << Format({{said}});
-        EXPECT_EQ(said.find(L"backup", backup + 60), std::wstring::npos) << "the backup is named once";
+        EXPECT_EQ(said.find(L"favo-main-repair-backup-", backup + 40), std::wstring::npos) << "named once";
         EXPECT_EQ(said.find(L":\\"), std::wstring::npos) << "by its file name alone: " << Format({{said}});
         EXPECT_TRUE(RawKeyExists(Key("1")) && RawKeyExists(Key("2")) && !RawKeyExists(Key("3")));
         EXPECT_EQ(RawKeyExists(Key("x")), c.keyKept);

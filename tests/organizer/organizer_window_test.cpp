@@ -150,6 +150,95 @@ TEST_F(OrganizerTest, RenamesInPlace)
     EXPECT_EQ(Library(1), (Rows{{L"Uno Ñ", kNone, L"p", kNone, kNone}, {L"Two", kNone, kNone, kNone, kNone}}));
 }
 
+// Two entries alike, rows 1 and 3: the edit changes the row chosen, the third, and the first
+// stays as it was.
+TEST_F(OrganizerTest, EditsTheRowChosenWhenAnotherRowHasTheSameTexts)
+{
+    const struct {
+        const char* what;
+        int command;
+        Rows after;  // what the library reads back
+    } cases[] = {
+        {"remove", IDM_REMOVE, {{L"A", L"ca", kNone, kNone, kNone}, {L"B", kNone, kNone, kNone, kNone}}},
+        {"rename", IDM_RENAME,
+         {{L"A", L"ca", kNone, kNone, kNone}, {L"B", kNone, kNone, kNone, kNone}, {L"Z", L"ca", kNone, kNone, kNone}}},
+        {"move up", IDM_MOVE_UP,
+         {{L"A", L"ca", kNone, kNone, kNone}, {L"A", L"ca", kNone, kNone, kNone}, {L"B", kNone, kNone, kNone, kNone}}},
+    };
+    for (const auto& c : cases) {
+        ResetFavoState();
+        AddDirect(1, {{L"A", L"ca"}, {L"B"}, {L"A", L"ca"}});
+        Organizer organizer;
+        HWND view = organizer.MainList();
+        ASSERT_TRUE(Shows(view, {{L"1", L"A", L"ca", kNoText, kNoText, kNoText},
+                                 {L"2", L"B", kNoText, kNoText, kNoText, kNoText},
+                                 {L"3", L"A", L"ca", kNoText, kNoText, kNoText}})) << c.what;
+        SelectRowOf(view, 2);
+        organizer.Command(c.command);
+        if (c.command == IDM_RENAME) {
+            HWND edit = nullptr;
+            ASSERT_TRUE(WaitUntil([&] { return (edit = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETEDITCONTROL, 0, 0))); },
+                                  60000)) << c.what;
+            SetTextOf(edit, L"Z");
+            PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+        }
+        Rows read;
+        EXPECT_TRUE(WaitUntil([&] { return (read = Library(1)) == c.after; }, 60000)) << c.what << ": " << Format(read);
+    }
+}
+
+// The organizer takes its holder note back before it gives the lock back: a program that
+// takes the lock the moment the organizer's edit lets it go (and leaves no note of its own)
+// never finds the organizer named as the holder. Edit after edit, to meet that moment.
+TEST_F(OrganizerTest, WhoTakesTheLockRightAfterAnEditIsNeverTakenForTheOrganizer)
+{
+    AddDirect(1, {{L"A"}, {L"B"}});
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    // The note as any reader finds it: a named shared memory of the session.
+    HANDLE note = nullptr;
+    const char* noteText = nullptr;
+    auto openNote = [&] {
+        if (!note) note = OpenFileMappingA(FILE_MAP_READ, FALSE, "Local\\favo_write_lock_holder");
+        if (note && !noteText) noteText = static_cast<const char*>(MapViewOfFile(note, FILE_MAP_READ, 0, 0, 0));
+    };
+    auto lockHeld = [] {
+        HANDLE object = OpenMutexA(SYNCHRONIZE, FALSE, "Global\\ZOLB_QUENTIL_LOCK");
+        if (object) CloseHandle(object);
+        return object != nullptr;
+    };
+    int taken = 0;  // edits whose lock this test took as the organizer let it go
+    for (int round = 0; round < 20 && !HasFailure(); ++round) {
+        const Rows after = round % 2 ? Named({L"A", L"B"}) : Named({L"B", L"A"});
+        SelectRowOf(view, 0);
+        organizer.Command(IDM_MOVE_DOWN);
+        // Once the organizer holds the lock, try for it without a pause until it is free.
+        const DWORD start = GetTickCount();
+        bool seenHeld = false;
+        while (!(seenHeld = lockHeld()) && Library(1) != after && GetTickCount() - start < 60000) {
+        }
+        if (seenHeld) {
+            openNote();
+            bool got = false;
+            while (!(got = LockFavoData() == 1) && GetTickCount() - start < 60000) {
+            }
+            ASSERT_TRUE(got) << "round " << round << ": the organizer kept the lock for a minute";
+            openNote();
+            const std::string holder = noteText ? std::string(noteText, strnlen(noteText, 512)) : "";
+            ASSERT_NE(UnLockFavoData(), 0);
+            ++taken;
+            EXPECT_EQ(holder.find("FavoOrganizer"), std::string::npos)
+                << "round " << round << ": the lock was this test's, and the note said " << holder;
+        }
+        Rows read;
+        ASSERT_TRUE(WaitUntil([&] { return (read = Library(1)) == after && SelectedRowOf(view) == 1; }, 60000))
+            << "round " << round << ": " << Format(read);
+    }
+    EXPECT_GT(taken, 0) << "the organizer's lock was never seen held, so never taken as it let go";
+    if (noteText) UnmapViewOfFile(noteText);
+    if (note) CloseHandle(note);
+}
+
 TEST_F(OrganizerTest, RemovesAndUndoesFromTheBackup)
 {
     AddDirect(1, {{L"A", L"ca"}, {L"B", nullptr, L"pb", L"", L"tb"}, {L"C"}});

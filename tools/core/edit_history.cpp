@@ -75,3 +75,11 @@ HistoryStep TakeBack(const HistoryStep& step, const std::string& command, const 
     reverse.keptChanges = std::move(kept);
     return reverse;
 }
+
+std::vector<std::string> EditHistory::Backups() const
+{
+    std::vector<std::string> backups;
+    for (const auto* steps : {&undo_, &redo_})
+        for (const HistoryStep& step : *steps) backups.push_back(step.backup);
+    return backups;
+}

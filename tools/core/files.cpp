@@ -186,29 +186,6 @@ std::wstring TemporaryFolder()
     return folder;
 }
 
-std::string WriteTemporaryFile(const std::string& stem, const std::string& data)
-{
-    std::wstring folder = TemporaryFolder();
-    if (folder.empty())
-        throw FavoFailure(kExitUsage, "cannot find the temporary folder for the backup; nothing was changed");
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    wchar_t name[96];
-    wsprintfW(name, L"%04u%02u%02u-%02u%02u%02u-%lu", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
-              now.wSecond, GetCurrentProcessId());
-    // Process ids come back soon, so a backup of the same second and id may be there already:
-    // it is never written over.
-    std::string base = Utf8FromWide(folder) + stem + "-" + Utf8FromWide(name), path = base + ".json";
-    for (int n = 2; GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES; ++n)
-        path = base + "-" + std::to_string(n) + ".json";
-    try {
-        WriteWholeFile(path, data, false);
-    } catch (const FavoFailure& failure) {
-        throw FavoFailure(kExitUsage, std::string("cannot save the backup: ") + failure.what());
-    }
-    return path;
-}
-
 void DeleteFileAt(const std::string& path)
 {
     DeleteFileW(WideFromUtf8(path).c_str());

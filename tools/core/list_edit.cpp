@@ -1,5 +1,7 @@
 #include "list_edit.h"
 
+#include "backup_folder.h"
+#include "backup_retention.h"
 #include "change_count.h"
 #include "codepage_warning.h"
 #include "failure.h"
@@ -72,6 +74,22 @@ void SettleMark(const std::wstring& path, const StoredKey& wanted)
         DeleteStoredValue(path, kCommandMarkValue);
 }
 
+// The backup file's bytes; a backup of the backup folder that is gone was pruned, and says so.
+std::string ReadBackupToRestore(const std::string& file)
+{
+    try {
+        return ReadWholeFile(file);
+    } catch (const FavoFailure& failure) {
+        std::wstring wide = WideFromUtf8(file), folder = BackupFolderPath();
+        bool gone = GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES && !folder.empty() &&
+                    lstrcmpiW(wide.substr(0, folder.size()).c_str(), folder.c_str()) == 0;
+        if (!gone) throw;
+        throw FavoFailure(failure.code, file + " does not exist: edits keep only the newest backups of each list "
+                                        "and prune the others ('favo help backups'), and 'favo backups' lists those "
+                                        "that are kept; nothing was changed");
+    }
+}
+
 // An edit from its backup to its last step.
 class MarkedEdit {
 public:
@@ -80,7 +98,7 @@ public:
         : path_(ListKeyPath(list)), listName_(listName), old_(key.value_or(StoredKey{}))
     {
         mark_.command = (frontEnd.program.empty() ? std::string("favo") : frontEnd.program) + " " + command;
-        mark_.backup = WriteTemporaryFile("favo-" + listName + "-" + FileWord(command) + "-backup",
+        mark_.backup = WriteBackupFile("favo-" + listName + "-" + FileWord(command) + "-backup",
                                           ListBackupToJson({listName, old_}));
         if (frontEnd.backupSaved) frontEnd.backupSaved(listName, mark_.backup);
         PauseForTest("before-first-change");
@@ -119,6 +137,14 @@ public:
 
     const std::string& backup() const { return mark_.backup; }
     const std::string& who() const { return mark_.command; }
+
+    // Once the edit has finished: the backups the rule lets go, never this edit's own.
+    void Prune(const FrontEnd& frontEnd) const
+    {
+        std::vector<std::string> inUse = frontEnd.backupsInUse;
+        inUse.push_back(mark_.backup);
+        PruneBackupsAfterEdit(inUse);
+    }
     StoredValue markValue() const { return CommandMarkValue(mark_); }
 
 private:
@@ -143,8 +169,27 @@ ListForEdit ReadListForEdit(int list, const std::string& listName, const std::st
     if (writesBack && read.key && problems.empty())
         for (const StoredKey* entry : ShapeOf(*read.key).entries) AddCodePageLosses(*entry, problems);
     if (!problems.empty()) RefuseList(listName, command, problems, std::move(departures));
-    read.entries = ReadWholeList(list, listName);
+    // The key holds the entries too: reading them again through the library would double
+    // the cost of every edit.
+    if (read.key) read.entries = EntriesAsLibraryReadsThem(*read.key);
     return read;
+}
+
+std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list)
+{
+    std::vector<FavoEntry> entries;
+    for (const StoredKey* key : ShapeOf(list).entries) {
+        FavoEntry entry;
+        entry.number = static_cast<long>(entries.size()) + 1;
+        for (const EntryField& field : kEntryFields) {
+            const StoredValue* value = FindStoredValue(*key, WideFromUtf8(field.valueName));
+            if (!value || value->type != REG_SZ) continue;
+            std::wstring stored(reinterpret_cast<const wchar_t*>(value->data.data()), value->data.size() / 2);
+            entry.*field.text = Utf8FromWide(ReadThroughAnsiCodePage(stored.substr(0, stored.find(L'\0'))));
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
 }
 
 std::vector<FavoEntry> ReadWholeList(int list, const std::string& listName)
@@ -201,12 +246,13 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
     // Outside the put-back: what another program wrote meanwhile is not to be overwritten again.
     PauseForTest("after-last-change");
     RequireListAsWritten(list, listName, edit.who(), after, edit.backup());
+    edit.Prune(frontEnd);
     return edit.backup();
 }
 
 std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd)
 {
-    ListBackup backup = ListBackupFromJson(ReadWholeFile(file), file);
+    ListBackup backup = ListBackupFromJson(ReadBackupToRestore(file), file);
     if (backup.list != listName)
         throw FavoFailure(kExitUsage, file + " is a backup of list " + backup.list + ", not of list " + listName +
                                           "; nothing was changed");
@@ -222,6 +268,7 @@ std::string RestoreList(int list, const std::string& listName, const std::string
     if (!now || !SameStoredKey(*now, backup.key))
         throw FavoFailure(kExitFailed, "list " + listName + " does not read back as " + file +
                                            " holds it; the list as it was is saved in " + edit.backup());
+    edit.Prune(frontEnd);
     return edit.backup();
 }
 

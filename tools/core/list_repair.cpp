@@ -1,7 +1,8 @@
 #include "list_repair.h"
 
+#include "backup_folder.h"
+#include "backup_retention.h"
 #include "failure.h"
-#include "files.h"
 #include "list_backup.h"
 #include "list_edit.h"
 #include "utf8.h"
@@ -144,7 +145,7 @@ RepairReport RepairList(int list, const std::string& listName, bool removeForeig
     if (report.found.empty()) return report;
     report.outcome = RepairOutcome::nothingToDo;
     if (!RepairWouldChange(*before, removeForeign)) return report;
-    report.backup = WriteTemporaryFile("favo-" + listName + "-repair-backup", ListBackupToJson({listName, *before}));
+    report.backup = WriteBackupFile("favo-" + listName + "-repair-backup", ListBackupToJson({listName, *before}));
     if (frontEnd.backupSaved) frontEnd.backupSaved(listName, report.backup);
     if (std::optional<std::string> undone = FinishStoppedEdit(list, listName, *before)) {
         report.outcome = RepairOutcome::stoppedEdit;
@@ -159,5 +160,6 @@ RepairReport RepairList(int list, const std::string& listName, bool removeForeig
     }
     report.after = ReadStoredKey(ListKeyPath(list));
     report.entries = report.after ? static_cast<long>(ShapeOf(*report.after).entries.size()) : 0;
+    PruneBackupsAfterEdit({report.backup});
     return report;
 }

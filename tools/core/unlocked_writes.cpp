@@ -4,7 +4,7 @@
 
 #include "codepage_warning.h"
 #include "failure.h"
-#include "favorites.h"
+#include "list_edit.h"
 #include "list_findings.h"
 #include "utf8.h"
 
@@ -84,13 +84,16 @@ void RequireListAsRead(int list, const std::string& listName, const std::string&
 void RequireListAsWritten(int list, const std::string& listName, const std::string& who,
                           const std::vector<FavoEntry>& written, const std::string& backup)
 {
+    // One read of the key: the entries as the library reads them come from it too.
+    std::optional<StoredKey> key = ReadStoredKey(ListKeyPath(list));
     std::vector<std::string> problems;
-    for (const Finding& finding : FindDepartures(ReadStoredKey(ListKeyPath(list)))) problems.push_back(finding.message);
-    ListRead read = ReadList(list);
-    for (long number : read.unreadable) problems.push_back("entry " + std::to_string(number) + " cannot be read");
-    size_t both = std::min(read.entries.size(), written.size());
+    for (const Finding& finding : FindDepartures(key)) problems.push_back(finding.message);
+    std::vector<FavoEntry> entries;
+    if (key && problems.empty()) entries = EntriesAsLibraryReadsThem(*key);
+    long count = key ? ShapeOf(*key).count : 0;
+    size_t both = std::min(entries.size(), written.size());
     for (size_t i = 0; i < both; ++i) {
-        FavoEntry expected = AsReadBack(written[i]), found = read.entries[i];
+        FavoEntry expected = AsReadBack(written[i]), found = entries[i];
         expected.number = found.number;
         if (found == expected) continue;
         std::string entry = "entry " + std::to_string(i + 1);
@@ -98,9 +101,9 @@ void RequireListAsWritten(int list, const std::string& listName, const std::stri
                                                        : entry + " reads " + Quoted(found.name) + " where " + who +
                                                              " wrote " + Quoted(expected.name));
     }
-    if (read.entries.size() + read.unreadable.size() != written.size())
-        problems.push_back("the list holds " + Entries(static_cast<long>(read.entries.size() + read.unreadable.size())) +
-                           " where " + who + " wrote " + std::to_string(written.size()));
+    if (count != static_cast<long>(written.size()))
+        problems.push_back("the list holds " + Entries(count) + " where " + who + " wrote " +
+                           std::to_string(written.size()));
     if (problems.empty()) return;
     throw FavoFailure(kExitFailed, "list " + listName + " was changed while " + who + " wrote it, by a program that "
                                    "does not take the write lock: " + Named(problems) + ". What that program wrote "

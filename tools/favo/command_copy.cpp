@@ -59,7 +59,7 @@ void AddCopyCommand(CLI::App& favo, ChosenAction& chosen)
         ->required()
         ->check(CLI::IsMember({"main", "other", "1", "2"}));
     copy->add_flag("--replace", options->replace, "clear TO first (its entries are kept in a JSON file in your "
-                                                  "temporary folder, whose path is printed)");
+                                                  "backup folder, whose path is printed)");
     AddWriteOptions(copy, options->write);
     copy->footer(std::string("Texts pass through the library's code page again, as with export and import. With "
                              "--replace: ") + kEditSafetyHelp +

@@ -73,7 +73,7 @@ void AddImportCommand(CLI::App& favo, ChosenAction& chosen)
         ->required()
         ->check(FileArgument("standard input"));
     import->add_flag("--replace", options->replace, "clear the list first (its entries are kept in a JSON file "
-                                                    "in your temporary folder, whose path is printed)");
+                                                    "in your backup folder, whose path is printed)");
     AddWriteOptions(import, options->write);
     import->footer(std::string("The input is checked whole first: text that is not UTF-8 (or UTF-16 with a byte order "
                    "mark), an entry without a name text, an unknown key, a value that is not a text or null, or a "

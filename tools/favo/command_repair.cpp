@@ -101,7 +101,7 @@ void AddRepairCommand(CLI::App& favo, ChosenAction& chosen)
         ->excludes(removeForeign);
     AddWriteOptions(repair, options->write);
     repair->footer("Before it changes anything, repair saves every value and key of the list in a file in your "
-                   "temporary folder and prints the command that restores it. It copies each entry to its new "
+                   "backup folder and prints the command that restores it. It copies each entry to its new "
                    "number with every value byte for byte (texts are not converted) and its own keys, and only "
                    "then deletes the old key; an entry key that holds nothing is deleted. Keys that are not "
                    "entries stay, and keep raising the count, unless --remove-foreign is given. If repair is "

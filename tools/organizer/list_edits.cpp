@@ -32,6 +32,7 @@ EditOutcome RunEdit(const ListEdit& edit)
     FrontEnd frontEnd;
     frontEnd.program = "FavoOrganizer";
     frontEnd.command = Utf8FromWide(edit.what);
+    frontEnd.backupsInUse = edit.backupsInUse;
     frontEnd.warn = [&outcome](const std::string& warning) { outcome.warnings.push_back(warning); };
     WriteLock lock;
     HolderNoteTakenBack noteTakenBack;  // destroyed before the lock, which is given back last

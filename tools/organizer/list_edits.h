@@ -22,6 +22,8 @@ struct ListEdit {
     std::function<ChangedList(const std::vector<FavoEntry>& before)> change;
     // Or, for Undo and Redo: the step to take back.
     std::optional<HistoryStep> takeBack = std::nullopt;
+    // The backups of the window's Undo and Redo steps, which the pruning after the edit keeps.
+    std::vector<std::string> backupsInUse = {};
 };
 
 enum class EditResult { done, lockHeld };

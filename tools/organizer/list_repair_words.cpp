@@ -107,6 +107,7 @@ std::wstring RepairDoneText(const RepairReport& report, const std::string& listN
         text += L"\n\nLeft as it is:";
         for (const std::string& problem : ProblemsInUserWords(left)) text += L"\n\x2022 " + Wide(problem);
     }
-    text += L"\n\nThe list as it was is saved in " + FileName(report.backup) + L", in your temporary folder.";
+    text += L"\n\nThe list as it was is saved in " + FileName(report.backup) + L", in the backup folder "
+            L"(%LOCALAPPDATA%\\Quentil\\Backups).";
     return text;
 }

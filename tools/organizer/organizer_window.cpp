@@ -228,6 +228,7 @@ bool Edit(ListEdit edit, bool waited = false)
         return false;
     }
     EditOutcome outcome;
+    edit.backupsInUse = g.history.Backups();
     try {
         outcome = RunEdit(edit);
     } catch (const ChangedSinceEdit& refused) {
@@ -262,8 +263,8 @@ bool Edit(ListEdit edit, bool waited = false)
             OfferToWait(std::move(edit), why);
         return false;
     }
-    // Every backup stays, as favo's do: 'favo repair LIST --restore FILE' puts one back after
-    // the window has gone too.
+    // The backup stays after the window has gone ('favo repair LIST --restore FILE' puts it
+    // back) until later edits prune it; while the window is open its steps' are kept.
     if (!outcome.step.keptChanges.empty()) {
         std::wstring kept;
         for (const std::string& change : outcome.step.keptChanges) kept += (kept.empty() ? L"" : L", ") + WideFromUtf8(change);
