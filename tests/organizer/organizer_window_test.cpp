@@ -474,29 +474,6 @@ TEST_F(OrganizerTest, ASavedPlacementIsFittedOntoTodaysWorkArea)
     }
 }
 
-// The file name box of a common file dialog: an edit box, or the one inside a combo box.
-HWND FileNameBox(HWND dialog)
-{
-    for (int id : {0x47c, 0x480}) {
-        HWND control = GetDlgItem(dialog, id);
-        if (!control) continue;
-        HWND inside = FindWindowExW(control, nullptr, L"Edit", nullptr);
-        return inside ? inside : control;
-    }
-    return nullptr;
-}
-
-void ChooseFile(const Organizer& organizer, const std::wstring& title, const std::wstring& path)
-{
-    HWND dialog = organizer.WaitForDialog(title);
-    ASSERT_TRUE(dialog) << Utf8(title);
-    HWND name = FileNameBox(dialog);
-    ASSERT_TRUE(name);
-    SetTextOf(name, path);
-    Click(GetDlgItem(dialog, IDOK));
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
-}
-
 TEST_F(OrganizerTest, ExportsAndImportsJsonThroughTheFileDialogs)
 {
     AddDirect(1, {{L"A", nullptr, L"p", L""}, {L"Ωmega"}});
@@ -505,7 +482,7 @@ TEST_F(OrganizerTest, ExportsAndImportsJsonThroughTheFileDialogs)
     std::wstring exported = TestFilePath(L"exported.json");
     DeleteFileW(exported.c_str());  // one already there would be asked about first
     organizer.Command(IDM_EXPORT);
-    ChooseFile(organizer, L"Save", exported);
+    ASSERT_TRUE(ChooseFile(organizer, L"Save", exported));
     ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesW(exported.c_str()) != INVALID_FILE_ATTRIBUTES; }));
     EXPECT_EQ(json::parse(ReadTestFile(exported), nullptr, false),
               json::array({Entry(1, "A", nullptr, "p", ""), Entry(2, "Omega")}));
@@ -514,7 +491,7 @@ TEST_F(OrganizerTest, ExportsAndImportsJsonThroughTheFileDialogs)
     std::wstring imported = TestFilePath(L"imported.json");
     WriteTestFile(imported, R"([{"name": "From file", "url": "http://f"}, {"name": "Two", "tag": ""}])");
     organizer.Command(IDM_IMPORT);
-    ChooseFile(organizer, L"Open", imported);
+    ASSERT_TRUE(ChooseFile(organizer, L"Open", imported));
     EXPECT_TRUE(Shows(organizer.MainList(), {{L"1", L"A", kNoText, L"p", L"", kNoText},
                                              {L"2", L"Omega", kNoText, kNoText, kNoText, kNoText},
                                              {L"3", L"From file", kNoText, kNoText, L"http://f", kNoText},

@@ -36,7 +36,8 @@ status=0
 "$wine_run" "$consumer/consumer.exe" >"$consumer/held.txt" || status=$?
 release_lock
 grep -q 'FAILED: take the lock' "$consumer/held.txt" && [ $status -eq 1 ] ||
-    { cat "$consumer/held.txt"; echo "FAILED: consumer.exe took the lock the other archive's favo held"; exit 1; }
+    { cat "$consumer/held.txt"; echo "the holder's output:"; cat "$consumer/holder.log"
+      echo "FAILED: consumer.exe (exit code $status) took the lock the other archive's favo held"; exit 1; }
 echo "consumer.exe found the lock taken by the favo.exe of $other_sdk"
 
 # Both SDKs on the prefix path, the other one first: the toolchain's own is found.

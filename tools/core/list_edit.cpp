@@ -158,7 +158,11 @@ private:
 ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool writesBack)
 {
     ListForEdit read;
-    read.key = ReadStoredKey(ListKeyPath(list));
+    try {
+        read.key = ReadStoredKey(ListKeyPath(list));
+    } catch (const FavoFailure& failure) {
+        throw FavoFailure(failure.code, std::string(failure.what()) + "; nothing was changed");
+    }
     std::vector<std::string> problems;
     std::vector<Finding> departures;
     for (const Finding& finding : FindDepartures(read.key))
@@ -192,13 +196,14 @@ std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list)
     return entries;
 }
 
-std::vector<FavoEntry> ReadWholeList(int list, const std::string& listName)
+std::vector<FavoEntry> ReadWholeList(int list)
 {
     ListRead read = ReadList(list);
-    if (!read.unreadable.empty())
-        throw FavoFailure(kExitFailed, "entry " + std::to_string(read.unreadable.front()) + " of list " + listName +
-                                           " cannot be read, so the list could not be written back without it; "
-                                           "nothing was changed; " + SeeCheck(listName));
+    if (!read.unreadable.empty()) {
+        UnreadableEntry why = WhyUnreadable(list, read.unreadable.front());
+        throw FavoFailure(kExitFailed, why.text + ", so the list could not be written back without it; nothing "
+                                       "was changed; " + why.advice);
+    }
     return read.entries;
 }
 

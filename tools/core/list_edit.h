@@ -62,7 +62,7 @@ std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list);
 
 // Every entry 1..count of the list as the library reads it; throws FavoFailure (failed) when
 // one cannot be read, since writing the list back would lose it.
-std::vector<FavoEntry> ReadWholeList(int list, const std::string& listName);
+std::vector<FavoEntry> ReadWholeList(int list);
 
 // Throws FavoFailure (usage) unless the entries hold one numbered `number`.
 void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std::string& listName);

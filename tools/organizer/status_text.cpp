@@ -32,3 +32,8 @@ std::wstring LockStateText()
     if (note.empty()) return L"Lock: held by another program";
     return L"Lock: held by " + WideFromUtf8(note);
 }
+
+std::wstring TabTitle(int index, size_t entries)
+{
+    return std::wstring(index == 0 ? L"Main list" : L"Other list") + L" (" + std::to_wstring(entries) + L")";
+}
