@@ -483,7 +483,10 @@ TEST_F(OrganizerTest, ExportsAndImportsJsonThroughTheFileDialogs)
     DeleteFileW(exported.c_str());  // one already there would be asked about first
     organizer.Command(IDM_EXPORT);
     ASSERT_TRUE(ChooseFile(organizer, L"Save", exported));
-    ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesW(exported.c_str()) != INVALID_FILE_ATTRIBUTES; }));
+    // The Save dialog makes an empty file of that name and deletes it again, to see that it
+    // can: only a file that parses is the export.
+    ASSERT_TRUE(WaitUntil([&] { return !json::parse(ReadTestFile(exported), nullptr, false).is_discarded(); }))
+        << "no whole export in " << Utf8(exported);
     EXPECT_EQ(json::parse(ReadTestFile(exported), nullptr, false),
               json::array({Entry(1, "A", nullptr, "p", ""), Entry(2, "Omega")}));
     EXPECT_EQ(Everything(), before);
