@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # The build's own make runs below this one: keep it from announcing every directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all bootstrap configure build test demo clean stress bench bench-window dist dist-check
+.PHONY: all bootstrap configure build test test-loaded demo clean stress bench bench-window dist dist-check
 
 all: build
 
@@ -17,8 +17,14 @@ configure: bootstrap
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Every test runs in a Wine prefix of its own, so CTest runs as many side by side as there are cores.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The suite three times on two cores beside four busy processes (LOADED_RUNS=n for another count).
+LOADED_RUNS ?= 3
+test-loaded: build
+	@scripts/test-loaded.sh $(BUILD) $(LOADED_RUNS)
 
 # The release archives $(BUILD)/dist/Quentil-<version>-win32.zip and -win64.zip, and SHA256SUMS.
 dist: configure

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest libcli11-dev nlohmann-json3-dev
           wine wine32:i386 wine64 clang-14 lld-14 llvm-14 fp-compiler-3.2.2 fp-units-rtl-3.2.2 fpc-source-3.2.2
-          xvfb xdotool imagemagick)
+          xvfb xdotool imagemagick locales python3 unicode-data)
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -24,11 +24,30 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
     echo "bootstrap: all build and test packages are present"
-    exit 0
+else
+    echo "bootstrap: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+    echo "bootstrap: done"
 fi
 
-echo "bootstrap: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
-echo "bootstrap: done"
+# Wine takes a program's ANSI code page from the Linux locale: the table's tests run under
+# ja_JP.UTF-8 (code page 932) and ru_RU.UTF-8 (1251), which must be generated.
+locales_missing=()
+for locale in ja_JP.UTF-8 ru_RU.UTF-8; do
+    short=$(echo "$locale" | sed 's/UTF-8$/utf8/')
+    locale -a 2>/dev/null | grep -qx "$short" || locales_missing+=("$locale")
+done
+if [ ${#locales_missing[@]} -gt 0 ]; then
+    echo "bootstrap: generating the locales ${locales_missing[*]}"
+    for locale in "${locales_missing[@]}"; do
+        # Uncomments the locale in /etc/locale.gen, or adds it when it is not listed.
+        if grep -q "^# *$locale UTF-8" /etc/locale.gen 2>/dev/null; then
+            "${sudo_cmd[@]}" sed -i "s/^# *$locale UTF-8/$locale UTF-8/" /etc/locale.gen
+        elif ! grep -q "^$locale UTF-8" /etc/locale.gen 2>/dev/null; then
+            echo "$locale UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+        fi
+    done
+    "${sudo_cmd[@]}" locale-gen >/dev/null
+fi

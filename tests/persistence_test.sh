@@ -1,12 +1,11 @@
 #!/bin/sh
 # Entries outlive the Wine server: runs phase 1 of persistence_test (add entries), stops
-# every process of the prefix, the wineserver included, starts the environment again and
-# runs phase 2 (read them back). The environment is running again afterwards, for the tests
-# after this one.
-# usage: persistence_test.sh WINE_RUN PROGRAM PREFIX
+# every process of the test's prefix (QUENTIL_TEST_WINEPREFIX), the wineserver included,
+# starts the environment again and runs phase 2 (read them back).
+# usage: persistence_test.sh WINE_RUN PROGRAM
 set -u
 here=$(dirname "$0")
-wine_run="$1" program="$2" prefix="$3"
+wine_run="$1" program="$2" prefix="${QUENTIL_TEST_WINEPREFIX:?is not set: run it through ctest}"
 
 # Runs one phase; succeeds only when exactly that one test ran and passed.
 phase()

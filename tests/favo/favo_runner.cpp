@@ -88,7 +88,8 @@ bool RunningFavo::WaitForOut(const std::string& text)
 bool RunningFavo::WaitFor(const std::string& text, const std::string& stream)
 {
     if (!state_->started) return false;
-    for (int i = 0; i < 60000; ++i) {  // the bound only keeps a broken favo from hanging the test
+    // The deadline only keeps a broken favo from hanging the test.
+    for (ULONGLONG start = GetTickCount64(); GetTickCount64() - start < kChildWaitMs;) {
         {
             std::lock_guard<std::mutex> hold(state_->mutex);
             if (stream.find(text) != std::string::npos) return true;
@@ -106,7 +107,7 @@ FavoRun RunningFavo::Finish()
     CloseIfOpen(state_->input);
     FavoRun run;
     if (state_->started) {
-        if (WaitForSingleObject(state_->process.hProcess, 120000) != WAIT_OBJECT_0)
+        if (WaitForSingleObject(state_->process.hProcess, kChildWaitMs) != WAIT_OBJECT_0)
             TerminateProcess(state_->process.hProcess, 255);
         GetExitCodeProcess(state_->process.hProcess, &run.code);
         CloseHandle(state_->process.hThread);

@@ -204,11 +204,17 @@ TEST_F(FavoStopped, KilledAtAnyMomentTheListIsTheOldOrTheNewOnceRepaired)
         // first change, until a kill comes after the end.
         int marked = 0;
         for (DWORD delay = 0; delay < 5000; delay += 1 + delay / 2) {
-            make();
-            RunningFavo favo(command);
-            ASSERT_TRUE(favo.WaitForOut("To put it back exactly")) << Utf8(command);
-            Sleep(delay);
-            FavoRun killed = favo.Kill();
+            FavoRun killed;
+            // On a busy machine favo can finish before this process even sees its backup
+            // line: the kill at once is tried again until one comes while favo is under way.
+            for (int attempt = 1;; ++attempt) {
+                make();
+                RunningFavo favo(command);
+                ASSERT_TRUE(favo.WaitForOut("To put it back exactly")) << Utf8(command);
+                Sleep(delay);
+                killed = favo.Kill();
+                if (killed.code == RunningFavo::kKilledExitCode || delay > 0 || attempt == 50) break;
+            }
             const std::string where = Utf8(command) + ", killed " + std::to_string(delay) + " ms after its backup";
             if (killed.code != RunningFavo::kKilledExitCode) break;  // it had finished
             if (MainList().values.count(kCommandMark)) {

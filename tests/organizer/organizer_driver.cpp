@@ -123,7 +123,7 @@ Organizer::Organizer(const std::wstring& folder)
                                               L"\\FavoOrganizer.exe\"");
     if (!process_->started()) return;
     processId_ = GetProcessId(process_->handle());
-    WaitUntil([this] { return (window_ = FindTop(processId_, kOrganizerWindowClass, L"")) != nullptr; }, 20000);
+    WaitUntil([this] { return (window_ = FindTop(processId_, kOrganizerWindowClass, L"")) != nullptr; });
     WaitForInputIdle(process_->handle(), kShortWaitMs);
 }
 

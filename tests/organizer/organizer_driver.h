@@ -14,9 +14,11 @@
 #include "favo_test_support.h"
 #include "resource_ids.h"
 
-inline constexpr DWORD kShortWaitMs = 5000;
+// How long a wait for the window to do something lasts before the test fails: what takes a
+// moment on a calm machine can take many seconds on a busy one with two cores.
+inline constexpr DWORD kShortWaitMs = 120000;
 
-// True when this process runs on an X display (on-test-display.sh gives it the test's), which
+// True when this process runs on an X display (ctest gives each windowed test its own), which
 // the organizer and the Linux programs started from here inherit.
 bool UseTestDisplay();
 

@@ -17,7 +17,7 @@ class OrganizerKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run through ctest, after organizer_gui_start";
+        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
         ResetFavoState();
         AddDirect(1, {{L"A", L"ca"}, {L"B"}, {L"C", nullptr, L"pc"}});
         organizer_ = std::make_unique<Organizer>();
@@ -127,6 +127,17 @@ TEST_F(OrganizerKeys, DeleteRemovesAndCtrlZPutsBack)
     PressKeys("ctrl+z");
     EXPECT_TRUE(ShowsNames({L"A", L"B", L"C"}));
     EXPECT_EQ(Everything(), before);
+}
+
+TEST_F(OrganizerKeys, CtrlYRedoesWhatCtrlZUndid)
+{
+    PressKeys("Delete");
+    EXPECT_TRUE(ShowsNames({L"B", L"C"}));
+    PressKeys("ctrl+z");
+    EXPECT_TRUE(ShowsNames({L"A", L"B", L"C"}));
+    PressKeys("ctrl+y");
+    EXPECT_TRUE(ShowsNames({L"B", L"C"}));
+    EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"B", L"C"}));
 }
 
 TEST_F(OrganizerKeys, F2RenamesAndEscKeepsTheName)

@@ -35,7 +35,7 @@ class OrganizerLook : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run through ctest, after organizer_gui_start";
+        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
         ASSERT_FALSE(Environment(L"QUENTIL_SCREENSHOTS").empty()) << "QUENTIL_SCREENSHOTS names the references";
         ResetFavoState();
         dpi_ = ScreenDpi();

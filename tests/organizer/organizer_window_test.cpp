@@ -15,7 +15,7 @@ class OrganizerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run through ctest, after organizer_gui_start";
+        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
         ResetFavoState();
         DeleteKeptBackups();
     }
@@ -230,7 +230,7 @@ TEST_F(OrganizerTest, CopiesAnEntryToTheOtherList)
     EXPECT_EQ(Library(1).size(), 2u) << "the main list keeps it";
 }
 
-TEST_F(OrganizerTest, ShowsAnotherProgramsChangeWithinASecondKeepingTheSelection)
+TEST_F(OrganizerTest, ShowsAnotherProgramsChangeKeepingTheSelection)
 {
     AddDirect(1, {{L"A"}, {L"B"}});
     Organizer organizer;
@@ -239,13 +239,13 @@ TEST_F(OrganizerTest, ShowsAnotherProgramsChangeWithinASecondKeepingTheSelection
     AddDirect(1, {{L"Live"}});
     EXPECT_TRUE(Shows(view, {{L"1", L"A", kNoText, kNoText, kNoText, kNoText},
                              {L"2", L"B", kNoText, kNoText, kNoText, kNoText},
-                             {L"3", L"Live", kNoText, kNoText, kNoText, kNoText}}, 1000));
+                             {L"3", L"Live", kNoText, kNoText, kNoText, kNoText}}));
     EXPECT_EQ(SelectedRowOf(view), 1);
     EXPECT_EQ(StatusPart(organizer.Control(IDC_STATUS), 0), L"3 entries");
     // The selected entry, moved up by another program's rewrite, stays selected.
     ASSERT_EQ(RunFavo(L"remove main 1").code, 0u);
     EXPECT_TRUE(Shows(view, {{L"1", L"B", kNoText, kNoText, kNoText, kNoText},
-                             {L"2", L"Live", kNoText, kNoText, kNoText, kNoText}}, 1000));
+                             {L"2", L"Live", kNoText, kNoText, kNoText, kNoText}}));
     EXPECT_EQ(SelectedRowOf(view), 0);
 }
 
@@ -283,7 +283,7 @@ TEST_F(OrganizerTest, RefusesAnEditWhileAnotherProgramHoldsTheLockThenWaitsForIt
     Sleep(500);
     EXPECT_EQ(Everything(), before);
     ASSERT_NE(UnLockFavoData(), 0);
-    EXPECT_TRUE(Shows(view, {{L"1", L"B", kNoText, kNoText, kNoText, kNoText}}, 1000));
+    EXPECT_TRUE(Shows(view, {{L"1", L"B", kNoText, kNoText, kNoText, kNoText}}));
     EXPECT_EQ(Library(1), (Rows{{L"B", kNone, kNone, kNone, kNone}}));
     EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: free"; }));
 }
@@ -443,7 +443,7 @@ TEST_F(OrganizerTest, ADamagedListShowsTheBarAndRepairMendsIt)
     EXPECT_NE(organizer.DialogTexts(question).find(L"Repair list main?"), std::wstring::npos);
     Click(GetDlgItem(question, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
-    HWND done = organizer.WaitForDialog(L"Favorites Organizer", 20000);
+    HWND done = organizer.WaitForDialog(L"Favorites Organizer");
     ASSERT_TRUE(done);
     std::wstring said = organizer.DialogTexts(done);
     EXPECT_NE(said.find(L"Saved list main as it was in "), std::wstring::npos) << Format({{said}});

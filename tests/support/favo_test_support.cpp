@@ -274,7 +274,7 @@ void ChildProcess::Kill()
     if (!started_) return;
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0) return;  // already ended
     TerminateProcess(process_.hProcess, 1);
-    WaitForSingleObject(process_.hProcess, 60000);
+    WaitForSingleObject(process_.hProcess, kChildWaitMs);
 }
 
 DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs)
@@ -287,7 +287,7 @@ HoldingChild::HoldingChild(const std::wstring& programDir, const std::string& na
       go_(CreateEventA(nullptr, TRUE, FALSE, (name + ".go").c_str())),
       child_(L"\"" + programDir + L"\\lock_holder.exe\" hold " + std::wstring(name.begin(), name.end()))
 {
-    if (child_.started()) WaitForSingleObject(ready_, 60000);
+    if (child_.started()) WaitForSingleObject(ready_, kChildWaitMs);
 }
 
 HoldingChild::~HoldingChild()

@@ -73,6 +73,10 @@ std::wstring OtherArchDir();
 const char* ThisArchName();
 const char* OtherArchName();
 
+// How long a test waits for a child process, or for a word from it, before it fails: what
+// takes a moment on a calm machine can take minutes on a busy one with two cores.
+inline constexpr DWORD kChildWaitMs = 600000;
+
 // A child process started from a command line; killed if still running, and its handles
 // closed, when it goes away.
 class ChildProcess {
@@ -85,7 +89,7 @@ public:
     bool started() const { return started_; }
     HANDLE handle() const { return process_.hProcess; }
     // Waits for it to end and returns its exit code; kills it and returns -1 on time-out.
-    DWORD Wait(DWORD timeoutMs = 60000);
+    DWORD Wait(DWORD timeoutMs = kChildWaitMs);
     // Its exit code so far (STILL_ACTIVE while it runs).
     DWORD ExitCode() const;
     void Kill();
@@ -96,7 +100,7 @@ private:
 };
 
 // Runs a program with a command line and returns its exit code (or -1 when it cannot start).
-DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs = 60000);
+DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs = kChildWaitMs);
 
 // lock_holder.exe of the folder given, started to hold the lock until it is told to let go
 // (or the object goes away); constructed once it holds (or failed to take) the lock.

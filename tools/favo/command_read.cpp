@@ -89,7 +89,8 @@ void AddReadCommands(CLI::App& favo, ChosenAction& chosen)
     CLI::App* list = favo.add_subcommand("list", "print the entries of a list as a table, or as JSON");
     AddListArgument(list, options->list);
     list->add_flag("--json", options->json, "print a JSON array of {number, name, cabiPath, path, url, tag}");
-    list->footer("In the table a cell shows at most 40 characters (cut with …) and no text shows as nothing. A "
+    list->footer("In the table a cell takes at most 40 columns (cut with …; a Chinese, Japanese or Korean character "
+                 "or an emoji takes two, a combining accent none) and no text shows as nothing. A "
                  "text shows as it is, unless it is empty, holds a newline, a tab or another control or invisible "
                  "character, or begins with a quote or begins or ends with a space: then it shows in quotes, with "
                  "\\\\, \\\", \\n, \\t, \\x01 and \\u2028 for what they stand for.\nExit codes: 0 listed (an entry "

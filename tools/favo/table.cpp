@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/display_width.h"
 #include "core/invisible.h"
 #include "core/utf8.h"
 
@@ -10,27 +11,11 @@ namespace {
 constexpr size_t kColumns = 1 + kEntryFields.size();
 using Row = std::array<std::string, kColumns>;
 
-bool IsContinuation(char c)
+// The first columns of the text, the last of them an ellipsis when it is wider.
+std::string Cut(const std::string& utf8, size_t columns)
 {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// Characters, not bytes: UTF-8 continuation bytes do not move the cursor.
-size_t Width(const std::string& utf8)
-{
-    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return !IsContinuation(c); }));
-}
-
-// The first `width` characters of the text, the last of them an ellipsis when it is longer.
-std::string Cut(const std::string& utf8, size_t width)
-{
-    if (Width(utf8) <= width) return utf8;
-    size_t characters = 0, end = 0;
-    while (end < utf8.size()) {
-        if (!IsContinuation(utf8[end]) && characters++ == width - 1) break;
-        ++end;
-    }
-    return utf8.substr(0, end) + "\xE2\x80\xA6";  // …
+    if (DisplayWidth(utf8) <= columns) return utf8;
+    return FirstColumns(utf8, columns - 1) + "\xE2\x80\xA6";  // …
 }
 
 // Whether the text shown as it is could be taken for another.
@@ -90,14 +75,15 @@ std::string FormatTable(const std::vector<FavoEntry>& entries)
     }
     std::array<size_t, kColumns> widths = {};
     for (const Row& row : rows)
-        for (size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], Width(row[c]));
+        for (size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
 
     std::string out;
     for (const Row& row : rows) {
         std::string line;
         for (size_t c = 0; c < kColumns; ++c) {
-            // The number is right-aligned, texts left-aligned.
-            std::string pad(widths[c] - Width(row[c]), ' ');
+            // The number is right-aligned, texts left-aligned. Padding counts columns, not
+            // characters: 東 takes two, a combining accent none.
+            std::string pad(widths[c] - DisplayWidth(row[c]), ' ');
             line += c == 0 ? pad + row[c] : row[c] + pad;
             if (c + 1 < kColumns) line += "  ";
         }

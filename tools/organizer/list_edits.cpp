@@ -41,27 +41,28 @@ EditOutcome RunEdit(const ListEdit& edit)
         if (failure.code == kExitLockHeld) return outcome;
         throw;
     }
-    if (!edit.restore.empty()) {
-        outcome.backup = RestoreList(edit.list, listName, edit.restore, frontEnd);
+    if (edit.takeBack) {
+        outcome.step = TakeBack(*edit.takeBack, edit.command, frontEnd);
     } else {
         ListForEdit before = ReadListForEdit(edit.list, listName, edit.command, true);
         ChangedList changed = edit.change(before.entries);
         RequireRoom(0, static_cast<long>(changed.entries.size()), listName);
-        outcome.backup = RewriteList(edit.list, listName, edit.command, before, changed.entries, frontEnd);
+        std::string backup = RewriteList(edit.list, listName, edit.command, before, changed.entries, frontEnd);
+        outcome.step = StepOfEdit(edit.list, Utf8FromWide(edit.what), backup, std::move(before.entries));
         outcome.select = changed.select;
     }
     outcome.result = EditResult::done;
     return outcome;
 }
 
-ListEdit UndoEdit(int list, const std::string& backup, const std::wstring& what)
+ListEdit TakeBackEdit(const HistoryStep& step, const std::string& command)
 {
-    ListEdit undo;
-    undo.list = list;
-    undo.command = "undo";
-    undo.what = L"undo " + what;
-    undo.restore = backup;
-    return undo;
+    ListEdit edit;
+    edit.list = step.list;
+    edit.command = command;
+    edit.what = WideFromUtf8(command + " " + step.what);
+    edit.takeBack = step;
+    return edit;
 }
 
 ListEdit ImportEdit(int list, const std::wstring& file)
@@ -73,7 +74,7 @@ ListEdit ImportEdit(int list, const std::wstring& file)
                 after.entries.insert(after.entries.end(), added.begin(), added.end());
                 for (size_t i = 0; i < after.entries.size(); ++i) after.entries[i].number = static_cast<long>(i + 1);
                 return after;
-            }, ""};
+            }};
 }
 
 void ExportEntries(const std::vector<FavoEntry>& entries, const std::wstring& file)

@@ -1,12 +1,15 @@
 // The organizer's edits, all through the tools' core (list_edit.h): each one takes the write
 // lock once, reads the list whole, changes it, and has the core write it back, which saves
 // the list key in a backup file first and marks the list while it writes, so that a kill at
-// any point loses nothing. That file is the way back: Undo has the core restore it.
+// any point loses nothing. Each edit gives its step of the history (core/edit_history.h),
+// which Undo and Redo take back under the same rules.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/edit_history.h"
 #include "core/entry.h"
 #include "core/list_registry.h"
 #include "entry_changes.h"
@@ -17,23 +20,25 @@ struct ListEdit {
     std::wstring what;    // in the user's words, for messages and the holder note
     // From the entries read under the lock to those to write; throws FavoFailure to refuse.
     std::function<ChangedList(const std::vector<FavoEntry>& before)> change;
-    std::string restore;  // or, for Undo: the backup to put back
+    // Or, for Undo and Redo: the step to take back.
+    std::optional<HistoryStep> takeBack = std::nullopt;
 };
 
 enum class EditResult { done, lockHeld };
 
 struct EditOutcome {
     EditResult result = EditResult::lockHeld;
-    std::string backup;                 // the list as it was, for Undo
+    HistoryStep step;                   // for Undo (or, after Undo, Redo)
     int select = -1;                    // the row to select
     std::vector<std::string> warnings;  // texts that will not read back as given
 };
 
 // Throws FavoFailure when the core refuses or fails; its message says what changed.
+// ChangedSinceEdit when an undo or redo would undo another program's change.
 EditOutcome RunEdit(const ListEdit& edit);
 
-// The edit that puts back the list that `backup` (from RunEdit) holds.
-ListEdit UndoEdit(int list, const std::string& backup, const std::wstring& what);
+// The edit that takes `step` back: "undo" or "redo".
+ListEdit TakeBackEdit(const HistoryStep& step, const std::string& command);
 // The edit that appends the entries of a JSON file of favo's form.
 ListEdit ImportEdit(int list, const std::wstring& file);
 // Writes the entries into a JSON file of favo's form, replacing it.

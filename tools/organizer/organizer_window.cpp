@@ -11,6 +11,8 @@
 
 #include "alt_shortcut.h"
 #include "change_listener.h"
+#include "core/edit_history.h"
+#include "core/edit_reversal.h"
 #include "core/failure.h"
 #include "core/favorites.h"
 #include "core/list_findings.h"
@@ -24,6 +26,7 @@
 #include "list_view.h"
 #include "resource_ids.h"
 #include "status_text.h"
+#include "waiting_edits.h"
 #include "window_placement.h"
 
 #include "Quentil.h"
@@ -48,12 +51,6 @@ struct Page {
     std::vector<Finding> findings;
 };
 
-struct UndoStep {
-    int list;
-    std::string backup;
-    std::wstring what;
-};
-
 struct Organizer {
     HWND window = nullptr;
     HWND tabs = nullptr;
@@ -67,9 +64,11 @@ struct Organizer {
     Page pages[2] = {Page{FAVO_LIST_MAIN, nullptr, {}, 0, {}}, Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}}};
     int current = 0;
     std::unique_ptr<ChangeListener> listener;
-    std::vector<UndoStep> undo;
-    // An edit refused because the lock was held, retried when it is free.
-    std::optional<ListEdit> waiting;
+    EditHistory history;
+    // Edits refused because the lock was held, done in turn when it is free.
+    WaitingEdits waiting;
+    // What the status bar says of the last edit until the next: edits dropped, changes kept.
+    std::wstring note;
     // A change of another program that waits for the end of its hold of the lock.
     bool refreshDue = false;
     DWORD refreshDueSince = 0;
@@ -99,9 +98,7 @@ void SetStatus()
     const Page& page = CurrentPage();
     std::wstring count = EntryCountText(page.entries.size(), page.unreadable);
     SendMessageW(g.status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(count.c_str()));
-    std::wstring lock = g.waiting ? L"Waiting for the lock to " + g.waiting->what + L" (Esc stops waiting). " +
-                                        LockStateText()
-                                  : LockStateText();
+    std::wstring lock = g.note + g.waiting.StatusText() + LockStateText();
     SendMessageW(g.status, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(lock.c_str()));
 }
 
@@ -189,44 +186,104 @@ void ShowWarnings(const std::vector<std::string>& warnings)
     Tell(text, MB_ICONWARNING);
 }
 
-// Runs an edit; when another program holds the lock, says so and offers to wait for it.
-// True when it was done.
-bool Edit(ListEdit edit, bool undoable = true)
+// Asks whether to wait for the lock and then do `edit`, after the other waiting edits.
+void OfferToWait(ListEdit edit, const std::wstring& why)
+{
+    std::wstring question = why + L"\n\nWait until the lock is free and then do it? You can go on working "
+                                  L"meanwhile; Esc stops waiting.";
+    if (MessageBoxW(g.window, question.c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        g.waiting.Add(std::move(edit));
+    SetStatus();
+}
+
+bool IsRedo(const ListEdit& edit)
+{
+    return edit.takeBack && edit.command == "redo";
+}
+
+std::wstring Capitalized(std::wstring text)
+{
+    if (!text.empty()) text[0] = static_cast<wchar_t>(towupper(text[0]));
+    return text;
+}
+
+// Runs an edit, an undo or a redo; when another program holds the lock, says so and offers
+// to wait for it. True when it was done.
+bool Edit(ListEdit edit, bool waited = false)
 {
     Page& page = edit.list == g.pages[0].list ? g.pages[0] : g.pages[1];
+    if (!waited) g.note.clear();
+    if (!waited && !g.waiting.empty()) {
+        // Edits are done in the order they were given: this one may not pass those waiting.
+        if (edit.takeBack)
+            Tell(Capitalized(edit.what) + L" was not done, and nothing was changed: other edits wait for the write "
+                 L"lock. Try again once they are done, or press Esc to stop them waiting.", MB_ICONWARNING);
+        else
+            OfferToWait(std::move(edit), L"Other edits wait for the write lock, so \"" + edit.what +
+                                             L"\" was not done yet and nothing was changed.");
+        return false;
+    }
     EditOutcome outcome;
     try {
         outcome = RunEdit(edit);
+    } catch (const ChangedSinceEdit& refused) {
+        // It can never be taken back now; it goes, and the list stays as it is.
+        if (IsRedo(edit))
+            g.history.DropNextRedo();
+        else
+            g.history.DropNextUndo();
+        Refresh();
+        Tell(Capitalized(edit.what) + L" was refused: " + WideFromUtf8(refused.what()) + L". Nothing was changed, "
+             L"and it is taken off the " + (IsRedo(edit) ? L"Redo" : L"Undo") + L" list.", MB_ICONWARNING);
+        return false;
     } catch (const FavoFailure& failure) {
         Refresh();
         Tell(edit.what + L": " + WideFromUtf8(failure.what()), MB_ICONWARNING);
         return false;
     }
     if (outcome.result == EditResult::lockHeld) {
-        std::wstring holder = LockStateText();
-        std::wstring question = L"Another program holds the write lock of the favorites lists, so \"" + edit.what +
-                                L"\" was not done and nothing was changed.\n(" + holder +
-                                L")\n\nWait until the lock is free and then do it? You can go on working "
-                                L"meanwhile; Esc stops waiting.";
-        if (MessageBoxW(g.window, question.c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) == IDYES) g.waiting = edit;
-        SetStatus();
+        if (waited) {
+            g.waiting.PutBack(std::move(edit));  // taken again meanwhile: it stays first
+            return false;
+        }
+        std::wstring why = L"Another program holds the write lock of the favorites lists, so \"" + edit.what +
+                           L"\" was not done and nothing was changed.\n(" + LockStateText() + L")";
+        if (edit.takeBack)
+            Tell(why + L"\n\nTry again when the lock is free.", MB_ICONWARNING);
+        else
+            OfferToWait(std::move(edit), why);
         return false;
     }
     // Every backup stays, as favo's do: 'favo repair LIST --restore FILE' puts one back after
     // the window has gone too.
-    if (undoable) g.undo.push_back({edit.list, outcome.backup, edit.what});
+    if (!outcome.step.keptChanges.empty()) {
+        std::wstring kept;
+        for (const std::string& change : outcome.step.keptChanges) kept += (kept.empty() ? L"" : L", ") + WideFromUtf8(change);
+        g.note = Capitalized(edit.command == "redo" ? L"redone" : L"undone") + L", keeping what another program did "
+                 L"since (" + kept + L"). ";
+    }
+    if (!edit.takeBack)
+        g.history.Add(std::move(outcome.step));
+    else if (IsRedo(edit))
+        g.history.Redone(std::move(outcome.step));
+    else
+        g.history.Undone(std::move(outcome.step));
     Refresh();
     if (outcome.select >= 0) SelectRow(page.view, outcome.select);
     ShowWarnings(outcome.warnings);
     return true;
 }
 
-void TryWaitingEdit()
+// The waiting edits in turn, while the lock is free; each is done or refused with a message.
+void TryWaitingEdits()
 {
-    if (!g.waiting || LockHeldElsewhere()) return;
-    ListEdit edit = std::move(*g.waiting);
-    g.waiting.reset();
-    Edit(std::move(edit));
+    static bool running = false;  // a message box of one runs the timer again
+    if (running) return;
+    running = true;
+    while (!g.waiting.empty() && !LockHeldElsewhere())
+        if (!Edit(g.waiting.TakeFirst(), true) && !g.waiting.empty() && LockHeldElsewhere()) break;
+    running = false;
+    SetStatus();
 }
 
 // The selected row of the current list and the entry it shows; nullopt without a selection.
@@ -249,7 +306,7 @@ void AddEntry()
     if (!added) return;
     FavoEntry entry = *added;
     Edit({CurrentPage().list, "add", L"add \"" + WideFromUtf8(entry.name.value_or("")) + L"\"",
-          [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }, ""});
+          [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }});
 }
 
 void ReplaceEntry(int row, const FavoEntry& seen, const FavoEntry& replacement, const std::string& command,
@@ -258,7 +315,7 @@ void ReplaceEntry(int row, const FavoEntry& seen, const FavoEntry& replacement, 
     int list = CurrentPage().list;
     Edit({list, command, what, [=](const std::vector<FavoEntry>& before) {
               return WithEntryReplaced(before, seen, row, replacement, ListName(list));
-          }, ""});
+          }});
 }
 
 void EditEntry()
@@ -279,7 +336,7 @@ void RemoveEntry()
     int list = CurrentPage().list;
     Edit({list, "remove", L"remove " + EntryWords(seen), [=](const std::vector<FavoEntry>& before) {
               return WithoutEntry(before, seen, row, ListName(list));
-          }, ""});
+          }});
 }
 
 void MoveEntry(int to)
@@ -290,8 +347,7 @@ void MoveEntry(int to)
     if (to < 0 || static_cast<size_t>(to) >= CurrentPage().entries.size() || to == row) return;
     int list = CurrentPage().list;
     Edit({list, "move", L"move " + EntryWords(seen) + L" to " + std::to_wstring(to + 1),
-          [=](const std::vector<FavoEntry>& before) { return WithEntryMoved(before, seen, row, to, ListName(list)); },
-          ""});
+          [=](const std::vector<FavoEntry>& before) { return WithEntryMoved(before, seen, row, to, ListName(list)); }});
 }
 
 void CopyToOtherList()
@@ -301,15 +357,13 @@ void CopyToOtherList()
     FavoEntry entry = selected->second;
     Page& other = OtherPage();
     Edit({other.list, "copy", L"copy " + EntryWords(entry) + L" to list " + WideFromUtf8(ListName(other.list)),
-          [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }, ""});
+          [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }});
 }
 
-void Undo()
+void TakeBackNext(bool redo)
 {
-    if (g.undo.empty()) return;
-    UndoStep step = g.undo.back();
-    g.undo.pop_back();
-    Edit(UndoEdit(step.list, step.backup, step.what), false);
+    const HistoryStep* step = redo ? g.history.NextRedo() : g.history.NextUndo();
+    if (step) Edit(TakeBackEdit(*step, redo ? "redo" : "undo"));
 }
 
 std::optional<std::wstring> AskForFile(bool save)
@@ -442,8 +496,7 @@ bool Create(HWND window)
 void OnTimer()
 {
     if (g.refreshDue && (!LockHeldElsewhere() || GetTickCount() - g.refreshDueSince >= kLongestDeferMs)) Refresh();
-    TryWaitingEdit();
-    SetStatus();
+    TryWaitingEdits();
 }
 
 void OnListsChanged()
@@ -470,15 +523,16 @@ void OnCommand(int id)
     case IDM_IMPORT: Import(); break;
     case IDM_EXPORT: Export(); break;
     case IDM_EXIT: SendMessageW(g.window, WM_CLOSE, 0, 0); break;
-    case IDM_UNDO: Undo(); break;
+    case IDM_UNDO: TakeBackNext(false); break;
+    case IDM_REDO: TakeBackNext(true); break;
     case IDM_ADD: AddEntry(); break;
     case IDM_EDIT: EditEntry(); break;
     case IDOK:  // Enter
         if (ViewHasFocus()) EditEntry();
         break;
     case IDCANCEL:  // Esc
-        if (g.waiting) {
-            g.waiting.reset();
+        if (!g.waiting.empty()) {
+            g.note = DroppedText(g.waiting.DropAll());
             SetStatus();
         }
         break;
@@ -509,7 +563,8 @@ void OnMenuPopup(HMENU menu)
 {
     bool selected = Selected().has_value();
     auto enable = [menu](int id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
-    enable(IDM_UNDO, !g.undo.empty());
+    enable(IDM_UNDO, g.history.NextUndo() != nullptr);
+    enable(IDM_REDO, g.history.NextRedo() != nullptr);
     for (int id : {IDM_EDIT, IDM_RENAME, IDM_REMOVE, IDM_MOVE_UP, IDM_MOVE_DOWN, IDM_COPY_TO_OTHER}) enable(id, selected);
 }
 

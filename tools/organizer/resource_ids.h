@@ -31,6 +31,7 @@
 #define IDM_EXPORT 2001
 #define IDM_EXIT 2002
 #define IDM_UNDO 2010
+#define IDM_REDO 2018
 #define IDM_ADD 2011
 #define IDM_EDIT 2012
 #define IDM_RENAME 2013

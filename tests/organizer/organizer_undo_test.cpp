@@ -1,0 +1,187 @@
+// Undo, redo and the wait for the lock when other programs write the same list: another
+// favo, a second organizer. Nothing another program wrote is ever reverted, every refusal
+// says so, and no confirmed edit is lost. Each result is checked in the window and through
+// the library.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "favo_lists.h"
+#include "favo_runner.h"
+#include "organizer_driver.h"
+
+namespace {
+using Names = std::vector<std::wstring>;
+
+class OrganizerUndo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
+    void TearDown() override
+    {
+        UnLockFavoData();
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
+
+    static Names ShownNames(HWND view)
+    {
+        Names names;
+        for (const auto& row : ShownRows(view)) names.push_back(row[1]);
+        return names;
+    }
+    static Names LibraryNames(LONG list)
+    {
+        Names names;
+        for (const auto& row : LibraryRows(list)) names.push_back(row[0]);
+        return names;
+    }
+    // Waits until both the window and the library hold `names`.
+    static ::testing::AssertionResult Holds(HWND view, const Names& names)
+    {
+        Names shown, stored;
+        if (WaitUntil([&] { return (shown = ShownNames(view)) == names && (stored = LibraryNames(1)) == names; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the window shows " << Format({shown}) << ", the library reads "
+                                             << Format({stored});
+    }
+    static void Remove(const Organizer& organizer, int row)
+    {
+        SelectRowOf(organizer.MainList(), row);
+        organizer.Command(IDM_REMOVE);
+    }
+    // The message box the organizer shows next, its text, and clicks `button` in it.
+    static std::wstring Answer(const Organizer& organizer, int button)
+    {
+        HWND box = organizer.WaitForDialog(L"Favorites Organizer");
+        if (!box) return L"(no message box)";
+        std::wstring said = organizer.DialogTexts(box);
+        Click(GetDlgItem(box, button));
+        WaitUntil([&] { return !IsWindow(box); });
+        return said;
+    }
+};
+
+TEST_F(OrganizerUndo, UndoAfterAnotherProgramsAddKeepsItAndRedoRemovesAgain)
+{
+    AddDirect(1, {{L"Alpha"}, {L"Bravo"}, {L"Charlie"}});
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    Remove(organizer, 2);
+    ASSERT_TRUE(Holds(view, {L"Alpha", L"Bravo"}));
+    ASSERT_EQ(RunFavo(L"add main --name Echo").code, 0u);
+    ASSERT_TRUE(Holds(view, {L"Alpha", L"Bravo", L"Echo"}));
+    organizer.Command(IDM_UNDO);
+    EXPECT_TRUE(Holds(view, {L"Alpha", L"Bravo", L"Charlie", L"Echo"})) << "Charlie back at its place, Echo kept";
+    std::wstring status;
+    EXPECT_TRUE(WaitUntil([&] {
+        return (status = StatusPart(organizer.Control(IDC_STATUS), 1)).find(L"Undone, keeping what another program "
+                                                                             L"did since (added \"Echo\")") == 0;
+    })) << Format({{status}});
+    organizer.Command(IDM_REDO);
+    EXPECT_TRUE(Holds(view, {L"Alpha", L"Bravo", L"Echo"}));
+    organizer.Command(IDM_UNDO);
+    EXPECT_TRUE(Holds(view, {L"Alpha", L"Bravo", L"Charlie", L"Echo"})) << "the redo is undone in turn";
+}
+
+TEST_F(OrganizerUndo, UndoOfAnEntryAnotherProgramChangedIsRefusedNamingTheChange)
+{
+    AddDirect(1, {{L"Alpha"}, {L"Bravo"}});
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    SelectRowOf(view, 1);
+    organizer.Command(IDM_MOVE_UP);
+    ASSERT_TRUE(Holds(view, {L"Bravo", L"Alpha"}));
+    ASSERT_EQ(RunFavo(L"set main 1 --name Bruno").code, 0u);
+    ASSERT_TRUE(Holds(view, {L"Bruno", L"Alpha"}));
+    std::string before = Everything();
+    organizer.Command(IDM_UNDO);
+    std::wstring said = Answer(organizer, IDOK);
+    EXPECT_EQ(said.find(L"Undo move entry 2 (\"Bravo\") to 1 was refused: the entry \"Bravo\", which it moved, is no "
+                        L"longer in the list as the edit left it: another program has renamed \"Bravo\" to \"Bruno\" since"),
+              0u) << Format({{said}});
+    EXPECT_NE(said.find(L"Nothing was changed, and it is taken off the Undo list."), std::wstring::npos)
+        << Format({{said}});
+    EXPECT_EQ(Everything(), before);
+    EXPECT_EQ(ShownNames(view), (Names{L"Bruno", L"Alpha"}));
+}
+
+TEST_F(OrganizerUndo, TwoOrganizersOnOneListUndoOnlyTheirOwnEdits)
+{
+    AddDirect(1, {{L"Alpha"}, {L"Bravo"}, {L"Charlie"}});
+    Organizer first;
+    Organizer second;
+    Remove(first, 0);
+    ASSERT_TRUE(Holds(first.MainList(), {L"Bravo", L"Charlie"}));
+    ASSERT_TRUE(Holds(second.MainList(), {L"Bravo", L"Charlie"}));
+    SelectRowOf(second.MainList(), 1);
+    second.Command(IDM_RENAME);
+    HWND edit = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (edit = reinterpret_cast<HWND>(SendMessageW(second.MainList(), LVM_GETEDITCONTROL, 0, 0))); }));
+    SetTextOf(edit, L"Delta");
+    PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(Holds(first.MainList(), {L"Bravo", L"Delta"}));
+    first.Command(IDM_UNDO);
+    EXPECT_TRUE(Holds(first.MainList(), {L"Alpha", L"Bravo", L"Delta"})) << "the second one's rename stays";
+    EXPECT_TRUE(Holds(second.MainList(), {L"Alpha", L"Bravo", L"Delta"}));
+    second.Command(IDM_UNDO);
+    EXPECT_TRUE(Holds(second.MainList(), {L"Alpha", L"Bravo", L"Charlie"})) << "the first one's undo stays";
+    EXPECT_TRUE(Holds(first.MainList(), {L"Alpha", L"Bravo", L"Charlie"}));
+}
+
+TEST_F(OrganizerUndo, EditsConfirmedWhileTheLockIsHeldAreAllDoneInOrder)
+{
+    AddDirect(1, {{L"Alpha"}, {L"Bravo"}, {L"Charlie"}, {L"Delta"}});
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    HWND status = organizer.Control(IDC_STATUS);
+    ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
+    std::string before = Everything();
+    Remove(organizer, 0);
+    EXPECT_NE(Answer(organizer, IDYES).find(L"Another program holds the write lock"), std::wstring::npos);
+    Remove(organizer, 2);
+    std::wstring second = Answer(organizer, IDYES);
+    EXPECT_NE(second.find(L"Other edits wait for the write lock, so \"remove entry 3 (\"Charlie\")\" was not done"),
+              std::wstring::npos) << Format({{second}});
+    std::wstring waiting;
+    EXPECT_TRUE(WaitUntil([&] {
+        return (waiting = StatusPart(status, 1)).find(L"Waiting for the lock to do 2 edits in turn, first remove entry "
+                                                      L"1 (\"Alpha\")") == 0;
+    })) << Format({{waiting}});
+    EXPECT_EQ(Everything(), before);
+    ASSERT_NE(UnLockFavoData(), 0);
+    EXPECT_TRUE(Holds(view, {L"Bravo", L"Delta"})) << "both removals are done";
+    EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: free"; }));
+    organizer.Command(IDM_UNDO);
+    EXPECT_TRUE(Holds(view, {L"Bravo", L"Charlie", L"Delta"})) << "each is an edit of its own";
+}
+
+TEST_F(OrganizerUndo, EscDropsTheWaitingEditsAndSaysHowMany)
+{
+    AddDirect(1, {{L"Alpha"}, {L"Bravo"}});
+    Organizer organizer;
+    HWND status = organizer.Control(IDC_STATUS);
+    ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
+    std::string before = Everything();
+    Remove(organizer, 0);
+    Answer(organizer, IDYES);
+    Remove(organizer, 1);
+    Answer(organizer, IDYES);
+    ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Waiting for the lock to do 2 edits") == 0; }));
+    organizer.Command(IDCANCEL);
+    std::wstring said;
+    EXPECT_TRUE(WaitUntil([&] {
+        return (said = StatusPart(status, 1)).find(L"Stopped waiting: 2 edits were dropped, not done.") == 0;
+    })) << Format({{said}});
+    ASSERT_NE(UnLockFavoData(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Lock: free") != std::wstring::npos; }));
+    EXPECT_EQ(Everything(), before);
+}
+}  // namespace

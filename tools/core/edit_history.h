@@ -1,0 +1,59 @@
+// The undo and redo history of an editor of the lists, such as the organizer's window.
+//
+// Each step keeps the list as its edit found it (a backup file and its entries) and as the
+// edit left it (the key and its entries read back after the write). Taking a step back
+// compares the list, under the write lock, with what the edit left: when they are the same
+// the backup is put back exactly; when another program has changed the list since, only the
+// edit itself is taken back from the list as it is now (edit_reversal.h), or it is refused.
+// Nothing another program wrote is ever reverted. Taking an undo back is a redo, so both
+// follow the same rule.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "entry.h"
+#include "front_end.h"
+#include "list_registry.h"
+
+struct HistoryStep {
+    int list = 1;
+    std::string what;              // the edit in its user's words: remove entry 2 ("Charlie")
+    std::string backup;            // the list as the edit found it, a file RestoreList puts back
+    std::vector<FavoEntry> found;  // its entries as the edit found them
+    std::optional<StoredKey> leftKey;  // the list key as read back after the edit wrote it
+    std::vector<FavoEntry> left;       // its entries as read back
+    // For a step made by taking another back: what another program had changed meanwhile and
+    // was kept ("added "Echo""); empty when the list was as the taken-back edit left it.
+    std::vector<std::string> keptChanges;
+};
+
+class EditHistory {
+public:
+    // A new edit: what was undone can no longer be redone.
+    void Add(HistoryStep step);
+    // The step that Undo or Redo would take back; nullptr when there is none.
+    const HistoryStep* NextUndo() const;
+    const HistoryStep* NextRedo() const;
+    // The next undo was taken back by `reverse`, which Redo then takes back in turn; and the
+    // other way round.
+    void Undone(HistoryStep reverse);
+    void Redone(HistoryStep reverse);
+    // The next undo (or redo) was refused because another program changed what it wrote: it
+    // can never be taken back, so it goes.
+    void DropNextUndo();
+    void DropNextRedo();
+
+private:
+    std::vector<HistoryStep> undo_, redo_;
+};
+
+// The step of an edit that has just written the list, read back under the same hold of the
+// write lock. `found` is what the edit found, `backup` its backup.
+HistoryStep StepOfEdit(int list, const std::string& what, const std::string& backup, std::vector<FavoEntry> found);
+
+// Takes `step` back, under the write lock that the caller holds, as an edit named `command`
+// ("undo", "redo"); returns the step that takes this one back in turn, named as this one.
+// Throws ChangedSinceEdit (edit_reversal.h), changing nothing, when another program has
+// changed what the edit wrote; other failures as the core's edits throw them.
+HistoryStep TakeBack(const HistoryStep& step, const std::string& command, const FrontEnd& frontEnd);
