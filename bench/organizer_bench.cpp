@@ -5,7 +5,8 @@
 // - idle CPU: the processor time each takes while nobody touches it;
 // - refresh: from another program's change of one list until the window shows it.
 // Prints figures only; it judges nothing. It needs an X display (make bench-window gives it
-// one). The lists and the organizer's own settings are put back as they were at the end.
+// one, in a prefix of its own). The lists and the organizer's own settings are put back as
+// they were at the end.
 //   organizer_bench [--idle-seconds S] [--starts N] [--refreshes R] [--organizer DIR]
 //   organizer_bench --quick             tiny runs of each: shows that it runs
 #include <windows.h>
@@ -232,8 +233,12 @@ void Idle(const Settings& settings)
     double n = 0;
     double o = IdleCpuSeconds(organizerCpu, settings.idleSeconds, n, notepadCpu) * 1000;
     n *= 1000;
-    std::printf("idle CPU over %d s: organizer %.0f ms, notepad %.0f ms, ratio %.2f\n", settings.idleSeconds, o, n,
-                n > 0 ? o / n : 0.0);
+    // Linux counts in hundredths of a second: a program may take less than one in a minute.
+    if (n > 0)
+        std::printf("idle CPU over %d s: organizer %.0f ms, notepad %.0f ms, ratio %.2f\n", settings.idleSeconds, o, n,
+                    o / n);
+    else
+        std::printf("idle CPU over %d s: organizer %.0f ms, notepad %.0f ms\n", settings.idleSeconds, o, n);
 }
 
 int RowCount(HWND view)

@@ -36,9 +36,11 @@ constexpr wchar_t kTitle[] = L"Favorites Organizer";
 constexpr UINT kListsChanged = WM_APP + 1;
 // The lock cannot be waited on (it is the existence of a named object), so its state is
 // looked at on a timer: for the status bar, for an edit waiting for it, and to show another
-// program's change once its hold of the lock is over.
+// program's change once its hold of the lock is over. Often while something waits for the
+// lock; while nothing does, only for the status bar, and seldom.
 constexpr UINT_PTR kLockTimer = 1;
-constexpr UINT kLockTimerMs = 200;
+constexpr UINT kWaitingTimerMs = 200;
+constexpr UINT kIdleTimerMs = 1000;
 // A change seen while another program holds the lock is shown when the lock is free, or
 // after this long at the latest.
 constexpr DWORD kLongestDeferMs = 500;
@@ -49,6 +51,9 @@ struct Page {
     std::vector<FavoEntry> entries;
     size_t unreadable = 0;
     std::vector<Finding> findings;
+    // The list key as last shown: a refresh reads the entries of a list whose key changed.
+    std::optional<StoredKey> stored;
+    bool shown = false;
 };
 
 struct Organizer {
@@ -61,7 +66,7 @@ struct Organizer {
     HFONT font = nullptr;
     HFONT italic = nullptr;
     UINT dpi = 96;
-    Page pages[2] = {Page{FAVO_LIST_MAIN, nullptr, {}, 0, {}}, Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}}};
+    Page pages[2] = {Page{FAVO_LIST_MAIN, nullptr, {}, 0, {}, {}, false}, Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}, {}, false}};
     int current = 0;
     std::unique_ptr<ChangeListener> listener;
     EditHistory history;
@@ -72,6 +77,7 @@ struct Organizer {
     // A change of another program that waits for the end of its hold of the lock.
     bool refreshDue = false;
     DWORD refreshDueSince = 0;
+    UINT timerMs = 0;
     // Dragging a row to move it.
     int dragRow = -1;
 };
@@ -93,13 +99,20 @@ void Tell(const std::wstring& text, UINT icon = MB_ICONINFORMATION)
     MessageBoxW(g.window, text.c_str(), kTitle, MB_OK | icon);
 }
 
+void PaceLockTimer()
+{
+    UINT wanted = g.refreshDue || !g.waiting.empty() ? kWaitingTimerMs : kIdleTimerMs;
+    if (wanted == g.timerMs) return;
+    g.timerMs = wanted;
+    SetTimer(g.window, kLockTimer, wanted, nullptr);
+}
+
 void SetStatus()
 {
     const Page& page = CurrentPage();
-    std::wstring count = EntryCountText(page.entries.size(), page.unreadable);
-    SendMessageW(g.status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(count.c_str()));
-    std::wstring lock = g.note + g.waiting.StatusText() + LockStateText();
-    SendMessageW(g.status, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(lock.c_str()));
+    SetStatusPart(g.status, 0, EntryCountText(page.entries.size(), page.unreadable));
+    SetStatusPart(g.status, 1, g.note + g.waiting.StatusText() + LockStateText());
+    PaceLockTimer();
 }
 
 void Layout()
@@ -154,25 +167,40 @@ void ShowPage(int index)
     SetFocus(CurrentPage().view);
 }
 
-// Reads a list again and shows it, keeping the selection where it was.
-void ReadPage(Page& page)
+bool SameKey(const std::optional<StoredKey>& a, const std::optional<StoredKey>& b)
 {
+    return a.has_value() == b.has_value() && (!a || SameStoredKey(*a, *b));
+}
+
+// Reads a list again and shows it, keeping the selection where it was; a list whose key is
+// as it was shown is left as it is, unless `force`.
+void ReadPage(Page& page, bool force)
+{
+    std::optional<StoredKey> stored;
+    std::vector<Finding> findings;
+    try {
+        stored = ReadStoredKey(ListKeyPath(page.list));
+        findings = FindDepartures(stored);
+    } catch (const FavoFailure& failure) {
+        findings = {Finding{"unreadable", "", "", failure.what()}};
+        force = true;
+    }
+    if (!force && page.shown && SameKey(stored, page.stored)) return;
     ListRead read = ReadList(page.list);
     std::vector<FavoEntry> shown = std::move(page.entries);
     page.entries = std::move(read.entries);
     page.unreadable = read.unreadable.size();
-    try {
-        page.findings = FindDepartures(ReadStoredKey(ListKeyPath(page.list)));
-    } catch (const FavoFailure& failure) {
-        page.findings = {Finding{"unreadable", "", "", failure.what()}};
-    }
+    page.findings = std::move(findings);
+    page.stored = std::move(stored);
+    page.shown = true;
     ShowEntries(page.view, shown, page.entries);
 }
 
-void Refresh()
+// Reads again the lists that changed (with `force`, both).
+void Refresh(bool force = false)
 {
     g.refreshDue = false;
-    for (Page& page : g.pages) ReadPage(page);
+    for (Page& page : g.pages) ReadPage(page, force);
     SetWindowTextW(g.findings, FindingsText(CurrentPage()).c_str());
     Layout();
     SetStatus();
@@ -489,7 +517,7 @@ bool Create(HWND window)
     g.listener = std::make_unique<ChangeListener>(window, kListsChanged);
     Refresh();
     ShowPage(0);
-    SetTimer(window, kLockTimer, kLockTimerMs, nullptr);
+    PaceLockTimer();
     return true;
 }
 
@@ -506,6 +534,7 @@ void OnListsChanged()
     if (LockHeldElsewhere()) {
         if (!g.refreshDue) g.refreshDueSince = GetTickCount();
         g.refreshDue = true;
+        PaceLockTimer();
         return;
     }
     Refresh();
@@ -548,7 +577,7 @@ void OnCommand(int id)
     case IDM_SHOW_MAIN: ShowPage(0); break;
     case IDM_SHOW_OTHER: ShowPage(1); break;
     case IDM_NEXT_LIST: ShowPage(1 - g.current); break;
-    case IDM_REFRESH: Refresh(); break;
+    case IDM_REFRESH: Refresh(true); break;
     case IDM_REPAIR:
     case IDC_REPAIR: Repair(); break;
     case IDM_ABOUT:
