@@ -20,6 +20,10 @@ void SizeListColumns(HWND view, UINT dpi);
 // that entry is still there (nearest to where it was), else at the same row.
 void ShowEntries(HWND view, const std::vector<FavoEntry>& shown, const std::vector<FavoEntry>& entries);
 
+// The row a row dropped at `screen` lands on: the row there, or the last one below the
+// rows; -1 for none.
+int DropRowAt(HWND view, POINT screen);
+
 int SelectedRow(HWND view);  // -1 when no row is selected
 void SelectRow(HWND view, int row);
 

@@ -21,6 +21,8 @@
 #include "dpi.h"
 #include "entry_changes.h"
 #include "entry_dialog.h"
+#include "entry_rules.h"
+#include "label_edit.h"
 #include "favo_repair.h"
 #include "list_edits.h"
 #include "list_view.h"
@@ -110,7 +112,8 @@ void PaceLockTimer()
 void SetStatus()
 {
     const Page& page = CurrentPage();
-    SetStatusPart(g.status, 0, EntryCountText(page.entries.size(), page.unreadable));
+    SetStatusPart(g.status, 0, EntryCountText(page.entries.size(), page.unreadable) +
+                                   (ListIsFull(page.entries.size()) ? L": full" : L""));
     SetStatusPart(g.status, 1, g.note + g.waiting.StatusText() + LockStateText());
     PaceLockTimer();
 }
@@ -330,6 +333,10 @@ std::wstring EntryWords(const FavoEntry& entry)
 
 void AddEntry()
 {
+    if (ListIsFull(CurrentPage().entries.size())) {
+        Tell(FullListText(WideFromUtf8(ListName(CurrentPage().list))), MB_ICONWARNING);
+        return;
+    }
     std::optional<FavoEntry> added = AskForEntry(g.window, L"Add a favorite", FavoEntry{});
     if (!added) return;
     FavoEntry entry = *added;
@@ -442,11 +449,24 @@ void FinishRename(const NMLVDISPINFOW* info)
 {
     const Page& page = CurrentPage();
     size_t row = static_cast<size_t>(info->item.iItem);
-    if (!info->item.pszText || row >= page.entries.size()) return;  // cancelled
+    if (row >= page.entries.size()) return;
+    std::wstring given;
+    if (info->item.pszText) {
+        given = info->item.pszText;
+    } else {
+        // Esc, or a box left empty, which the ListView reports alike.
+        std::optional<std::wstring> left = LabelEditLeftWith();
+        if (!left || !RefusedName(*left)) return;
+        given = *left;
+    }
     FavoEntry seen = page.entries[row];
     FavoEntry renamed = seen;
-    renamed.name = Utf8FromWide(info->item.pszText);
+    renamed.name = Utf8FromWide(given);
     if (renamed == seen) return;
+    if (auto refused = RefusedName(given)) {
+        Tell(*refused, MB_ICONWARNING);
+        return;
+    }
     ReplaceEntry(static_cast<int>(row), seen, renamed, "rename", L"rename " + EntryWords(seen));
 }
 
@@ -594,6 +614,12 @@ void OnMenuPopup(HMENU menu)
     auto enable = [menu](int id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
     enable(IDM_UNDO, g.history.NextUndo() != nullptr);
     enable(IDM_REDO, g.history.NextRedo() != nullptr);
+    // A full list says why Add is disabled in the item itself.
+    bool full = ListIsFull(CurrentPage().entries.size());
+    if (GetMenuState(menu, IDM_ADD, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+        ModifyMenuW(menu, IDM_ADD, MF_BYCOMMAND | MF_STRING, IDM_ADD, AddMenuText(full).c_str());
+        enable(IDM_ADD, !full);
+    }
     for (int id : {IDM_EDIT, IDM_RENAME, IDM_REMOVE, IDM_MOVE_UP, IDM_MOVE_DOWN, IDM_COPY_TO_OTHER}) enable(id, selected);
 }
 
@@ -604,15 +630,7 @@ void FinishDrag(POINT screen)
     g.dragRow = -1;
     ReleaseCapture();
     HWND view = CurrentPage().view;
-    LVHITTESTINFO hit = {};
-    hit.pt = screen;
-    ScreenToClient(view, &hit.pt);
-    int to = ListView_HitTest(view, &hit);
-    if (to < 0) {
-        RECT client;
-        GetClientRect(view, &client);
-        if (hit.pt.y >= client.bottom - 1 || hit.pt.y > 0) to = static_cast<int>(CurrentPage().entries.size()) - 1;
-    }
+    int to = DropRowAt(view, screen);
     if (from >= 0 && to >= 0 && to != from && SelectedRow(view) == from) MoveEntry(to);
 }
 
@@ -628,7 +646,7 @@ LRESULT OnNotify(NMHDR* header)
         LRESULT result = 0;
         if (AnswerListViewNotify(header, page.entries, g.italic, result)) return result;
         switch (header->code) {
-        case LVN_BEGINLABELEDITW: return FALSE;
+        case LVN_BEGINLABELEDITW: WatchLabelEdit(ListView_GetEditControl(page.view)); return FALSE;
         case LVN_ENDLABELEDITW: FinishRename(reinterpret_cast<NMLVDISPINFOW*>(header)); return FALSE;
         case NM_DBLCLK: EditEntry(); return 0;
         case NM_RETURN: EditEntry(); return 0;
