@@ -49,6 +49,16 @@ Public Type FavoRecord
     TAG As Variant
 End Type
 
+' The record's size in bytes, which LenB of a FavoRecord must give: six Variants of 16 bytes
+' in a 32-bit program, of 24 in 64-bit Office. Check it before the first call:
+'   Dim Rec As FavoRecord
+'   If LenB(Rec) <> FAVO_RECORD_SIZE Then Err.Raise 5, , "FavoRecord must be " & FAVO_RECORD_SIZE & " bytes"
+#If Win64 Then
+    Public Const FAVO_RECORD_SIZE As Long = 144
+#Else
+    Public Const FAVO_RECORD_SIZE As Long = 96
+#End If
+
 #If VBA7 Then
     ' The number of entries of the list; 0 for an empty, missing or unknown list.
     Public Declare PtrSafe Function GetFavoCount Lib "Quentil.dll" (ByVal ListType As Long) As Long

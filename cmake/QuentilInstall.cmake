@@ -6,7 +6,7 @@
 #                        file accepts only consumers of the same pointer size)
 #   bindings/Quentil.pas (Delphi, Free Pascal)  bindings/Quentil.bas (VB)
 #   toolchain/mingw-<processor>.cmake  (a MinGW-w64 toolchain file for a CMake consumer)
-#   README.md (the SDK guide, docs/sdk.md)  LICENSE
+#   README.md (how to call the library from each toolchain)  LICENSE
 include(CMakePackageConfigHelpers)
 
 install(TARGETS Quentil EXPORT QuentilTargets
@@ -15,11 +15,15 @@ install(TARGETS Quentil EXPORT QuentilTargets
 install(TARGETS favo RUNTIME DESTINATION bin)
 install(FILES ${PROJECT_SOURCE_DIR}/interface/Quentil.h DESTINATION include)
 install(FILES ${QUENTIL_DEF} ${QUENTIL_MSVC_IMPLIB} DESTINATION lib)
-install(FILES ${PROJECT_SOURCE_DIR}/bindings/Quentil.pas ${PROJECT_SOURCE_DIR}/bindings/Quentil.bas
+# The VB module with CR LF line ends: the VBA editor imports a module of bare LFs wrongly.
+configure_file(${PROJECT_SOURCE_DIR}/bindings/Quentil.bas ${CMAKE_BINARY_DIR}/generated/Quentil.bas
+               @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${PROJECT_SOURCE_DIR}/bindings/Quentil.pas ${CMAKE_BINARY_DIR}/generated/Quentil.bas
         DESTINATION bindings)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/mingw-${CMAKE_SYSTEM_PROCESSOR}.cmake DESTINATION toolchain)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/sdk.md DESTINATION . RENAME README.md)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+# The archive's own README (sdk/README.md.in, with this version's number), not the repository's.
+configure_file(${PROJECT_SOURCE_DIR}/sdk/README.md.in ${CMAKE_BINARY_DIR}/generated/README.md @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/generated/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 
 install(EXPORT QuentilTargets NAMESPACE Quentil:: DESTINATION lib/cmake/Quentil)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/QuentilConfig.cmake.in

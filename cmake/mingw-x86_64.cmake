@@ -12,3 +12,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Packages may live anywhere CMAKE_PREFIX_PATH names (an installed Quentil SDK, for one).
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+
+# Programs and DLLs take the GCC, C++ and thread runtimes into themselves: what they build
+# then needs only Windows' own DLLs (and Quentil.dll) where it runs, where MinGW's default
+# would make a C++ program import libgcc_s, libstdc++ and libwinpthread, which no Windows has.
+# Windows' DLLs and Quentil.dll are still linked as DLLs, through their import libraries.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")

@@ -21,6 +21,21 @@
 extern "C" {
 #endif
 
+/* The version of this header and of the Quentil.dll it comes with. QUENTIL_VERSION grows
+ * with every release: #if QUENTIL_VERSION >= QUENTIL_MAKE_VERSION(1, 1, 0) */
+#define QUENTIL_VERSION_MAJOR 1
+#define QUENTIL_VERSION_MINOR 0
+#define QUENTIL_VERSION_PATCH 0
+#define QUENTIL_MAKE_VERSION(major, minor, patch) ((major) * 10000L + (minor) * 100L + (patch))
+#define QUENTIL_VERSION \
+    QUENTIL_MAKE_VERSION(QUENTIL_VERSION_MAJOR, QUENTIL_VERSION_MINOR, QUENTIL_VERSION_PATCH)
+#define QUENTIL_STRINGIZE_(x) #x
+#define QUENTIL_STRINGIZE(x) QUENTIL_STRINGIZE_(x)
+/* "1.0.0", as the DLL's version resource gives it. */
+#define QUENTIL_VERSION_STRING \
+    QUENTIL_STRINGIZE(QUENTIL_VERSION_MAJOR) "." QUENTIL_STRINGIZE(QUENTIL_VERSION_MINOR) "." \
+    QUENTIL_STRINGIZE(QUENTIL_VERSION_PATCH)
+
 #define FAVO_LIST_MAIN  1
 #define FAVO_LIST_OTHER 2
 
@@ -64,6 +79,20 @@ QUENTIL_API LONG WINAPI LockFavoData(void);
 /* Gives the lock back: nonzero when this process held it and the handle closed, else 0. */
 QUENTIL_API LONG WINAPI UnLockFavoData(void);
 
+/* The same six functions as pointer types, for programs that load Quentil.dll at run time
+ * (LoadLibrary and GetProcAddress). Each export also has a fixed ordinal, 1 to 6 in this
+ * order. */
+typedef LONG (WINAPI *PFN_GetFavoCount)(LONG listType);
+typedef LONG (WINAPI *PFN_GetFavoData)(LONG listType, FavoRecord *record);
+typedef LONG (WINAPI *PFN_AddFavoData)(LONG listType, FavoRecord *record);
+typedef LONG (WINAPI *PFN_RemoveAllFavoData)(LONG listType);
+typedef LONG (WINAPI *PFN_LockFavoData)(void);
+typedef LONG (WINAPI *PFN_UnLockFavoData)(void);
+/* QUENTIL_PROC(dll, GetFavoCount) is GetProcAddress(dll, "GetFavoCount") as a
+ * PFN_GetFavoCount, NULL when the module lacks it. The cast goes through void (*)(void),
+ * which GCC's -Wcast-function-type (in -Wextra) accepts as a cast to any function type. */
+#define QUENTIL_PROC(module, name) ((PFN_##name)(void (*)(void))GetProcAddress((module), #name))
+
 #ifdef __cplusplus
 }
 #endif
@@ -82,9 +111,11 @@ QUENTIL_API LONG WINAPI UnLockFavoData(void);
      offsetof(FavoRecord, Path) == 3 * sizeof(VARIANT) && \
      offsetof(FavoRecord, URL) == 4 * sizeof(VARIANT) && \
      offsetof(FavoRecord, TAG) == 5 * sizeof(VARIANT))
-#ifdef __cplusplus
+/* static_assert from C++11 on (MSVC has it since 2010, whatever __cplusplus says), C11's
+ * _Static_assert, and before both an array whose size turns negative when the layout is off. */
+#if defined(__cplusplus) && (__cplusplus >= 201103L || (defined(_MSC_VER) && _MSC_VER >= 1600))
 static_assert(QUENTIL_RECORD_LAYOUT_OK, "FavoRecord is six VARIANTs: 96 bytes on x86, 144 on x64");
-#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#elif !defined(__cplusplus) && defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 _Static_assert(QUENTIL_RECORD_LAYOUT_OK, "FavoRecord is six VARIANTs: 96 bytes on x86, 144 on x64");
 #else
 typedef char FavoRecord_layout_is_six_variants[QUENTIL_RECORD_LAYOUT_OK ? 1 : -1];

@@ -230,4 +230,54 @@ TEST(RecordLayout, SixSlotsOfOneVariantWithTheNumberAtBytes8To11)
     ResetFavoState();
 }
 
+// Adding writes the number into bytes 8-11 and nothing else of the caller's record: the tag
+// and reserved bytes of Number, the four bytes after its value (the upper half of a 64-bit
+// store) and every text slot stay as the caller left them, whether the add succeeds or not.
+TEST(RecordLayout, AddingWritesOnlyTheNumberAtBytes8To11)
+{
+    const struct {
+        const char* what;
+        bool lock;
+        int entries;        // entries 1..entries made first
+        bool firstDeleted;  // then key 1 deleted, leaving key entries at count + 1: the add is refused
+        LONG result;
+        LONG number;        // what the add puts at bytes 8-11
+    } cases[] = {
+        {"an add that succeeds", true, 2, false, 1, 3},
+        {"an add without the lock", false, 1, false, 0, 2},
+        {"an add refused by a key in the way", true, 3, true, 0, 3},
+    };
+    for (const auto& c : cases) {
+        ResetFavoState();
+        for (int n = 1; n <= c.entries; ++n)
+            RawSetValue(std::string(kMainListPath) + "\\" + std::to_string(n), "Name", REG_SZ, std::string("x\0", 2));
+        if (c.firstDeleted) RawDeleteTree(std::string(kMainListPath) + "\\1");
+        if (c.lock) ASSERT_EQ(LockFavoData(), 1) << c.what;
+
+        // A byte pattern the add cannot make by chance: each byte its own value.
+        alignas(8) unsigned char bytes[kRecordSize];
+        for (size_t i = 0; i < kRecordSize; ++i) bytes[i] = static_cast<unsigned char>(0x80 + i);
+        auto* record = reinterpret_cast<FavoRecord*>(bytes);
+        record->Number.vt = VT_I4;
+        for (VARIANT* slot : {&record->CabiPath, &record->Path, &record->URL, &record->TAG})
+            slot->vt = VT_NULL;
+        record->Name.vt = VT_BSTR;
+        const BSTR name = SysAllocString(L"added");
+        record->Name.bstrVal = name;
+        unsigned char before[kRecordSize];
+        memcpy(before, bytes, kRecordSize);
+
+        EXPECT_EQ(AddFavoData(FAVO_LIST_MAIN, record), c.result) << c.what;
+        LONG number = 0;
+        memcpy(&number, bytes + 8, sizeof number);
+        EXPECT_EQ(number, c.number) << c.what << ": the number at bytes 8-11";
+        std::string changed;  // the offsets of the bytes the add should have left alone
+        for (size_t i = 2; i < kRecordSize; ++i)
+            if ((i < 8 || i >= 12) && bytes[i] != before[i]) changed += " " + std::to_string(i);
+        EXPECT_EQ(changed, "") << c.what << ": bytes of the record changed";
+        SysFreeString(name);
+        ResetFavoState();
+    }
+}
+
 }  // namespace

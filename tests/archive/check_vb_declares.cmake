@@ -13,7 +13,9 @@
 #     As Long (VB passes ByRef when ByVal is left out), the FavoRecord pointer ByRef As
 #     FavoRecord;
 #   - every function returns a Long, as every export returns a LONG;
-#   - the record type has the header's six slots, in its order, each a 16-byte Variant.
+#   - the record type has the header's six slots, in its order, each a 16-byte Variant;
+#   - FAVO_RECORD_SIZE, for a LenB check of the record, is the header's record size on each
+#     architecture: under #If Win64 Then the x64 one, under its #Else the x86 one.
 # usage: cmake -DBAS=Quentil.bas -DDEF=Quentil.def -DHEADER=Quentil.h
 #              "-DEXPORTS=exports-x86.txt;exports-x64.txt" -P check_vb_declares.cmake
 # EXPORTS are the outputs of llvm-readobj --coff-exports for the DLLs; each must export the
@@ -122,10 +124,14 @@ foreach(line IN LISTS raw_lines)
     endif()
     set(line "${pending}${line}")
     set(pending "")
-    if(line MATCHES "^[ \t]*#If VBA7 Then[ \t]*$")
+    if(NOT branch AND line MATCHES "^[ \t]*#If VBA7 Then[ \t]*$")
         set(branch vba7)
     elseif(branch STREQUAL "vba7" AND line MATCHES "^[ \t]*#Else[ \t]*$")
         set(branch classic)
+    elseif(NOT branch AND line MATCHES "^[ \t]*#If Win64 Then[ \t]*$")
+        set(branch win64)
+    elseif(branch STREQUAL "win64" AND line MATCHES "^[ \t]*#Else[ \t]*$")
+        set(branch win32)
     elseif(branch AND line MATCHES "^[ \t]*#End If[ \t]*$")
         set(branch "")
     elseif(line MATCHES "^[ \t]*#")
@@ -160,6 +166,34 @@ endforeach()
 if(NOT members STREQUAL slots)
     fault("FavoRecord has the members '${members}'; the header's record has '${slots}'")
 endif()
+
+# The record's size for LenB: FAVO_RECORD_SIZE once in each branch of #If Win64, the header's
+# QUENTIL_RECORD_SIZE of that architecture.
+string(REGEX MATCH "#ifdef _WIN64[ \t\r\n]+#define QUENTIL_RECORD_SIZE ([0-9]+)[ \t\r\n]+#else[ \t\r\n]+#define QUENTIL_RECORD_SIZE ([0-9]+)"
+       _ "${header}")
+set(header_record_size_win64 "${CMAKE_MATCH_1}")
+set(header_record_size_win32 "${CMAKE_MATCH_2}")
+if(NOT header_record_size_win64 OR NOT header_record_size_win32)
+    fault("the header gives no QUENTIL_RECORD_SIZE under #ifdef _WIN64 and #else")
+endif()
+foreach(line IN LISTS lines lines_vba7 lines_classic)
+    if(line MATCHES "FAVO_RECORD_SIZE" AND line MATCHES "Const")
+        fault("FAVO_RECORD_SIZE is defined outside #If Win64: ${line}")
+    endif()
+endforeach()
+foreach(platform win64 win32)
+    set(sizes "")
+    foreach(line IN LISTS lines_${platform})
+        if(line MATCHES "^[ \t]*Public Const FAVO_RECORD_SIZE As Long = ([0-9]+)[ \t]*$")
+            list(APPEND sizes ${CMAKE_MATCH_1})
+        elseif(line MATCHES "[^ \t]")
+            fault("${platform}: a line this check does not know in #If Win64: ${line}")
+        endif()
+    endforeach()
+    if(NOT sizes STREQUAL header_record_size_${platform})
+        fault("${platform}: FAVO_RECORD_SIZE is '${sizes}'; LenB of the record is ${header_record_size_${platform}} there")
+    endif()
+endforeach()
 
 # The Declare statements of each branch.
 foreach(branch vba7 classic)

@@ -1,7 +1,8 @@
 #!/bin/sh
 # One release archive's contents: exactly the expected files, in this order and with these
 # modes, below one top folder, all with one time; the same bytes when it is made again
-# later; and no path of the source or build tree inside the programs or import libraries.
+# later; no path of the source or build tree inside the programs or import libraries; and a
+# README of the archive's own.
 # usage: content_test.sh x86|x64 BUILD_DIR SOURCE_DIR UNPACKED_DIR
 set -u
 arch="$1" build="$2" source="$3" sdk="$4"
@@ -46,6 +47,12 @@ for file in bin/Quentil.dll bin/favo.exe bin/FavoOrganizer.exe lib/libQuentil.dl
         grep -qF "$symbol" "$sdk/$file" && fail "$file holds a symbol made from the path $dir"
     done
 done
+
+# The archive's README is its own: about the archive's files, not the source tree's make
+# targets and folders, and with every placeholder of its template filled in.
+grep -nE '`make [a-z]|\btests/|\bscripts/|@[A-Z_]+@' "$sdk/README.md" &&
+    fail "the archive's README.md speaks of the source tree or keeps a placeholder (lines above)"
+grep -q "^# Quentil .* SDK" "$sdk/README.md" || fail "the archive's README.md is not the SDK's own"
 
 [ $failures -eq 0 ] && echo "archive content of $top.zip: $(wc -l <"$work/content.txt") files as expected, one time, same bytes when made again, $(wc -c <"$zip") bytes"
 exit $failures

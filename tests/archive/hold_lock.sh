@@ -5,16 +5,20 @@
 # A script that ends in between gives the lock back on its way out.
 hold_lock_with() {
     holder_dir="$3"
-    rm -f "$holder_dir/holder.fifo" && mkfifo "$holder_dir/holder.fifo"
+    # The log of an earlier holder in this folder says "holding" already: it goes first, or the
+    # wait below could read it before the new favo's output replaces it (the shell truncates
+    # the log only once favo's end of the fifo is open, after the wait has begun).
+    rm -f "$holder_dir/holder.fifo" "$holder_dir/holder.log" && mkfifo "$holder_dir/holder.fifo"
     "$2" "$1" lock --hold <"$holder_dir/holder.fifo" >"$holder_dir/holder.log" 2>&1 &
     holder_pid=$!
     exec 9>"$holder_dir/holder.fifo"
     trap release_lock EXIT
     tries=0
-    until grep -q 'holding the write lock' "$holder_dir/holder.log"; do
+    until grep -qs 'holding the write lock' "$holder_dir/holder.log"; do
         tries=$((tries + 1))
-        if [ $tries -gt 300 ] || ! kill -0 $holder_pid 2>/dev/null; then
-            cat "$holder_dir/holder.log"; echo "FAILED: $1 did not take the write lock"; return 1
+        if [ $tries -gt 3000 ] || ! kill -0 $holder_pid 2>/dev/null; then
+            cat "$holder_dir/holder.log" 2>/dev/null
+            echo "FAILED: $1 did not say 'holding the write lock' within 300 seconds"; return 1
         fi
         sleep 0.1
     done

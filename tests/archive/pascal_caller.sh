@@ -4,7 +4,7 @@
 # x86_64-win64) and runs it under Wine beside the archive's DLL, once with the Western
 # system code page and once with the Greek one.
 # First it makes sure that the unit refuses a record of another size than the target's.
-# Then the Pascal sample of the archive's README (docs/sdk.md), compiled in the two modes it
+# Then the Pascal sample of the archive's README (sdk/README.md.in), compiled in the two modes it
 # names, lists an entry.
 # Last, with the favo.exe of the other archive (a program of the other bitness): while it
 # holds the write lock the caller cannot write, and what the caller writes, it lists.
@@ -45,15 +45,25 @@ run_with_code_page 1252 LC_ALL=en_US.UTF-8
 # Wine takes a process's system code page from its locale: Greek gives 1253.
 run_with_code_page 1253 LC_ALL=el_GR.UTF-8
 
-# The README's Pascal sample: a whole program, built as it says (mode delphi or objfpc)
-# beside the archive's DLL, lists the one entry of list 1.
+# The README's Pascal sample: a whole program, built with the README's fpc options (in mode
+# delphi, and again in mode objfpc, the other it names) beside the archive's DLL, lists the
+# one entry of list 1.
 awk '/^```pascal$/ { code = 1; next } code && /^```$/ { exit } code { print }' "$sdk/README.md" \
     >"$work/readme_sample.pas"
 grep -q 'GetFavoData' "$work/readme_sample.pas" || { echo "FAILED: no Pascal sample in the README"; exit 1; }
 "$wine_run" "$work/pascal_caller.exe" main "Example" || { echo "FAILED: could not fill list 1"; exit 1; }
+# The README's Free Pascal command line, typed in the unpacked folder: what follows "fpc".
+fpc_flags=$(grep -o '`fpc [^`]* app.pas`' "$sdk/README.md" | head -n 1 | sed 's/^`fpc //; s/ app.pas`$//')
+case "$fpc_flags" in
+*-Mdelphi*) ;;
+*) echo "FAILED: the README gives no fpc command line in mode delphi ('$fpc_flags')"; exit 1 ;;
+esac
 for mode in delphi objfpc; do
     mkdir -p "$work/readme-$mode"
-    compile "$work/readme-$mode" -M$mode -Fu"$sdk/bindings" "$work/readme_sample.pas" >"$work/readme-$mode/log.txt" 2>&1 ||
+    # In a folder of its own: the compiler also looks for units beside the program.
+    cp "$work/readme_sample.pas" "$work/readme-$mode/"
+    (cd "$sdk" && compile "$work/readme-$mode" $(echo "$fpc_flags" | sed "s/-Mdelphi/-M$mode/") "$work/readme-$mode/readme_sample.pas") \
+        >"$work/readme-$mode/log.txt" 2>&1 ||
         { cat "$work/readme-$mode/log.txt"; echo "FAILED: the README's Pascal sample does not compile in mode $mode"; exit 1; }
     cp "$sdk/bin/Quentil.dll" "$work/readme-$mode/"
     "$wine_run" "$work/readme-$mode/readme_sample.exe" | tr -d '\r' >"$work/readme-$mode/out.txt"

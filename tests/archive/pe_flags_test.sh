@@ -65,7 +65,7 @@ TABLE
 
 organizer="$sdk/bin/FavoOrganizer.exe"
 imports=$("$objdump" -p "$organizer" | sed -n 's/^[ \t]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
-if [ "$imports" = "advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll oleaut32.dll quentil.dll user32.dll " ]; then
+if [ "$imports" = "advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll oleaut32.dll quentil.dll shell32.dll user32.dll version.dll " ]; then
     echo "ok: bin/FavoOrganizer.exe imports $imports"
 else
     echo "FAILED: bin/FavoOrganizer.exe imports $imports"; failures=1

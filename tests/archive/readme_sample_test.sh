@@ -1,11 +1,12 @@
 #!/bin/sh
-# The C sample of the archive's README (docs/sdk.md, which each archive ships as README.md),
+# The C sample of the archive's README (sdk/README.md.in, which each archive ships as README.md),
 # compiled against one unpacked archive with the
 # README's own MinGW cross command lines for that archive (its i686-w64-mingw32-gcc or
 # x86_64-w64-mingw32-gcc one, and as C++ with a driver that uses the C++ runtime, its g++
 # one), and run under Wine beside the archive's DLL: it lists list 1 and adds an entry; run
 # twice on an empty list it must print what the steps below expect. The README's native
-# gcc and g++ lines must give the same options as the cross ones.
+# gcc and g++ lines must give the same options as the cross ones. Then the sample that loads
+# the DLL at run time, built with that section's command line, with and without the DLL.
 # usage: readme_sample_test.sh x86|x64 UNPACKED_DIR WORK_DIR WINE_RUN
 set -eu
 arch="$1" sdk="$2" work="$3" wine_run="$4"
@@ -77,5 +78,40 @@ for program in sample_c sample_cpp; do
     tr -d '\r' <"$work/$program.raw" >"$work/$program.out"
     diff -u "$work/expected_${program#sample_}.txt" "$work/$program.out" || { echo "FAILED: $program.exe printed other lines"; failures=1; }
 done
-[ $failures -eq 0 ] && echo "the README's C sample works as C and as C++ ($prefix)"
+# The sample of "Loading it at run time", built as that section says, with no import library:
+# beside the DLL it counts list 1, in a folder without the DLL it says so and exits with 1.
+awk '/^## Loading it at run time/ { section = 1; next }
+     /^## / { section = 0 }
+     section && /^```c$/ { code = 1; next }
+     section && code && /^```$/ { exit }
+     code { print }' "$sdk/README.md" >"$work/load.c"
+grep -q 'QUENTIL_PROC' "$work/load.c" || { echo "FAILED: no run-time loading sample with QUENTIL_PROC in the README"; exit 1; }
+load_flags=$(readme_flags $prefix-gcc load.c)
+[ -n "$load_flags" ] && [ "$(readme_flags gcc load.c)" = "$load_flags" ] ||
+    { echo "FAILED: the README lacks a $prefix-gcc load.c line, or its gcc load.c line differs"; exit 1; }
+mkdir -p "$work/load-beside" "$work/load-alone"
+(cd "$sdk" && $prefix-gcc "$work/load.c" $load_flags -o "$work/load-beside/load.exe")
+if $prefix-objdump -p "$work/load-beside/load.exe" | grep -qi 'DLL Name: Quentil.dll'; then
+    echo "FAILED: load.exe imports Quentil.dll"; failures=1
+fi
+cp "$work/load-beside/load.exe" "$work/load-alone/"
+cp "$sdk/bin/Quentil.dll" "$work/load-beside/"
+# load_sample DIR EXPECTED_STATUS EXPECTED_LINE
+load_sample() {
+    status=0
+    "$wine_run" "$1/load.exe" >"$1/out.raw" || status=$?
+    line=$(tr -d '\r' <"$1/out.raw")
+    if [ $status -ne "$2" ] || [ "$line" != "$3" ]; then
+        echo "FAILED: load.exe in $1 exited with $status and printed '$line', not $2 and '$3'"; failures=1
+    else
+        echo "load.exe in $(basename "$1"): $line (exit $status)"
+    fi
+}
+"$wine_run" "$sdk/bin/favo.exe" clear main >/dev/null && "$wine_run" "$sdk/bin/favo.exe" add main --name "Loaded" >/dev/null ||
+    { echo "FAILED: favo could not make list 1 hold one entry"; exit 1; }
+load_sample "$work/load-beside" 0 "entries in list 1: 1"
+"$wine_run" "$sdk/bin/favo.exe" clear main >/dev/null || { echo "FAILED: favo could not clear list 1"; exit 1; }
+load_sample "$work/load-alone" 1 "Quentil.dll is not installed: favorites are off"
+
+[ $failures -eq 0 ] && echo "the README's C sample works as C and as C++, and its run-time loading sample with and without the DLL ($prefix)"
 exit $failures

@@ -20,17 +20,33 @@ failures=0
 cmp -s "$sdk/bindings/Quentil.bas" "$sdk64/bindings/Quentil.bas" ||
     { echo "FAILED: the two archives hold different Quentil.bas"; failures=1; }
 check "$sdk/bindings/Quentil.bas" || { echo "FAILED: the archive's Quentil.bas does not match the DLLs"; failures=1; }
+# The VBA editor reads a module's lines by CR LF.
+awk '!/\r$/ && !bare { print FILENAME ":" NR ": the first line without CR LF"; bare = 1 } END { exit bare }' "$sdk/bindings/Quentil.bas" ||
+    { echo "FAILED: the archive's Quentil.bas has lines without CR LF"; failures=1; }
+# The broken copies below are made from its lines without the CRs.
+tr -d '\r' <"$sdk/bindings/Quentil.bas" >"$work/module.bas"
 
-# what the copy gets wrong | where: vba7 (the #If VBA7 branch), classic (the #Else branch) or
-# all | sed expression that makes the copy
+# The README's VB sample checks the record's size with LenB before its first call.
+awk '/^```vb$/ { code = 1; next } code && /^```$/ { exit } code { print }' "$sdk/README.md" >"$work/readme_sample.bas"
+size_check=$(grep -n 'If LenB(Rec) <> FAVO_RECORD_SIZE Then' "$work/readme_sample.bas" | head -n 1 | cut -d: -f1)
+first_call=$(grep -n 'GetFavoCount\|GetFavoData\|AddFavoData' "$work/readme_sample.bas" | head -n 1 | cut -d: -f1)
+if [ -z "$size_check" ] || [ -z "$first_call" ] || [ "$size_check" -gt "$first_call" ]; then
+    cat "$work/readme_sample.bas"; echo "FAILED: the README's VB sample does not compare LenB(Rec) with FAVO_RECORD_SIZE before its first call"
+    failures=1
+fi
+
+# what the copy gets wrong | where: vba7 (the #If VBA7 branch), classic (its #Else branch),
+# win64 or win32 (the branches of #If Win64), or all | sed expression that makes the copy
 while IFS='|' read -r what where edit; do
     [ -n "$what" ] || continue
     case "$where" in
     vba7) edit="/^#If VBA7 Then/,/^#Else/{$edit}" ;;
-    classic) edit="/^#Else/,/^#End If/{$edit}" ;;
+    classic) edit="/^#If VBA7 Then/,/^#End If/{/^#Else/,/^#End If/{$edit}}" ;;
+    win64) edit="/^#If Win64 Then/,/^#Else/{$edit}" ;;
+    win32) edit="/^#If Win64 Then/,/^#End If/{/^#Else/,/^#End If/{$edit}}" ;;
     esac
-    sed -e "$edit" "$sdk/bindings/Quentil.bas" >"$work/broken.bas"
-    if cmp -s "$work/broken.bas" "$sdk/bindings/Quentil.bas"; then
+    sed -e "$edit" "$work/module.bas" >"$work/broken.bas"
+    if cmp -s "$work/broken.bas" "$work/module.bas"; then
         echo "FAILED: the edit for '$what' changed nothing"; failures=1
     elif check "$work/broken.bas" >"$work/broken.log" 2>&1; then
         echo "FAILED: the check accepted a module with $what"; failures=1
@@ -60,10 +76,15 @@ a function left out|classic|/Declare Function UnLockFavoData/d
 a function left out|vba7|/Declare PtrSafe Function UnLockFavoData/d
 PtrSafe left out for VBA 7|vba7|s/Declare PtrSafe Function LockFavoData/Declare Function LockFavoData/
 PtrSafe where VB6 cannot read it|classic|s/Declare Function GetFavoCount/Declare PtrSafe Function GetFavoCount/
-no #Else branch|all|/^#Else/,/^#End If/{/^#End If/!d}
+no #Else branch|all|/^#If VBA7 Then/,/^#End If/{/^#Else/,/^#End If/{/^#End If/!d}}
 a Declare outside the branches|all|s/^#End If$/#End If\nPublic Declare Function GetFavoCount Lib "Quentil.dll" (ByVal ListType As Long) As Long/
 a record slot left out|all|/^    CabiPath As Variant/d
 record slots swapped|all|s/^    Path As Variant/    PathX As Variant/;s/^    URL As Variant/    Path As Variant/;s/^    PathX As Variant/    URL As Variant/
 a slot that is not a Variant|all|s/^    Number As Variant/    Number As Long/
+the 32-bit record size for LenB|win32|s/FAVO_RECORD_SIZE As Long = 96/FAVO_RECORD_SIZE As Long = 144/
+the 64-bit record size for LenB|win64|s/FAVO_RECORD_SIZE As Long = 144/FAVO_RECORD_SIZE As Long = 96/
+no record size for 64-bit Office|win64|/FAVO_RECORD_SIZE/d
+no record size for 32-bit programs|win32|/FAVO_RECORD_SIZE/d
+the record size outside #If Win64|all|/^#If Win64 Then/,/^#End If/d;s/^Option Explicit$/&\nPublic Const FAVO_RECORD_SIZE As Long = 96/
 TABLE
 exit $failures

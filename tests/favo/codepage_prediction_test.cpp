@@ -2,6 +2,7 @@
 // library really stores and reads, on threads whose locales have different ANSI code pages.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "codepage_warning.h"
@@ -74,6 +75,75 @@ TEST_F(CodePagePrediction, NamesEachChangedCharacterOnce)
     EXPECT_TRUE(cut->cutAtNul);
     EXPECT_EQ(cut->readBack, "ab");
     EXPECT_TRUE(cut->changes.empty());
+}
+
+// The Name of entry 1 of list main, stored as a wide-character writer stores it.
+void StoreWide(const std::wstring& text)
+{
+    ResetFavoState();
+    HKEY key = nullptr;
+    std::wstring path = Wide(std::string(kMainListPath) + "\\1");
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr), 0);
+    RegSetValueExW(key, L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+std::wstring StoredName()
+{
+    std::wstring path = Wide(std::string(kMainListPath) + "\\1");
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), L"Name", RRF_RT_REG_SZ, nullptr, nullptr, &size)) return L"(none)";
+    std::wstring text(size / sizeof(wchar_t), L'\0');
+    RegGetValueW(HKEY_CURRENT_USER, path.c_str(), L"Name", RRF_RT_REG_SZ, nullptr, text.data(), &size);
+    text.resize(text.find(L'\0'));
+    return text;
+}
+
+// What a rewrite does with entry 1: the library reads it, clears the list and adds it back.
+std::wstring RewrittenByTheLibrary()
+{
+    OwnedRecord read;
+    read->Number.lVal = 1;
+    EXPECT_EQ(GetFavoData(FAVO_LIST_MAIN, read.get()), 1);
+    std::wstring name = TextOf(read->Name).value_or(L"(null)");
+    EXPECT_EQ(LockFavoData(), 1);
+    RemoveAllFavoData(FAVO_LIST_MAIN);
+    OwnedRecord added;
+    SetText(added->Name, name);
+    EXPECT_EQ(AddFavoData(FAVO_LIST_MAIN, added.get()), 1);
+    UnLockFavoData();
+    return StoredName();
+}
+
+TEST_F(CodePagePrediction, FindsTheFirstCharacterARewriteWouldChange)
+{
+    const std::wstring longText(65000, L'a');
+    const struct {
+        LCID locale;
+        std::wstring text;
+        const wchar_t* first;  // the first character a rewrite changes; nullptr: none
+    } cases[] = {
+        {0x0409, longText, nullptr},
+        {0x0409, L"Caf\x00e9 \x20ac", nullptr},
+        {0x0409, L"\x0416/", L"\x0416"},
+        {0x0409, longText + L"\x0416" + longText.substr(0, 10) + L"\x0398", L"\x0416"},
+        {0x0409, L"x\xd83d\xde00y", L"\xd83d\xde00"},
+        {0x0409, longText + L"\xd83d\xde00", L"\xd83d\xde00"},
+        {0x0419, L"abc\x00e9\x0416", L"\x00e9"},  // written in 1251, which has no é
+        {0x0411, L"\x65e5\x672c", L"\x65e5"},     // written in 932, read in 1252
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SetThreadLocale(MAKELCID(c.locale, SORT_DEFAULT)));
+        std::string what = "locale " + std::to_string(c.locale) + ", " + std::to_string(c.text.size()) +
+                           " characters ending " + Utf8(c.text.substr(c.text.size() > 4 ? c.text.size() - 4 : 0));
+        StoreWide(c.text);
+        ASSERT_EQ(StoredName(), c.text) << what;
+        bool changes = RewrittenByTheLibrary() != c.text;
+        EXPECT_EQ(changes, c.first != nullptr) << what;
+        std::optional<std::wstring> first = FirstCharacterChangedByRewriting(c.text);
+        EXPECT_EQ(first.value_or(L"(none)"), c.first ? c.first : L"(none)") << what;
+    }
 }
 
 }  // namespace

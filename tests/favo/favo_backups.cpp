@@ -10,13 +10,15 @@ constexpr wchar_t kBackupPattern[] = L"favo-*.json";
 
 int CountKeptBackups()
 {
-    WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW((TempFolder() + kBackupPattern).c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE) return 0;
     int count = 0;
-    do ++count;
-    while (FindNextFileW(search, &data));
-    FindClose(search);
+    for (const std::wstring& folder : {KeptBackupFolder(), TempFolder()}) {
+        WIN32_FIND_DATAW data;
+        HANDLE search = FindFirstFileW((folder + kBackupPattern).c_str(), &data);
+        if (search == INVALID_HANDLE_VALUE) continue;
+        do ++count;
+        while (FindNextFileW(search, &data));
+        FindClose(search);
+    }
     return count;
 }
 

@@ -54,15 +54,37 @@ TEST_F(Favo, WarnsBeforeAddingWhichCharactersWillChange)
         << "the warning told what reading gives";
 }
 
-TEST_F(Favo, WarnsAboutTextCutAtNul)
+TEST_F(Favo, RefusesATextHoldingANulCharacter)
 {
-    std::wstring file = TestFilePath(L"cut-at-nul-char.json");
-    WriteTestFile(file, R"([{"name": "before\u0000after"}])");
-    FavoRun run = RunFavo(L"import main \"" + file + L"\"");
-    EXPECT_EQ(run.code, 0u) << run.err;
-    EXPECT_NE(run.err.find("entry 1 of the file, Name: the text ends at its NUL"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("after"), std::string::npos) << "the text is not repeated: " << run.err;
-    EXPECT_EQ(ListJson(L"main"), json::array({Entry(1, "before")}));
+    // The library keeps a text only up to its first NUL: what follows would be lost without a word.
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    std::string before = Everything();
+    const struct {
+        const char* what;
+        const char* document;
+        const char* says;
+    } cases[] = {
+        {"in a name", R"([{"name": "before\u0000after"}])", "entry 1: \"name\" holds a NUL character"},
+        {"at the start", R"([{"name": "\u0000"}])", "entry 1: \"name\" holds a NUL character"},
+        {"in a later entry's URL", R"([{"name": "a"}, {"name": "b", "url": "https://x\u0000"}])",
+         "entry 2: \"url\" holds a NUL character"},
+    };
+    std::wstring file = TestFilePath(L"nul-char.json");
+    for (const auto& c : cases) {
+        WriteTestFile(file, c.document);
+        for (const wchar_t* flags : {L"", L" --replace"}) {
+            FavoRun run = RunFavo(L"import main \"" + file + L"\"" + flags);
+            EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << c.what << Utf8(flags) << ": " << run.err;
+            EXPECT_NE(run.err.find("nul-char.json: " + std::string(c.says)), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("nothing was changed"), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find("after"), std::string::npos) << "the text is not repeated: " << run.err;
+            EXPECT_EQ(Everything(), before) << c.what << Utf8(flags);
+        }
+        FavoRun piped = RunFavoWithInput(L"import main -", c.document);
+        EXPECT_EQ(piped.code, static_cast<DWORD>(kExitUsage)) << c.what << ": " << piped.err;
+        EXPECT_NE(piped.err.find("standard input: " + std::string(c.says)), std::string::npos) << piped.err;
+        EXPECT_EQ(Everything(), before) << c.what;
+    }
 }
 
 TEST_F(Favo, RemoveKeepsTheOthersInOrderNumberedWithoutGaps)

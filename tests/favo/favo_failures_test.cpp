@@ -8,6 +8,8 @@
 
 #include "favo_lists.h"
 
+#include <sddl.h>
+
 namespace {
 
 class FavoFailures : public ::testing::Test {
@@ -56,6 +58,85 @@ TEST_F(FavoFailures, OutputThatCannotBeWrittenIsAFailure)
     EXPECT_EQ(add.code, static_cast<DWORD>(kExitFailed));
     EXPECT_TRUE(Has(add.err, "the rest of the command was done")) << add.err;
     EXPECT_EQ(ListJson(L"main").size(), 2u);
+}
+
+// The files favo writes but leaves behind when a write fails: FILE itself and the temporary
+// file beside it (FILE.favo-PID.tmp).
+std::vector<std::wstring> FilesNamedLike(const std::wstring& file)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((file + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do names.push_back(found.cFileName);
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+TEST_F(FavoFailures, AFileThatDoesNotTakeTheWholeExportIsAFailure)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"A", nullptr, L"C:\\a"}});
+    const std::wstring existing = TestFilePath(L"flushed-existing.json"), fresh = TestFilePath(L"flushed-new.json");
+    const struct {
+        const char* what;
+        std::wstring file;
+        const char* failFlush;  // FAVO_FAIL_FLUSH, or nullptr
+        const char* says;
+        const char* before;     // what FILE holds before and must hold after; nullptr: no FILE
+    } cases[] = {
+        {"a device that takes no bytes", L"Z:\\dev\\full", nullptr, "cannot write all of Z:\\dev\\full (the disk is full)",
+         nullptr},
+        {"a flush that fails over a file", existing, "1", "flushed-existing.json is as it was", "keep me"},
+        {"a flush that fails for a new file", fresh, "1", "nothing was written", nullptr},
+    };
+    for (const auto& c : cases) {
+        DeleteFileW(fresh.c_str());
+        if (c.before) WriteTestFile(c.file, c.before);
+        SetEnvironmentVariableA("FAVO_FAIL_FLUSH", c.failFlush);
+        FavoRun run = RunFavo(L"export main \"" + c.file + L"\" --force");
+        SetEnvironmentVariableA("FAVO_FAIL_FLUSH", nullptr);
+        EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << c.what << ": " << run.err;
+        EXPECT_TRUE(Has(run.err, c.says)) << c.what << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.what;
+        if (!c.failFlush) continue;
+        EXPECT_TRUE(Has(run.err, "(Windows error 1117)")) << c.what << ": the flush's own error: " << run.err;
+        if (c.before) {
+            EXPECT_EQ(ReadTestFile(c.file), c.before) << c.what;
+            EXPECT_EQ(FilesNamedLike(c.file), std::vector<std::wstring>{L"flushed-existing.json"}) << c.what;
+        } else {
+            EXPECT_EQ(FilesNamedLike(c.file), std::vector<std::wstring>{}) << c.what << ": nothing is left";
+        }
+    }
+    DeleteFileW(existing.c_str());
+    // Without the failure the same export is written whole: the failure above was the flush's.
+    FavoRun written = RunFavo(L"export main \"" + fresh + L"\"");
+    EXPECT_EQ(written.code, 0u) << written.err;
+    EXPECT_EQ(ReadTestFile(fresh), RunFavo(L"export main").out);
+    DeleteFileW(fresh.c_str());
+}
+
+// A library whose clear answers 1 but leaves an entry (the stand-in Quentil.dll beside a
+// copy of favo.exe): every edit that rewrites the list sees the entry left, fails, and
+// puts the list back as it was.
+TEST_F(FavoFailures, AClearThatLeavesAnEntryFailsTheEditAndPutsTheListBack)
+{
+    const std::wstring leaver = ProgramDir() + L"\\clear_leaver\\favo.exe";
+    ASSERT_TRUE(CopyFileW((ProgramDir() + L"\\favo.exe").c_str(), leaver.c_str(), FALSE)) << GetLastError();
+    for (const wchar_t* command : {L"clear main", L"remove main 2", L"set main 1 --name Q", L"move main 3 1",
+                                   L"import main - --replace"}) {
+        ResetFavoState();
+        AddDirect(FAVO_LIST_MAIN, {{L"A", nullptr, L"C:\\a"}, {L"B"}, {L"C", nullptr, nullptr, L"http://c"}});
+        const json before = ListJson(L"main");
+        RunningFavo favo(command, leaver);
+        favo.Send("[{\"name\": \"N\"}]");
+        FavoRun run = favo.Finish();
+        EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed)) << Utf8(command) << ": " << run.err;
+        EXPECT_TRUE(Has(run.err, "could not delete every entry of list main")) << Utf8(command) << ": " << run.err;
+        EXPECT_TRUE(Has(run.err, "list main was put back as it was")) << Utf8(command) << ": " << run.err;
+        EXPECT_EQ(ListJson(L"main"), before) << Utf8(command);
+    }
+    DeleteFileW(leaver.c_str());
 }
 
 TEST_F(FavoFailures, AnEmptyValueAfterTheEqualsSignIsTheEmptyText)
@@ -120,7 +201,11 @@ TEST_F(FavoFailures, FileArgumentsAreNeverDevicesOrEmpty)
         {L"nul", "NUL"}, {L"NUL.json", "NUL"}, {L"con.txt", "CON"}, {L"Prn", "PRN"}, {L"aux.json", "AUX"},
         {L"COM1", "COM1"}, {L"com9.tar.gz", "COM9"}, {L"LPT1.json", "LPT1"}, {L"lpt9", "LPT9"},
         {L"nul .json", "NUL"}, {folder + L"nul.json", "NUL"}, {L"C:nul.json", "NUL"},
+        // Windows reads the superscripts ¹ ² ³ as digits in these names.
+        {L"COM¹", "COM¹"}, {L"com².json", "COM²"}, {folder + L"Com³.txt", "COM³"}, {L"LPT¹", "LPT¹"},
+        {L"lpt².json", "LPT²"}, {L"LPT³ .json", "LPT³"},
         {folder + L"null.json", nullptr}, {folder + L"com10.json", nullptr}, {folder + L"lpt0.json", nullptr},
+        {folder + L"com⁴.json", nullptr}, {folder + L"lpt¹¹.json", nullptr}, {folder + L"com¹x.json", nullptr},
         {folder + L"console.json", nullptr}, {folder + L"nul-list.json", nullptr},
     };
     for (const auto& n : names) {
@@ -189,6 +274,74 @@ std::string EncodedAs(const std::string& ascii, size_t width, bool bigEndian, bo
         }
     }
     return bytes;
+}
+
+// Entry 2 of A, B, C with rights that let no one read it (as a tool run by another account
+// can leave it); only its rights may still be changed, so that the test can give them back.
+class DeniedEntry : public FavoFailures {
+protected:
+    void SetUp() override
+    {
+        FavoFailures::SetUp();
+        AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}, {L"C"}});
+        ASSERT_TRUE(SetEntrySecurity("D:P(A;;WD;;;WD)"));
+        HKEY probe = nullptr;
+        LONG opened = RegOpenKeyExA(HKEY_CURRENT_USER, kEntry2, 0, KEY_READ, &probe);
+        if (probe) RegCloseKey(probe);
+        ASSERT_EQ(opened, ERROR_ACCESS_DENIED) << "the entry key's rights did not take";
+    }
+    void TearDown() override
+    {
+        SetEntrySecurity("D:(A;;KA;;;WD)");
+        FavoFailures::TearDown();
+    }
+    static bool SetEntrySecurity(const char* sddl)
+    {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr))
+            return false;
+        HKEY key = nullptr;
+        bool set = RegOpenKeyExA(HKEY_CURRENT_USER, kEntry2, 0, WRITE_DAC, &key) == ERROR_SUCCESS &&
+                   RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
+        if (key) RegCloseKey(key);
+        LocalFree(descriptor);
+        return set;
+    }
+    static constexpr char kEntry2[] = "Software\\Halvoreth\\FavoritesData\\MORVANE\\2";
+};
+
+TEST_F(DeniedEntry, IsNamedAsDeniedWithAdviceThatRepairCannotMendRights)
+{
+    const std::string denied = "access to entry 2 of list main is denied";
+    const std::string advice = "favo repair cannot mend access rights";
+    const struct {
+        const wchar_t* command;
+        DWORD code;
+        bool edits;  // says that nothing was changed
+    } cases[] = {
+        {L"list main", 0, false},
+        {L"export main", kExitFailed, false},
+        {L"show main 2", kExitFailed, false},
+        {L"check main", kExitFailed, false},
+        {L"repair main", kExitFailed, false},
+        {L"set main 1 --name Q", kExitFailed, true},
+        {L"remove main 3", kExitFailed, true},
+        {L"move main 3 1", kExitFailed, true},
+        {L"clear main", kExitFailed, true},
+        {L"copy main other", kExitFailed, true},
+    };
+    std::string before = Everything();
+    for (const auto& c : cases) {
+        FavoRun run = RunFavo(c.command);
+        EXPECT_EQ(run.code, c.code) << Utf8(c.command) << ": " << run.err;
+        EXPECT_TRUE(Has(run.err, denied)) << Utf8(c.command) << ": " << run.err;
+        EXPECT_TRUE(Has(run.err, advice)) << Utf8(c.command) << ": " << run.err;
+        EXPECT_FALSE(Has(run.err, "registry error")) << Utf8(c.command) << ": " << run.err;
+        EXPECT_FALSE(Has(run.err, "without gaps")) << Utf8(c.command) << ": " << run.err;
+        EXPECT_FALSE(Has(run.err, "favo repair main' to mend")) << Utf8(c.command) << ": " << run.err;
+        if (c.edits) EXPECT_TRUE(Has(run.err, "nothing was changed")) << Utf8(c.command) << ": " << run.err;
+        EXPECT_EQ(Everything(), before) << Utf8(c.command);
+    }
 }
 
 TEST_F(FavoFailures, JsonTheParserTakesButFavoCannotIsRefusedInPlainWords)

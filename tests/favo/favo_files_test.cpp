@@ -149,6 +149,55 @@ TEST_F(FavoFiles, ClearKeepsAnEntryWithoutANameAndItsRestoreBringsItBack)
     EXPECT_EQ(Everything(), before);
 }
 
+// N entries of favo's JSON, the one at `odd` (1-based) replaced by `oddEntry`.
+std::string EntriesDocument(size_t count, size_t odd = 0, const std::string& oddEntry = "")
+{
+    std::string document = "[";
+    for (size_t i = 1; i <= count; ++i) {
+        if (i > 1) document += ",\n";
+        document += i == odd ? oddEntry : "{\"name\": \"e" + std::to_string(i) + "\", \"path\": \"C:\\\\x\"}";
+    }
+    return document + "]";
+}
+
+TEST_F(FavoFiles, ImportOfMoreEntriesThanAListTakesIsRefusedBeforeTheLock)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    std::string before = Everything();
+    const struct {
+        const char* what;
+        std::string document;
+        DWORD code;
+        std::string says;  // after the file's name
+    } cases[] = {
+        {"one more than a list takes", EntriesDocument(100), kExitListFull,
+         " holds 100 entries, and a list takes 99 at most"},
+        {"200,000 entries, read in one pass", EntriesDocument(200000), kExitListFull,
+         " holds 200000 entries, and a list takes 99 at most"},
+        {"a fault past the 99th entry is told first", EntriesDocument(150, 120, "{\"nme\": \"x\"}"), kExitUsage,
+         ": entry 120 has the unknown key \"nme\""},
+    };
+    std::wstring file = TestFilePath(L"long.json");
+    // Refused before the lock is asked for: another program's hold does not change the answer.
+    ASSERT_EQ(LockFavoData(), 1);
+    for (const auto& c : cases) {
+        WriteTestFile(file, c.document);
+        for (const wchar_t* flags : {L"", L" --replace"}) {
+            FavoRun run = RunFavo(L"import main \"" + file + L"\"" + flags);
+            EXPECT_EQ(run.code, c.code) << c.what << Utf8(flags) << ": " << run.err;
+            EXPECT_NE(run.err.find("long.json" + c.says), std::string::npos) << c.what << ": " << run.err;
+            EXPECT_NE(run.err.find("nothing was changed"), std::string::npos) << run.err;
+            EXPECT_EQ(Everything(), before) << c.what << Utf8(flags);
+        }
+    }
+    UnLockFavoData();
+    // 99 entries into an empty list are taken whole.
+    WriteTestFile(file, EntriesDocument(99));
+    FavoRun whole = RunFavo(L"import main \"" + file + L"\" --replace");
+    EXPECT_EQ(whole.code, 0u) << whole.err;
+    EXPECT_EQ(RunFavo(L"count main").out, "99\n");
+}
+
 TEST_F(FavoFiles, TableCellsAreCutAndEscaped)
 {
     std::wstring longName(10000, L'x');

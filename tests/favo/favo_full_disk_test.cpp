@@ -49,7 +49,8 @@ void DeleteLeftovers()
 {
     std::wstring folder = TestFilePath(L"");
     for (const std::string& name : FilesIn(folder, L"*.tmp")) DeleteFileW((folder + Wide(name)).c_str());
-    for (const std::string& name : FilesIn(TempFolder(), L"favo-*")) DeleteFileW((TempFolder() + Wide(name)).c_str());
+    for (const std::wstring& backups : {KeptBackupFolder(), TempFolder()})
+        for (const std::string& name : FilesIn(backups, L"favo-*")) DeleteFileW((backups + Wide(name)).c_str());
 }
 
 TEST_F(FavoFullDisk, AnExportIsWholeOrTheFileIsAsItWas)
@@ -85,6 +86,7 @@ TEST_F(FavoFullDisk, ABackupThatCannotBeSavedIsDeletedAndNothingChanges)
         EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << Utf8(command) << ": " << run.err;
         EXPECT_NE(run.err.find("cannot save the backup"), std::string::npos) << Utf8(command) << ": " << run.err;
         EXPECT_EQ(Everything(), before) << Utf8(command);
+        EXPECT_EQ(FilesIn(KeptBackupFolder(), L"favo-*"), std::vector<std::string>()) << Utf8(command);
         EXPECT_EQ(FilesIn(TempFolder(), L"favo-*"), std::vector<std::string>()) << Utf8(command);
     }
 }

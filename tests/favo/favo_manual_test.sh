@@ -2,7 +2,10 @@
 # favo's help and its manual agree: `favo help` and docs/favo.md name the same commands, and
 # for each command `favo help COMMAND` and the manual's section "### favo COMMAND" name the
 # same arguments and options (with the same value names, as in `--wait SECONDS`) and the same
-# exit codes. An option added to favo and not to the manual, or the other way round, fails.
+# exit codes; the manual's table of commands names every command, and its table of exit codes
+# the codes of favo help's rule. An option added to favo and not to the manual, or the other
+# way round, fails.
+# `favo COMMAND --help` must print what `favo help COMMAND` prints, so the manual agrees with both.
 # usage: favo_manual_test.sh WINE_RUN FAVO_EXE MANUAL WORK_DIR
 set -u
 export LC_ALL=C  # one order for sort and comm
@@ -11,14 +14,15 @@ rm -rf "$work" && mkdir -p "$work"
 failures=0
 fail() { echo "FAILED: $*"; failures=1; }
 
-# favo help [COMMAND] into FILE, as plain lines.
-help_into() {
+# favo ARGUMENTS into FILE, as plain lines.
+favo_into() {
     file="$1"; shift
     status=0
-    "$wine_run" "$favo" help "$@" >"$work/raw" 2>&1 || status=$?
+    "$wine_run" "$favo" "$@" >"$work/raw" 2>&1 || status=$?
     tr -d '\r' <"$work/raw" >"$file"
-    [ $status -eq 0 ] || { cat "$file"; fail "'favo help $*' exited with $status"; return 1; }
+    [ $status -eq 0 ] || { cat "$file"; fail "'favo $*' exited with $status"; return 1; }
 }
+help_into() { file="$1"; shift; favo_into "$file" help "$@"; }
 
 # From a help text: one line per argument or option of its Positionals and Options blocks,
 # an option with the name of its value ("--wait SECONDS"); -h,--help, which every command
@@ -75,12 +79,35 @@ comm -13 "$work/commands.txt" "$work/manual-commands.txt" | while read -r comman
     echo "FAILED: the manual has a section '### favo $command', and favo has no such command"
 done | grep . && failures=1
 
+# The table of commands at the top of the manual links to each command's section.
+sed -n 's/^| \[`favo \([a-z-]*\)`\](#favo-[a-z-]*) |.*/\1/p' "$manual" | sort >"$work/overview-commands.txt"
+comm -23 "$work/commands.txt" "$work/overview-commands.txt" | while read -r command; do
+    echo "FAILED: the manual's table of commands lacks favo $command"
+done | grep . && failures=1
+comm -13 "$work/commands.txt" "$work/overview-commands.txt" | while read -r command; do
+    echo "FAILED: the manual's table of commands names favo $command, which favo does not have"
+done | grep . && failures=1
+
+# The rule of the exit codes: the codes of favo help's list, and of the manual's table.
+awk '/^Exit codes, / { block = 1; next } block && /^  [0-9] / { print $1; next } { block = 0 }' \
+    "$work/favo.txt" | sort >"$work/rule-help.txt"
+awk '/^## Exit codes$/ { inside = 1; next } /^#/ { inside = 0 }
+     inside && /^\| [0-9] \|/ { print $2 }' "$manual" | sort >"$work/rule-manual.txt"
+[ -s "$work/rule-help.txt" ] || fail "favo help gives no list of exit codes"
+cmp -s "$work/rule-help.txt" "$work/rule-manual.txt" ||
+    fail "favo help's exit codes are $(echo $(cat "$work/rule-help.txt")), the manual's '## Exit codes'" \
+         "$(echo $(cat "$work/rule-manual.txt"))"
+
 # favo itself (its own options), then each command.
 for command in "" $(cat "$work/commands.txt"); do
     name=${command:-favo}
     heading="### favo${command:+ $command}"
     asked="favo help${command:+ $command}"
     help_into "$work/help-$name.txt" $command || continue
+    favo_into "$work/dash-help-$name.txt" $command --help &&
+        { cmp -s "$work/help-$name.txt" "$work/dash-help-$name.txt" ||
+          { diff -u "$work/help-$name.txt" "$work/dash-help-$name.txt"
+            fail "'favo${command:+ $command} --help' prints other words than '$asked'"; }; }
     help_options "$work/help-$name.txt" >"$work/help-$name.options"
     sed -n 's/^Exit codes: //p' "$work/help-$name.txt" | exit_codes >"$work/help-$name.codes"
     [ "$(manual_section "$heading" "$work/manual-$name")" = found ] ||

@@ -44,7 +44,7 @@ public:
     FavoRun Kill();
 
 private:
-    bool WaitFor(const std::string& text, const std::string& stream);
+    bool WaitFor(const std::string& text, bool errorStream);
     struct State;
     std::unique_ptr<State> state_;
 };
@@ -53,12 +53,15 @@ private:
 std::wstring TestFilePath(const std::wstring& name);
 void WriteTestFile(const std::wstring& path, const std::string& bytes);
 std::string ReadTestFile(const std::wstring& path);
-// Deletes every backup favo saved in the temporary folder (favo-LIST-WHAT-TIME.json, of
-// whichever command): a test that counts them starts from none, whatever an earlier test
-// left, and tests leave nothing behind.
+// Deletes every backup favo saved in the backup folder and, as older favos did, in the
+// temporary folder (favo-LIST-WHAT-TIME.json, of whichever command): a test that counts them
+// starts from none, whatever an earlier test left, and tests leave nothing behind.
 void DeleteKeptBackups();
 // The temporary folder of the tests' user, with its closing backslash.
 std::wstring TempFolder();
+// Where favo keeps its backups: Quentil\Backups in the user's local application data, with
+// its closing backslash (looked up here on its own, not as favo does).
+std::wstring KeptBackupFolder();
 
 // The fixture of favo's tests: each starts and ends with no lists, no lock and no backups.
 class FavoTest : public ::testing::Test {

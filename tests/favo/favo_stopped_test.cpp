@@ -64,7 +64,11 @@ std::wstring DamagedBackupOfMain()
     EXPECT_EQ(repaired.code, 0u) << repaired.err;
     std::wstring backup = RestoreFileIn(repaired.out);
     EXPECT_NE(backup, L"") << repaired.out;
-    return backup;
+    // Kept beside the test's files: the many edits that follow prune the backup folder, which
+    // keeps only the newest backups of each list.
+    std::wstring kept = TestFilePath(L"damaged-main-backup.json");
+    EXPECT_TRUE(CopyFileW(backup.c_str(), kept.c_str(), FALSE)) << Utf8(backup);
+    return kept;
 }
 
 struct Command {

@@ -150,6 +150,18 @@ HWND Organizer::WaitForDialog(const std::wstring& title, DWORD ms) const
     return dialog;
 }
 
+HWND Organizer::WaitForMenu(DWORD ms) const
+{
+    HWND menu = nullptr;
+    WaitUntil([&] { return (menu = FindTop(processId_, L"#32768", L"")) != nullptr; }, ms);
+    return menu;
+}
+
+bool Organizer::MenuClosed(DWORD ms) const
+{
+    return WaitUntil([&] { return FindTop(processId_, L"#32768", L"") == nullptr; }, ms);
+}
+
 namespace {
 BOOL CALLBACK CollectStatic(HWND child, LPARAM param)
 {
@@ -167,6 +179,30 @@ std::wstring Organizer::DialogTexts(HWND dialog) const
     std::wstring texts;
     EnumChildWindows(dialog, CollectStatic, reinterpret_cast<LPARAM>(&texts));
     return texts;
+}
+
+// The file name box of a common file dialog: an edit box, or the one inside a combo box.
+namespace {
+HWND FileNameBox(HWND dialog)
+{
+    for (int id : {0x47c, 0x480}) {
+        HWND control = GetDlgItem(dialog, id);
+        if (!control) continue;
+        HWND inside = FindWindowExW(control, nullptr, L"Edit", nullptr);
+        return inside ? inside : control;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool ChooseFile(const Organizer& organizer, const std::wstring& title, const std::wstring& path)
+{
+    HWND dialog = organizer.WaitForDialog(title);
+    HWND name = dialog ? FileNameBox(dialog) : nullptr;
+    if (!name) return false;
+    SetTextOf(name, path);
+    Click(GetDlgItem(dialog, IDOK));
+    return WaitUntil([&] { return !IsWindow(dialog); });
 }
 
 int RowCount(HWND view)
@@ -223,11 +259,50 @@ RECT RowRect(HWND view, int row)
     return rect;
 }
 
+RECT HeaderRect(HWND view, int column)
+{
+    HWND header = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0));
+    RemoteMemory memory(view, sizeof(RECT));
+    RECT rect = {};
+    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), memory.param());
+    memory.Read(0, &rect, sizeof rect);
+    MapWindowPoints(header, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+std::wstring TabText(HWND tabs, int index)
+{
+    RemoteMemory memory(tabs, sizeof(TCITEMW) + kTextChars * sizeof(wchar_t));
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = reinterpret_cast<wchar_t*>(memory.at(sizeof(TCITEMW)));
+    item.cchTextMax = kTextChars;
+    memory.Write(0, &item, sizeof item);
+    std::wstring text(kTextChars, L'\0');
+    memory.Write(sizeof(TCITEMW), text.data(), sizeof(wchar_t));
+    SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), memory.param());
+    memory.Read(sizeof(TCITEMW), text.data(), text.size() * sizeof(wchar_t));
+    text.resize(wcsnlen(text.c_str(), text.size()));
+    return text;
+}
+
+RECT TabRect(HWND tabs, int index)
+{
+    RemoteMemory memory(tabs, sizeof(RECT));
+    RECT rect = {};
+    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), memory.param());
+    memory.Read(0, &rect, sizeof rect);
+    MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
 void SelectRowOf(HWND view, int row)
 {
     RemoteMemory memory(view, sizeof(LVITEMW));
     LVITEMW item = {};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    memory.Write(0, &item, sizeof item);
+    SendMessageW(view, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), memory.param());  // that row alone
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
     memory.Write(0, &item, sizeof item);
     SendMessageW(view, LVM_SETITEMSTATE, static_cast<WPARAM>(row), memory.param());
@@ -326,6 +401,36 @@ bool Screenshot(HWND window, const std::wstring& file)
 void PressKeys(const std::string& keys)
 {
     RunLinux("xdotool key --delay 80 " + keys);
+}
+
+namespace {
+std::string Held(const std::string& keys, const char* how)
+{
+    return keys.empty() ? "" : std::string(" ") + how + " " + keys;
+}
+
+std::string At(POINT point)
+{
+    return std::to_string(point.x) + " " + std::to_string(point.y);
+}
+}  // namespace
+
+POINT Middle(const RECT& rect)
+{
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+void ClickAt(POINT screen, int button, const std::string& held)
+{
+    RunLinux("xdotool mousemove " + At(screen) + Held(held, "keydown") + " sleep 0.1 click " + std::to_string(button) +
+             Held(held, "keyup"));
+}
+
+void DragMouse(POINT from, POINT to, const std::string& held)
+{
+    POINT started = {from.x, from.y + 8};
+    RunLinux("xdotool mousemove " + At(from) + " mousedown 1 sleep 0.2 mousemove " + At(started) +
+             " sleep 0.2 mousemove " + At(to) + Held(held, "keydown") + " sleep 0.3 mouseup 1" + Held(held, "keyup"));
 }
 
 std::vector<std::vector<std::wstring>> LibraryRows(LONG list)

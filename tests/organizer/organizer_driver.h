@@ -48,6 +48,10 @@ public:
 
     // A visible dialog box of the organizer whose title holds `title`; nullptr after a wait.
     HWND WaitForDialog(const std::wstring& title, DWORD ms = kShortWaitMs) const;
+    // The organizer's open popup menu (a context menu, or one of the menu bar); nullptr after a wait.
+    HWND WaitForMenu(DWORD ms = kShortWaitMs) const;
+    // True once it has no popup menu open.
+    bool MenuClosed(DWORD ms = kShortWaitMs) const;
     // The static texts of a dialog (a message box's message among them), joined by newlines.
     std::wstring DialogTexts(HWND dialog) const;
 
@@ -56,6 +60,9 @@ private:
     DWORD processId_ = 0;
     HWND window_ = nullptr;
 };
+
+// Gives a common file dialog of that title the path and clicks OK; true once it has closed.
+bool ChooseFile(const Organizer& organizer, const std::wstring& title, const std::wstring& path);
 
 // Reading and selecting a ListView of another process, whose LVITEM must lie in that process.
 int RowCount(HWND view);
@@ -66,7 +73,13 @@ std::vector<std::vector<std::wstring>> ShownRows(HWND view);
 int SelectedRowOf(HWND view);
 // Where a row is on the screen.
 RECT RowRect(HWND view, int row);
+// Selects that row alone, with the focus.
 void SelectRowOf(HWND view, int row);
+// Where a column's header is on the screen (the column as the ListView numbers it).
+RECT HeaderRect(HWND view, int column);
+// A tab's title, and where the tab is on the screen.
+std::wstring TabText(HWND tabs, int index);
+RECT TabRect(HWND tabs, int index);
 // A part of a status bar.
 std::wstring StatusPart(HWND status, int part);
 
@@ -84,6 +97,12 @@ HWND FocusOf(HWND window);
 int RunLinux(const std::string& command, DWORD ms = 20000, std::string* output = nullptr);
 // Keys pressed on the X keyboard, in xdotool's names ("ctrl+n", "Tab", "Delete").
 void PressKeys(const std::string& keys);
+// A mouse button clicked at a point of the screen, with keys held down meanwhile
+// ("ctrl", "shift"; "" for none); button 1 is the left one, 3 the right one.
+void ClickAt(POINT screen, int button = 1, const std::string& held = "");
+// The mouse dragged from one point to another with the left button, keys held meanwhile.
+void DragMouse(POINT from, POINT to, const std::string& held = "");
+POINT Middle(const RECT& rect);
 
 // The list as the library reads it back: one row of Name, CabiPath, Path, URL and TAG per
 // entry, "(none)" for no text.

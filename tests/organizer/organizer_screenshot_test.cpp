@@ -12,8 +12,9 @@
 #include "organizer_driver.h"
 
 namespace {
-// Pixels that may differ after blurring: a caret caught blinking. One letter more in each
-// grey "(no text)" counts 118 at 96 DPI, a changed word about 400.
+// Pixels that may differ after blurring, at 96 DPI: a caret caught blinking, which grows with
+// the resolution (51 pixels at 144 DPI). One letter more in each grey "(no text)" counts 118 at
+// 96 DPI, a changed word about 400.
 constexpr int kDifferingPixels = 40;
 
 std::string Environment(const wchar_t* name)
@@ -59,8 +60,8 @@ protected:
         }
         std::string differing;
         int status = RunLinux("'" + Environment(L"QUENTIL_COMPARE_SHOT") + "' '" + LinuxPath(shot) + "' '" +
-                                  reference + "' " + std::to_string(kDifferingPixels),
-                              20000, &differing);
+                                  reference + "' " + std::to_string(Scaled(kDifferingPixels)),
+                              kShortWaitMs, &differing);
         if (status == 0) DeleteFileW(shot.c_str());
         EXPECT_EQ(status, 0) << file << ": " << differing << " pixels differ from the reference (the shot is "
                              << LinuxPath(shot) << "); after an intended change remake the references with "

@@ -184,4 +184,27 @@ TEST_F(OrganizerUndo, EscDropsTheWaitingEditsAndSaysHowMany)
     EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Lock: free") != std::wstring::npos; }));
     EXPECT_EQ(Everything(), before);
 }
+// Each edit prunes the backup folder to the newest 20 of the list, but the backups of the
+// window's own steps stay: every one of more than 20 edits is undone from its backup.
+TEST_F(OrganizerUndo, UndoReachesBackPastTheNewestTwentyBackups)
+{
+    constexpr int kEdits = 22;
+    Names names;
+    std::vector<Texts> entries;
+    for (int i = 0; i < kEdits; ++i) names.push_back(L"Entry " + std::to_wstring(i));
+    for (const std::wstring& name : names) entries.push_back({name.c_str()});
+    AddDirect(1, entries);
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    ASSERT_TRUE(Holds(view, names));
+    for (int i = 1; i <= kEdits; ++i) {
+        Remove(organizer, 0);
+        ASSERT_TRUE(Holds(view, Names(names.begin() + i, names.end()))) << "after removing " << i;
+    }
+    EXPECT_EQ(CountKeptBackups(), kEdits) << "the backup of every step the window may undo";
+    for (int i = kEdits - 1; i >= 0; --i) {
+        organizer.Command(IDM_UNDO);
+        ASSERT_TRUE(Holds(view, Names(names.begin() + i, names.end()))) << "after undoing down to " << i;
+    }
+}
 }  // namespace

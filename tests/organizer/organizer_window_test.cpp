@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <commctrl.h>
 
+#include <initializer_list>
+
 #include "favo_lists.h"
 #include "organizer_driver.h"
 
@@ -62,6 +64,16 @@ TEST_F(OrganizerTest, ShowsEachListNoTextApartFromAnEmptyTextAndTheCountAndLock)
 Rows Library(LONG list)
 {
     return LibraryRows(list);
+}
+
+// The library's rows of entries that have only a Name. A wait for an edit compares the whole
+// list, never one row of it: the organizer's rewrite empties the list and fills it again, so
+// meanwhile it holds fewer entries, or the first few of the new order.
+Rows Named(std::initializer_list<const wchar_t*> names)
+{
+    Rows rows;
+    for (const wchar_t* name : names) rows.push_back({name, kNone, kNone, kNone, kNone});
+    return rows;
 }
 
 TEST_F(OrganizerTest, AddsThroughItsDialogNamingWhatTheCodePageChanges)
@@ -210,6 +222,95 @@ TEST_F(OrganizerTest, AFullListSaysSoAndAddSaysWhy)
     if (dialog) Click(GetDlgItem(dialog, IDCANCEL));
 }
 
+// Two entries alike, rows 1 and 3: the edit changes the row chosen, the third, and the first
+// stays as it was.
+TEST_F(OrganizerTest, EditsTheRowChosenWhenAnotherRowHasTheSameTexts)
+{
+    const struct {
+        const char* what;
+        int command;
+        Rows after;  // what the library reads back
+    } cases[] = {
+        {"remove", IDM_REMOVE, {{L"A", L"ca", kNone, kNone, kNone}, {L"B", kNone, kNone, kNone, kNone}}},
+        {"rename", IDM_RENAME,
+         {{L"A", L"ca", kNone, kNone, kNone}, {L"B", kNone, kNone, kNone, kNone}, {L"Z", L"ca", kNone, kNone, kNone}}},
+        {"move up", IDM_MOVE_UP,
+         {{L"A", L"ca", kNone, kNone, kNone}, {L"A", L"ca", kNone, kNone, kNone}, {L"B", kNone, kNone, kNone, kNone}}},
+    };
+    for (const auto& c : cases) {
+        ResetFavoState();
+        AddDirect(1, {{L"A", L"ca"}, {L"B"}, {L"A", L"ca"}});
+        Organizer organizer;
+        HWND view = organizer.MainList();
+        ASSERT_TRUE(Shows(view, {{L"1", L"A", L"ca", kNoText, kNoText, kNoText},
+                                 {L"2", L"B", kNoText, kNoText, kNoText, kNoText},
+                                 {L"3", L"A", L"ca", kNoText, kNoText, kNoText}})) << c.what;
+        SelectRowOf(view, 2);
+        organizer.Command(c.command);
+        if (c.command == IDM_RENAME) {
+            HWND edit = nullptr;
+            ASSERT_TRUE(WaitUntil([&] { return (edit = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETEDITCONTROL, 0, 0))); },
+                                  60000)) << c.what;
+            SetTextOf(edit, L"Z");
+            PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+        }
+        Rows read;
+        EXPECT_TRUE(WaitUntil([&] { return (read = Library(1)) == c.after; }, 60000)) << c.what << ": " << Format(read);
+    }
+}
+
+// The organizer takes its holder note back before it gives the lock back: a program that
+// takes the lock the moment the organizer's edit lets it go (and leaves no note of its own)
+// never finds the organizer named as the holder. Edit after edit, to meet that moment.
+TEST_F(OrganizerTest, WhoTakesTheLockRightAfterAnEditIsNeverTakenForTheOrganizer)
+{
+    AddDirect(1, {{L"A"}, {L"B"}});
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    // The note as any reader finds it: a named shared memory of the session.
+    HANDLE note = nullptr;
+    const char* noteText = nullptr;
+    auto openNote = [&] {
+        if (!note) note = OpenFileMappingA(FILE_MAP_READ, FALSE, "Local\\favo_write_lock_holder");
+        if (note && !noteText) noteText = static_cast<const char*>(MapViewOfFile(note, FILE_MAP_READ, 0, 0, 0));
+    };
+    auto lockHeld = [] {
+        HANDLE object = OpenMutexA(SYNCHRONIZE, FALSE, "Global\\ZOLB_QUENTIL_LOCK");
+        if (object) CloseHandle(object);
+        return object != nullptr;
+    };
+    int taken = 0;  // edits whose lock this test took as the organizer let it go
+    for (int round = 0; round < 20 && !HasFailure(); ++round) {
+        const Rows after = round % 2 ? Named({L"A", L"B"}) : Named({L"B", L"A"});
+        SelectRowOf(view, 0);
+        organizer.Command(IDM_MOVE_DOWN);
+        // Once the organizer holds the lock, try for it without a pause until it is free.
+        const DWORD start = GetTickCount();
+        bool seenHeld = false;
+        while (!(seenHeld = lockHeld()) && Library(1) != after && GetTickCount() - start < 60000) {
+        }
+        if (seenHeld) {
+            openNote();
+            bool got = false;
+            while (!(got = LockFavoData() == 1) && GetTickCount() - start < 60000) {
+            }
+            ASSERT_TRUE(got) << "round " << round << ": the organizer kept the lock for a minute";
+            openNote();
+            const std::string holder = noteText ? std::string(noteText, strnlen(noteText, 512)) : "";
+            ASSERT_NE(UnLockFavoData(), 0);
+            ++taken;
+            EXPECT_EQ(holder.find("FavoOrganizer"), std::string::npos)
+                << "round " << round << ": the lock was this test's, and the note said " << holder;
+        }
+        Rows read;
+        ASSERT_TRUE(WaitUntil([&] { return (read = Library(1)) == after && SelectedRowOf(view) == 1; }, 60000))
+            << "round " << round << ": " << Format(read);
+    }
+    EXPECT_GT(taken, 0) << "the organizer's lock was never seen held, so never taken as it let go";
+    if (noteText) UnmapViewOfFile(noteText);
+    if (note) CloseHandle(note);
+}
+
 TEST_F(OrganizerTest, RemovesAndUndoesFromTheBackup)
 {
     AddDirect(1, {{L"A", L"ca"}, {L"B", nullptr, L"pb", L"", L"tb"}, {L"C"}});
@@ -280,12 +381,11 @@ TEST_F(OrganizerTest, MovesUpAndDownKeepingTheEntrySelected)
                              {L"3", L"C", kNoText, kNoText, kNoText, kNoText}}));
     EXPECT_EQ(SelectedRowOf(view), 1);
     organizer.Command(IDM_MOVE_DOWN);
-    EXPECT_TRUE(WaitUntil([&] { return Library(1)[2][0] == L"A"; }));
+    EXPECT_TRUE(WaitUntil([&] { return Library(1) == Named({L"B", L"C", L"A"}); })) << Format(Library(1));
     EXPECT_EQ(SelectedRowOf(view), 2);
     organizer.Command(IDM_MOVE_UP);
     organizer.Command(IDM_MOVE_UP);
-    EXPECT_TRUE(WaitUntil([&] { return Library(1)[0][0] == L"A"; }));
-    EXPECT_EQ(Library(1), (Rows{{L"A", kNone, kNone, kNone, kNone}, {L"B", kNone, kNone, kNone, kNone}, {L"C", kNone, kNone, kNone, kNone}}));
+    EXPECT_TRUE(WaitUntil([&] { return Library(1) == Named({L"A", L"B", L"C"}); })) << Format(Library(1));
     EXPECT_EQ(SelectedRowOf(view), 0);
 }
 
@@ -331,9 +431,11 @@ TEST_F(OrganizerTest, RefusesAnEditWhileAnotherProgramHoldsTheLockThenWaitsForIt
     // An edit of its own before: the window, running on, is not taken for the next holder.
     SelectRowOf(view, 0);
     organizer.Command(IDM_MOVE_DOWN);
-    ASSERT_TRUE(WaitUntil([&] { return Library(1)[0][0] == L"B" && SelectedRowOf(view) == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Library(1) == Named({L"B", L"A"}) && SelectedRowOf(view) == 1; }))
+        << Format(Library(1));
     organizer.Command(IDM_MOVE_UP);
-    ASSERT_TRUE(WaitUntil([&] { return Library(1)[0][0] == L"A" && SelectedRowOf(view) == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return Library(1) == Named({L"A", L"B"}) && SelectedRowOf(view) == 0; }))
+        << Format(Library(1));
     before = Everything();
     ASSERT_EQ(LockFavoData(), 1);
     std::wstring lockState;
@@ -480,29 +582,6 @@ TEST_F(OrganizerTest, DialogsAndMessageBoxesOpenCentredOnTheWindow)
     }
 }
 
-// The file name box of a common file dialog: an edit box, or the one inside a combo box.
-HWND FileNameBox(HWND dialog)
-{
-    for (int id : {0x47c, 0x480}) {
-        HWND control = GetDlgItem(dialog, id);
-        if (!control) continue;
-        HWND inside = FindWindowExW(control, nullptr, L"Edit", nullptr);
-        return inside ? inside : control;
-    }
-    return nullptr;
-}
-
-void ChooseFile(const Organizer& organizer, const std::wstring& title, const std::wstring& path)
-{
-    HWND dialog = organizer.WaitForDialog(title);
-    ASSERT_TRUE(dialog) << Utf8(title);
-    HWND name = FileNameBox(dialog);
-    ASSERT_TRUE(name);
-    SetTextOf(name, path);
-    Click(GetDlgItem(dialog, IDOK));
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
-}
-
 TEST_F(OrganizerTest, ExportsAndImportsJsonThroughTheFileDialogs)
 {
     AddDirect(1, {{L"A", nullptr, L"p", L""}, {L"Ωmega"}});
@@ -511,8 +590,11 @@ TEST_F(OrganizerTest, ExportsAndImportsJsonThroughTheFileDialogs)
     std::wstring exported = TestFilePath(L"exported.json");
     DeleteFileW(exported.c_str());  // one already there would be asked about first
     organizer.Command(IDM_EXPORT);
-    ChooseFile(organizer, L"Save", exported);
-    ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesW(exported.c_str()) != INVALID_FILE_ATTRIBUTES; }));
+    ASSERT_TRUE(ChooseFile(organizer, L"Save", exported));
+    // The Save dialog makes an empty file of that name and deletes it again, to see that it
+    // can: only a file that parses is the export.
+    ASSERT_TRUE(WaitUntil([&] { return !json::parse(ReadTestFile(exported), nullptr, false).is_discarded(); }))
+        << "no whole export in " << Utf8(exported);
     EXPECT_EQ(json::parse(ReadTestFile(exported), nullptr, false),
               json::array({Entry(1, "A", nullptr, "p", ""), Entry(2, "Omega")}));
     EXPECT_EQ(Everything(), before);
@@ -520,7 +602,7 @@ TEST_F(OrganizerTest, ExportsAndImportsJsonThroughTheFileDialogs)
     std::wstring imported = TestFilePath(L"imported.json");
     WriteTestFile(imported, R"([{"name": "From file", "url": "http://f"}, {"name": "Two", "tag": ""}])");
     organizer.Command(IDM_IMPORT);
-    ChooseFile(organizer, L"Open", imported);
+    ASSERT_TRUE(ChooseFile(organizer, L"Open", imported));
     EXPECT_TRUE(Shows(organizer.MainList(), {{L"1", L"A", kNoText, L"p", L"", kNoText},
                                              {L"2", L"Omega", kNoText, kNoText, kNoText, kNoText},
                                              {L"3", L"From file", kNoText, kNoText, L"http://f", kNoText},

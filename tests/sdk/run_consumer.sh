@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the separate consumer project (C and C++) with MinGW against one unpacked release
 # archive, found through CMAKE_PREFIX_PATH alone, with the toolchain file the archive
-# carries, and runs both consumers under Wine; while the favo.exe of the other archive (a
+# carries and no link flags of its own, checks that they import only Windows' DLLs and
+# Quentil.dll, and runs both consumers under Wine; while the favo.exe of the other archive (a
 # program of the other bitness) holds the write lock, the consumer must fail to take it.
 # With both archives on the prefix path, find_package must take the one of the toolchain's
 # bitness; with only the other one, configuring must stop with CMake's plain error naming
@@ -21,17 +22,22 @@ cmake --build "$consumer" >/dev/null
 for target in consumer consumer_cpp; do
     grep -q 'libQuentil.dll.a' "$consumer/CMakeFiles/$target.dir/linkLibs.rsp" "$consumer/CMakeFiles/$target.dir/link.txt" 2>/dev/null ||
         { echo "the MinGW $target did not link lib/libQuentil.dll.a"; exit 1; }
+    # Only Windows' DLLs and Quentil.dll: no MinGW runtime DLL has to travel with it.
+    others=$(x86_64-w64-mingw32-objdump -p "$consumer/$target.exe" | sed -n 's/^\tDLL Name: //p' |
+             grep -vixE 'Quentil.dll|KERNEL32.dll|msvcrt.dll|OLEAUT32.dll|USER32.dll|ADVAPI32.dll' || true)
+    [ -z "$others" ] || { echo "FAILED: $target.exe needs $others beside it"; exit 1; }
     "$wine_run" "$consumer/$target.exe"
     echo "$target.exe ($toolchain) ran against $sdk"
 done
 
 . "$source/tests/archive/hold_lock.sh"
-hold_lock_with "$other_sdk/bin/favo.exe" "$wine_run" "$(dirname "$consumer")"
+hold_lock_with "$other_sdk/bin/favo.exe" "$wine_run" "$consumer"
 status=0
 "$wine_run" "$consumer/consumer.exe" >"$consumer/held.txt" || status=$?
 release_lock
 grep -q 'FAILED: take the lock' "$consumer/held.txt" && [ $status -eq 1 ] ||
-    { cat "$consumer/held.txt"; echo "FAILED: consumer.exe took the lock the other archive's favo held"; exit 1; }
+    { cat "$consumer/held.txt"; echo "the holder's output:"; cat "$consumer/holder.log"
+      echo "FAILED: consumer.exe (exit code $status) took the lock the other archive's favo held"; exit 1; }
 echo "consumer.exe found the lock taken by the favo.exe of $other_sdk"
 
 # Both SDKs on the prefix path, the other one first: the toolchain's own is found.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "backup_folder.h"
 #include "failure.h"
 #include "files.h"
 #include "utf8.h"
@@ -113,10 +114,15 @@ unsigned long long Ticks(const FILETIME& time)
 }
 }  // namespace
 
-std::vector<BackupFile> FindBackupFiles()
+namespace {
+bool Older(const BackupFile& a, const BackupFile& b)
 {
-    std::wstring folder = TemporaryFolder();
-    if (folder.empty()) throw FavoFailure(kExitFailed, "cannot find the temporary folder");
+    return Ticks(a.saved) != Ticks(b.saved) ? Ticks(a.saved) < Ticks(b.saved) : a.path < b.path;
+}
+}  // namespace
+
+std::vector<BackupFile> FindBackupFilesIn(const std::wstring& folder)
+{
     std::vector<BackupFile> backups;
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW((folder + L"favo-*.json").c_str(), &found);
@@ -138,9 +144,23 @@ std::vector<BackupFile> FindBackupFiles()
         backups.push_back(std::move(backup));
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    std::sort(backups.begin(), backups.end(), [](const BackupFile& a, const BackupFile& b) {
-        return Ticks(a.saved) != Ticks(b.saved) ? Ticks(a.saved) < Ticks(b.saved) : a.path < b.path;
-    });
+    std::sort(backups.begin(), backups.end(), Older);
+    return backups;
+}
+
+std::vector<BackupFile> FindBackupFiles()
+{
+    std::wstring folder = BackupFolderPath(), temporary = TemporaryFolder();
+    if (folder.empty() && temporary.empty())
+        throw FavoFailure(kExitFailed, "cannot find the backup folder nor the temporary folder");
+    std::vector<BackupFile> backups;
+    if (!folder.empty()) backups = FindBackupFilesIn(folder);
+    // The same folder twice (TMP set to the backup folder) would list each backup twice.
+    if (!temporary.empty() && lstrcmpiW(temporary.c_str(), folder.c_str()) != 0) {
+        std::vector<BackupFile> older = FindBackupFilesIn(temporary);
+        backups.insert(backups.end(), older.begin(), older.end());
+    }
+    std::stable_sort(backups.begin(), backups.end(), Older);
     return backups;
 }
 
@@ -178,6 +198,11 @@ long DaysSince(const FILETIME& time)
 {
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
+    return DaysBetween(time, now);
+}
+
+long DaysBetween(const FILETIME& time, const FILETIME& now)
+{
     if (Ticks(now) <= Ticks(time)) return 0;
     constexpr unsigned long long kTicksPerDay = 864000000000ull;  // 100 ns ticks
     return static_cast<long>((Ticks(now) - Ticks(time)) / kTicksPerDay);

@@ -171,10 +171,27 @@ unsigned ReadCodePageNumber()
     return GetACP();
 }
 
+std::wstring ReadThroughAnsiCodePage(const std::wstring& stored)
+{
+    return ThroughCodePage(stored, CP_ACP);
+}
+
 std::optional<std::wstring> FirstCharacterChangedByRewriting(const std::wstring& stored)
 {
     // Reading hands the stored text over in the ANSI code page; writing it back is an add.
-    for (const std::wstring& character : Characters(stored))
+    // The whole text goes through at once: nearly every text comes back whole, and converting
+    // a long one character by character costs many times more.
+    std::wstring back = RoundTrip(ThroughCodePage(stored, CP_ACP));
+    if (back == stored) return std::nullopt;
+    std::vector<std::wstring> characters = Characters(stored);
+    for (const std::wstring& character : characters)
         if (RoundTrip(ThroughCodePage(character, CP_ACP)) != character) return character;
-    return std::nullopt;
+    // No character changes alone, yet the text does: name the one where the two part.
+    size_t parted = std::mismatch(stored.begin(), stored.end(), back.begin(), back.end()).first - stored.begin();
+    size_t at = 0;
+    for (const std::wstring& character : characters) {
+        if (at + character.size() > parted) return character;
+        at += character.size();
+    }
+    return characters.empty() ? std::wstring() : characters.back();
 }

@@ -32,6 +32,10 @@ std::vector<std::string> EntryWarnings(const FavoEntry& entry, const std::string
 // it and adding it back, would not store as it was; nullopt when the text comes back whole.
 std::optional<std::wstring> FirstCharacterChangedByRewriting(const std::wstring& stored);
 
+// A text as the registry keeps it (UTF-16) as the library reads it: through the ANSI code
+// page, up to its first NUL.
+std::wstring ReadThroughAnsiCodePage(const std::wstring& stored);
+
 // Code page numbers for messages: the one writing uses in this thread, and the system's.
 unsigned WriteCodePageNumber();
 unsigned ReadCodePageNumber();

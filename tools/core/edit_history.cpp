@@ -49,7 +49,7 @@ HistoryStep StepOfEdit(int list, const std::string& what, const std::string& bac
     step.backup = backup;
     step.found = std::move(found);
     step.leftKey = ReadStoredKey(ListKeyPath(list));
-    step.left = ReadWholeList(list, ListName(list));
+    step.left = ReadWholeList(list);
     return step;
 }
 
@@ -74,4 +74,12 @@ HistoryStep TakeBack(const HistoryStep& step, const std::string& command, const 
     HistoryStep reverse = StepOfEdit(step.list, step.what, backup, std::move(found));
     reverse.keptChanges = std::move(kept);
     return reverse;
+}
+
+std::vector<std::string> EditHistory::Backups() const
+{
+    std::vector<std::string> backups;
+    for (const auto* steps : {&undo_, &redo_})
+        for (const HistoryStep& step : *steps) backups.push_back(step.backup);
+    return backups;
 }

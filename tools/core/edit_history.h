@@ -43,6 +43,8 @@ public:
     // can never be taken back, so it goes.
     void DropNextUndo();
     void DropNextRedo();
+    // The backups of every step that Undo or Redo may still take back.
+    std::vector<std::string> Backups() const;
 
 private:
     std::vector<HistoryStep> undo_, redo_;

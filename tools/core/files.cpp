@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "failure.h"
 #include "utf8.h"
 
@@ -24,6 +26,17 @@ bool WriteAll(HANDLE file, const std::string& data)
         done += written;
     }
     return true;
+}
+
+// With FAVO_FAIL_FLUSH set, every flush fails after writes that succeeded, as on a disk that
+// took the bytes into its cache but could not keep them: tests show that such a file is
+// never reported as written.
+bool Flush(HANDLE file)
+{
+    static const bool fail = std::getenv("FAVO_FAIL_FLUSH") != nullptr;
+    if (!fail) return FlushFileBuffers(file);
+    SetLastError(ERROR_IO_DEVICE);
+    return false;
 }
 
 bool IsFolder(const std::wstring& path)
@@ -149,7 +162,7 @@ void WriteWholeFile(const std::string& path, const std::string& data, bool overw
                                     FILE_ATTRIBUTE_NORMAL, nullptr)};
         if (file.handle == INVALID_HANDLE_VALUE)
             throw FavoFailure(kExitUsage, OpenProblem(path, wide, GetLastError(), true) + untouched);
-        if (!WriteAll(file.handle, data) || !FlushFileBuffers(file.handle)) {
+        if (!WriteAll(file.handle, data) || !Flush(file.handle)) {
             DWORD error = GetLastError();
             CloseHandle(file.handle);
             file.handle = INVALID_HANDLE_VALUE;
@@ -171,29 +184,6 @@ std::wstring TemporaryFolder()
     DWORD length = GetTempPathW(MAX_PATH + 1, folder);
     if (!length || length > MAX_PATH) return L"";
     return folder;
-}
-
-std::string WriteTemporaryFile(const std::string& stem, const std::string& data)
-{
-    std::wstring folder = TemporaryFolder();
-    if (folder.empty())
-        throw FavoFailure(kExitUsage, "cannot find the temporary folder for the backup; nothing was changed");
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    wchar_t name[96];
-    wsprintfW(name, L"%04u%02u%02u-%02u%02u%02u-%lu", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
-              now.wSecond, GetCurrentProcessId());
-    // Process ids come back soon, so a backup of the same second and id may be there already:
-    // it is never written over.
-    std::string base = Utf8FromWide(folder) + stem + "-" + Utf8FromWide(name), path = base + ".json";
-    for (int n = 2; GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES; ++n)
-        path = base + "-" + std::to_string(n) + ".json";
-    try {
-        WriteWholeFile(path, data, false);
-    } catch (const FavoFailure& failure) {
-        throw FavoFailure(kExitUsage, std::string("cannot save the backup: ") + failure.what());
-    }
-    return path;
 }
 
 void DeleteFileAt(const std::string& path)

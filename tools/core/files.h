@@ -1,5 +1,5 @@
-// Whole-file reading and writing by UTF-8 path, standard input, and the backup files that
-// the commands which delete entries leave in the temporary folder. Every refusal is a
+// Whole-file reading and writing by UTF-8 path, standard input, and the temporary folder,
+// where older favos left their backups (backup_folder.h). Every refusal is a
 // FavoFailure (usage) in plain words: missing, a folder, already there, access denied.
 #pragma once
 #include <string>
@@ -13,7 +13,4 @@ std::string ReadStandardInput();
 void WriteWholeFile(const std::string& path, const std::string& data, bool overwrite);
 // The user's temporary folder, with its closing backslash; empty when it cannot be found.
 std::wstring TemporaryFolder();
-// A new file in the user's temporary folder holding data, written as WriteWholeFile writes;
-// returns its path.
-std::string WriteTemporaryFile(const std::string& stem, const std::string& data);
 void DeleteFileAt(const std::string& path);

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 struct FrontEnd {
     // The holder note names this process by them: "favo (process 1234): import main list.json".
@@ -22,6 +23,10 @@ struct FrontEnd {
     // Before an edit's first change (list_edit.h): the list is saved in `backup`, a file that
     // RestoreList puts back exactly, so the user can undo the edit.
     std::function<void(const std::string& listName, const std::string& backup)> backupSaved;
+
+    // Backups the front end may still put back (the organizer's undo steps): the pruning after
+    // each edit (backup_retention.h) keeps them whatever their age.
+    std::vector<std::string> backupsInUse;
 };
 
 inline void Warn(const FrontEnd& frontEnd, const std::string& warning)

@@ -1,5 +1,7 @@
 #include "list_edit.h"
 
+#include "backup_folder.h"
+#include "backup_retention.h"
 #include "codepage_warning.h"
 #include "failure.h"
 #include "favorites.h"
@@ -68,6 +70,22 @@ void SettleMark(const std::wstring& path, const StoredKey& wanted)
         DeleteStoredValue(path, kCommandMarkValue);
 }
 
+// The backup file's bytes; a backup of the backup folder that is gone was pruned, and says so.
+std::string ReadBackupToRestore(const std::string& file)
+{
+    try {
+        return ReadWholeFile(file);
+    } catch (const FavoFailure& failure) {
+        std::wstring wide = WideFromUtf8(file), folder = BackupFolderPath();
+        bool gone = GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES && !folder.empty() &&
+                    lstrcmpiW(wide.substr(0, folder.size()).c_str(), folder.c_str()) == 0;
+        if (!gone) throw;
+        throw FavoFailure(failure.code, file + " does not exist: edits keep only the newest backups of each list "
+                                        "and prune the others ('favo help backups'), and 'favo backups' lists those "
+                                        "that are kept; nothing was changed");
+    }
+}
+
 // An edit from its backup to its last step.
 class MarkedEdit {
 public:
@@ -76,7 +94,7 @@ public:
         : path_(ListKeyPath(list)), listName_(listName), old_(key.value_or(StoredKey{}))
     {
         mark_.command = (frontEnd.program.empty() ? std::string("favo") : frontEnd.program) + " " + command;
-        mark_.backup = WriteTemporaryFile("favo-" + listName + "-" + FileWord(command) + "-backup",
+        mark_.backup = WriteBackupFile("favo-" + listName + "-" + FileWord(command) + "-backup",
                                           ListBackupToJson({listName, old_}));
         if (frontEnd.backupSaved) frontEnd.backupSaved(listName, mark_.backup);
         try {
@@ -112,6 +130,14 @@ public:
     }
 
     const std::string& backup() const { return mark_.backup; }
+
+    // Once the edit has finished: the backups the rule lets go, never this edit's own.
+    void Prune(const FrontEnd& frontEnd) const
+    {
+        std::vector<std::string> inUse = frontEnd.backupsInUse;
+        inUse.push_back(mark_.backup);
+        PruneBackupsAfterEdit(inUse);
+    }
     StoredValue markValue() const { return CommandMarkValue(mark_); }
 
 private:
@@ -125,24 +151,48 @@ private:
 ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool writesBack)
 {
     ListForEdit read;
-    read.key = ReadStoredKey(ListKeyPath(list));
+    try {
+        read.key = ReadStoredKey(ListKeyPath(list));
+    } catch (const FavoFailure& failure) {
+        throw FavoFailure(failure.code, std::string(failure.what()) + "; nothing was changed");
+    }
     std::vector<std::string> problems;
     for (const Finding& finding : FindDepartures(read.key))
         if (finding.kind != "no-name") problems.push_back(finding.message);
     if (writesBack && read.key && problems.empty())
         for (const StoredKey* entry : ShapeOf(*read.key).entries) AddCodePageLosses(*entry, problems);
     if (!problems.empty()) RefuseList(listName, command, problems);
-    read.entries = ReadWholeList(list, listName);
+    // The key holds the entries too: reading them again through the library would double
+    // the cost of every edit.
+    if (read.key) read.entries = EntriesAsLibraryReadsThem(*read.key);
     return read;
 }
 
-std::vector<FavoEntry> ReadWholeList(int list, const std::string& listName)
+std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list)
+{
+    std::vector<FavoEntry> entries;
+    for (const StoredKey* key : ShapeOf(list).entries) {
+        FavoEntry entry;
+        entry.number = static_cast<long>(entries.size()) + 1;
+        for (const EntryField& field : kEntryFields) {
+            const StoredValue* value = FindStoredValue(*key, WideFromUtf8(field.valueName));
+            if (!value || value->type != REG_SZ) continue;
+            std::wstring stored(reinterpret_cast<const wchar_t*>(value->data.data()), value->data.size() / 2);
+            entry.*field.text = Utf8FromWide(ReadThroughAnsiCodePage(stored.substr(0, stored.find(L'\0'))));
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<FavoEntry> ReadWholeList(int list)
 {
     ListRead read = ReadList(list);
-    if (!read.unreadable.empty())
-        throw FavoFailure(kExitFailed, "entry " + std::to_string(read.unreadable.front()) + " of list " + listName +
-                                           " cannot be read, so the list could not be written back without it; "
-                                           "nothing was changed; " + SeeCheck(listName));
+    if (!read.unreadable.empty()) {
+        UnreadableEntry why = WhyUnreadable(list, read.unreadable.front());
+        throw FavoFailure(kExitFailed, why.text + ", so the list could not be written back without it; nothing "
+                                       "was changed; " + why.advice);
+    }
     return read.entries;
 }
 
@@ -187,12 +237,13 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
     } catch (const FavoFailure& failure) {
         edit.PutBack(failure);
     }
+    edit.Prune(frontEnd);
     return edit.backup();
 }
 
 std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd)
 {
-    ListBackup backup = ListBackupFromJson(ReadWholeFile(file), file);
+    ListBackup backup = ListBackupFromJson(ReadBackupToRestore(file), file);
     if (backup.list != listName)
         throw FavoFailure(kExitUsage, file + " is a backup of list " + backup.list + ", not of list " + listName +
                                           "; nothing was changed");
@@ -208,6 +259,7 @@ std::string RestoreList(int list, const std::string& listName, const std::string
     if (!now || !SameStoredKey(*now, backup.key))
         throw FavoFailure(kExitFailed, "list " + listName + " does not read back as " + file +
                                            " holds it; the list as it was is saved in " + edit.backup());
+    edit.Prune(frontEnd);
     return edit.backup();
 }
 

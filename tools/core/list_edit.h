@@ -42,9 +42,14 @@ struct ListForEdit {
 // (RequireNames).
 ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool writesBack);
 
+// The entries 1..count of a list key that FindDepartures passes (entry keys numbered without a
+// gap, texts REG_SZ ending in their only NUL), as the library's GetFavoData reads them: each
+// text through the ANSI code page.
+std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list);
+
 // Every entry 1..count of the list as the library reads it; throws FavoFailure (failed) when
 // one cannot be read, since writing the list back would lose it.
-std::vector<FavoEntry> ReadWholeList(int list, const std::string& listName);
+std::vector<FavoEntry> ReadWholeList(int list);
 
 // Throws FavoFailure (usage) unless the entries hold one numbered `number`.
 void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std::string& listName);

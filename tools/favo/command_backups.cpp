@@ -1,5 +1,6 @@
-// favo backups: the backups that favo commands left in the temporary folder, and --prune to
-// delete the old ones.
+// favo backups: the backups that favo commands and the organizer keep in the backup folder,
+// and those older favos left in the temporary folder, and --prune to delete the old ones.
+#include <algorithm>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,8 @@
 #include "write_options.h"
 
 #include "core/backup_files.h"
+#include "core/backup_folder.h"
+#include "core/backup_retention.h"
 #include "core/failure.h"
 #include "core/favorites.h"
 #include "core/list_registry.h"
@@ -43,6 +46,26 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, path.find_last_of('\\') + 1);
 }
 
+// "C:\...\Backups\" or "C:\...\Backups\ and C:\...\Temp\": the folders that hold them, the
+// backup folder first.
+std::string FoldersOf(const std::vector<BackupFile>& backups)
+{
+    std::vector<std::string> folders;
+    std::string own = Utf8FromWide(BackupFolderPath());
+    if (std::any_of(backups.begin(), backups.end(), [&](const BackupFile& b) { return FolderOf(b.path) == own; }))
+        folders.push_back(own);
+    for (const BackupFile& backup : backups)
+        if (std::find(folders.begin(), folders.end(), FolderOf(backup.path)) == folders.end())
+            folders.push_back(FolderOf(backup.path));
+    std::string text;
+    for (size_t i = 0; i < folders.size(); ++i) text += (i ? " and " : "") + folders[i];
+    return text;
+}
+
+constexpr char kRuleText[] = "After each edit favo deletes, of each list, the backups beyond the newest 20 and those "
+                             "30 days old or more, but never a list's newest nor one that a list names; 'favo backups "
+                             "--prune DAYS' deletes those at least DAYS days old, also in the temporary folder.";
+
 void ListBackups(const BackupsOptions& options)
 {
     std::vector<BackupFile> backups = FindBackupFiles();
@@ -55,7 +78,8 @@ void ListBackups(const BackupsOptions& options)
         return;
     }
     if (backups.empty()) {
-        WriteOut("There are no favo backups in the temporary folder.\n");
+        WriteOut("There are no favo backups in the backup folder (" + Utf8FromWide(BackupFolderPath()) +
+                 ") or the temporary folder.\n");
         return;
     }
     size_t commandWidth = 7;
@@ -68,54 +92,9 @@ void ListBackups(const BackupsOptions& options)
                Padded(LocalTimeText(backup.saved, false), 18) + Padded(SizeText(backup.bytes), 11) + backup.path + "\n";
         total += backup.bytes;
     }
-    out += Backups(backups.size()) + ", " + SizeText(total) + " in all, in " + FolderOf(backups.front().path) +
-           ". 'favo backups --prune DAYS' deletes those at least DAYS days old.\n";
+    out += Backups(backups.size()) + ", " + SizeText(total) + " in all, in " + FoldersOf(backups) + ". " + kRuleText +
+           "\n";
     WriteOut(out);
-}
-
-// Every text value below the key, as the registry keeps it (UTF-16).
-void CollectTexts(const StoredKey& key, std::vector<std::wstring>& texts)
-{
-    for (const StoredValue& value : key.values)
-        if (value.type == REG_SZ || value.type == REG_EXPAND_SZ || value.type == REG_MULTI_SZ)
-            texts.emplace_back(reinterpret_cast<const wchar_t*>(value.data.data()),
-                               value.data.size() / sizeof(wchar_t));
-    for (const StoredKey& sub : key.subkeys) CollectTexts(sub, texts);
-}
-
-std::wstring Lower(std::wstring text)
-{
-    for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));
-    return text;
-}
-
-// Every text below each list key, lowered, read once for all the backups.
-struct ListTexts {
-    int list;
-    std::vector<std::wstring> texts;
-};
-std::vector<ListTexts> TextsOfLists()
-{
-    std::vector<ListTexts> lists;
-    for (int list : {1, 2}) {
-        std::optional<StoredKey> key = ReadStoredKey(ListKeyPath(list));
-        if (!key) continue;
-        ListTexts read{list, {}};
-        CollectTexts(*key, read.texts);
-        for (std::wstring& text : read.texts) text = Lower(text);
-        lists.push_back(std::move(read));
-    }
-    return lists;
-}
-
-// The list whose key names the backup (the mark of a command that was stopped), or "".
-std::string ListNaming(const BackupFile& backup, const std::vector<ListTexts>& lists)
-{
-    std::wstring name = Lower(WideFromUtf8(backup.path.substr(backup.path.find_last_of('\\') + 1)));
-    for (const ListTexts& list : lists)
-        for (const std::wstring& text : list.texts)
-            if (text.find(name) != std::wstring::npos) return ListName(list.list);
-    return "";
 }
 
 void PruneBackups(const BackupsOptions& options)
@@ -129,13 +108,13 @@ void PruneBackups(const BackupsOptions& options)
     unsigned long long freed = 0;
     std::vector<std::string> failed;
     std::string out;
-    const std::vector<ListTexts> lists = TextsOfLists();
+    const BackupNamesInLists names = BackupNamesInLists::Read();
     for (const BackupFile& backup : FindBackupFiles()) {
         if (DaysSince(backup.saved) < days) {
             ++kept;
             continue;
         }
-        std::string naming = ListNaming(backup, lists);
+        std::string naming = names.ListNaming(backup.path);
         if (!naming.empty()) {
             ++kept;
             WriteErr("favo: kept " + backup.path + ": list " + naming + " names it, as a command that was stopped "
@@ -162,12 +141,13 @@ void PruneBackups(const BackupsOptions& options)
 void AddBackupsCommand(CLI::App& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<BackupsOptions>();
-    CLI::App* backups = favo.add_subcommand("backups", "list the backups that favo commands saved in your temporary "
-                                                       "folder, or delete the old ones");
+    CLI::App* backups = favo.add_subcommand("backups", "list the backups that favo commands and the organizer saved "
+                                                       "in your backup folder (and older favos in your temporary "
+                                                       "folder), or delete the old ones");
     backups->add_flag("--json", options->json, "print a JSON array of {file, list, command, saved, bytes}");
     CLI::Option* prune = backups->add_option("--prune", options->prune,
                                              "take the write lock and delete the backups at least DAYS days old "
-                                             "(decimal; 0 deletes them all)")
+                                             "(decimal; 0 deletes all but those a list names)")
                              ->type_name("DAYS");
     AddWriteOptions(backups, options->write);
     backups->get_option("--wait")->needs(prune);
@@ -175,8 +155,11 @@ void AddBackupsCommand(CLI::App& favo, ChosenAction& chosen)
     backups->get_option("--json")->excludes(prune);
     backups->footer("A backup is a file favo-LIST-WHAT-DATE-TIME-PROCESS.json: set, move and remove save one "
                     "while they rewrite a list, clear and import or copy --replace keep what they deleted, and "
-                    "repair saves the list key. --prune keeps a backup that a list names (a stopped command's "
-                    "mark), and takes the write lock so that no command under way loses its own.\nExit codes: "
+                    "repair saves the list key. They are kept in %LOCALAPPDATA%\\Quentil\\Backups, where Disk "
+                    "Cleanup does not delete them; older favos kept them in the temporary folder, and both are "
+                    "listed and pruned. " + std::string(kRuleText) + " --prune keeps a backup that a list names "
+                    "(a stopped command's mark), and takes the write lock so that no command under way loses its "
+                    "own.\nExit codes: "
                     "0 listed or pruned, 1 a backup could not be deleted, 2 bad arguments, 3 lock held by "
                     "another program.");
     backups->callback([options, &chosen] {

@@ -31,7 +31,7 @@ void RunCopy(const CopyOptions& options)
                                       "other; nothing was changed");
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    std::vector<FavoEntry> entries = ReadWholeList(from, fromName);
+    std::vector<FavoEntry> entries = ReadWholeList(from);
     RequireNames(entries, fromName);
     ListForEdit target;
     if (options.replace) target = ReadListForEdit(to, toName, "copy --replace", false);
@@ -59,7 +59,7 @@ void AddCopyCommand(CLI::App& favo, ChosenAction& chosen)
         ->required()
         ->check(CLI::IsMember({"main", "other", "1", "2"}));
     copy->add_flag("--replace", options->replace, "clear TO first (its entries are kept in a JSON file in your "
-                                                  "temporary folder, whose path is printed)");
+                                                  "backup folder, whose path is printed)");
     AddWriteOptions(copy, options->write);
     copy->footer(std::string("Texts pass through the library's code page again, as with export and import. With "
                              "--replace: ") + kEditSafetyHelp +

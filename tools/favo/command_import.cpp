@@ -17,6 +17,8 @@
 #include "core/text_file.h"
 #include "core/writing.h"
 
+#include "Quentil.h"
+
 namespace {
 struct ImportOptions {
     std::string list;
@@ -36,7 +38,8 @@ void RunImport(const ImportOptions& options)
                                           "file, or leave out --hold; nothing was changed");
     std::string source = fromInput ? "standard input" : options.file;
     std::string bytes = fromInput ? ReadStandardInput() : ReadWholeFile(options.file);
-    std::vector<FavoEntry> entries = EntriesFromJson(Utf8TextOf(bytes, source), source);
+    // No list takes more than 99 entries: a longer file is refused before the lock is taken.
+    std::vector<FavoEntry> entries = EntriesFromJson(Utf8TextOf(bytes, source), source, FAVO_MAX_ENTRIES);
     int list = ListNumber(options.list);
     std::string name = ListName(options.list);
     WriteLock lock;
@@ -70,11 +73,13 @@ void AddImportCommand(CLI::App& favo, ChosenAction& chosen)
         ->required()
         ->check(FileArgument("standard input"));
     import->add_flag("--replace", options->replace, "clear the list first (its entries are kept in a JSON file "
-                                                    "in your temporary folder, whose path is printed)");
+                                                    "in your backup folder, whose path is printed)");
     AddWriteOptions(import, options->write);
     import->footer(std::string("The input is checked whole first: text that is not UTF-8 (or UTF-16 with a byte order "
-                   "mark), an entry without a name text, an unknown key or a value that is not a text or null "
-                   "refuses the import before anything is written. \"number\" is ignored. With --replace: ") +
+                   "mark), an entry without a name text, an unknown key, a value that is not a text or null, or a "
+                   "text holding a NUL character (\\u0000, where the library's texts end) refuses the import "
+                   "before anything is written, and so does a file of more than 99 entries. \"number\" is "
+                   "ignored. With --replace: ") +
                    kEditSafetyHelp + "\nExit codes: 0 imported, 1 refused by the library, 2 bad arguments, a file "
                    "that cannot be used, or with --replace a list favo cannot replace whole, 3 lock held by "
                    "another program, 4 more than 99 entries.");

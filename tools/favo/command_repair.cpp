@@ -14,6 +14,8 @@
 #include "list_argument.h"
 #include "write_options.h"
 
+#include "core/backup_folder.h"
+#include "core/backup_retention.h"
 #include "core/failure.h"
 #include "core/favorites.h"
 #include "core/files.h"
@@ -199,12 +201,13 @@ void RunRepair(const RepairOptions& options)
                  "changed. Repair keeps these as they are:\n" + FindingLines(findings, "  ", name) + closing);
         return HoldLockIfAsked(options.write.hold);
     }
-    std::string backup = WriteTemporaryFile("favo-" + name + "-repair-backup", ListBackupToJson({name, *before}));
+    std::string backup = WriteBackupFile("favo-" + name + "-repair-backup", ListBackupToJson({name, *before}));
     ConsoleFrontEnd().backupSaved(name, backup);
     // A stopped command comes first, and alone: what it left is no list to renumber.
     if (std::optional<std::string> undone = FinishStoppedEdit(list, name, *before)) {
         std::optional<StoredKey> after = ReadStoredKey(ListKeyPath(list));
         WriteOut("  " + *undone + "\nRepaired list " + name + ".\n" + (after ? KeptLines(*after, name) : ""));
+        PruneBackupsAfterEdit({backup});
         return HoldLockIfAsked(options.write.hold);
     }
 
@@ -220,6 +223,7 @@ void RunRepair(const RepairOptions& options)
     out += "Repaired list " + name + ": " + Entries(entries) +
            (entries ? ", numbered 1.." + std::to_string(entries) : std::string()) + ".\n";
     WriteOut(out + KeptLines(after, name));
+    PruneBackupsAfterEdit({backup});
     HoldLockIfAsked(options.write.hold);
 }
 }  // namespace
@@ -240,7 +244,7 @@ void AddRepairCommand(CLI::App& favo, ChosenAction& chosen)
         ->excludes(removeForeign);
     AddWriteOptions(repair, options->write);
     repair->footer("Before it changes anything, repair saves every value and key of the list in a file in your "
-                   "temporary folder and prints the command that restores it. It copies each entry to its new "
+                   "backup folder and prints the command that restores it. It copies each entry to its new "
                    "number with every value byte for byte (texts are not converted) and its own keys, and only "
                    "then deletes the old key; an entry key that holds nothing is deleted. Keys that are not "
                    "entries stay, and keep raising the count, unless --remove-foreign is given. If repair is "

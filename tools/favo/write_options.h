@@ -18,8 +18,9 @@ void HoldLockIfAsked(bool hold);
 // How set, move, remove, clear, import --replace and copy --replace keep what they change,
 // for their help.
 inline constexpr char kEditSafetyHelp[] =
-    "Before its first change favo saves the list key whole in your temporary folder and prints the command "
-    "that puts it back exactly (favo repair LIST --restore FILE); the file stays. A list holding what the "
+    "Before its first change favo saves the list key whole in your backup folder (favo backups lists it) and "
+    "prints the command that puts it back exactly (favo repair LIST --restore FILE); the file stays until later "
+    "edits prune it (favo help backups). A list holding what the "
     "library's calls cannot give back (values of another type or beside the five, keys inside or beside the "
     "entries, a gap, entries beyond the count) is refused before anything changes: favo check shows it, favo "
     "repair mends it. A command that is stopped halfway leaves a mark: favo check reports it, and favo repair "

@@ -16,7 +16,7 @@ bool SameTexts(FavoEntry a, const FavoEntry& b)
 ChangedList Numbered(std::vector<FavoEntry> entries, int select)
 {
     for (size_t i = 0; i < entries.size(); ++i) entries[i].number = static_cast<long>(i + 1);
-    return {std::move(entries), select};
+    return {std::move(entries), select, {}};
 }
 
 int RowOf(const std::vector<FavoEntry>& before, const FavoEntry& seen, int row, const std::string& listName)

@@ -11,6 +11,7 @@
 struct ChangedList {
     std::vector<FavoEntry> entries;
     int select = -1;  // the row to select once it is written back
+    std::vector<int> selectMore;  // rows selected with it
 };
 
 // The row of `entries` that holds an entry with the texts of `seen`, the one nearest to

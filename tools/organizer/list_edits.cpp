@@ -32,6 +32,7 @@ EditOutcome RunEdit(const ListEdit& edit)
     FrontEnd frontEnd;
     frontEnd.program = "FavoOrganizer";
     frontEnd.command = Utf8FromWide(edit.what);
+    frontEnd.backupsInUse = edit.backupsInUse;
     frontEnd.warn = [&outcome](const std::string& warning) { outcome.warnings.push_back(warning); };
     WriteLock lock;
     HolderNoteTakenBack noteTakenBack;  // destroyed before the lock, which is given back last
@@ -50,6 +51,7 @@ EditOutcome RunEdit(const ListEdit& edit)
         std::string backup = RewriteList(edit.list, listName, edit.command, before, changed.entries, frontEnd);
         outcome.step = StepOfEdit(edit.list, Utf8FromWide(edit.what), backup, std::move(before.entries));
         outcome.select = changed.select;
+        outcome.selectMore = changed.selectMore;
     }
     outcome.result = EditResult::done;
     return outcome;
@@ -65,13 +67,16 @@ ListEdit TakeBackEdit(const HistoryStep& step, const std::string& command)
     return edit;
 }
 
-ListEdit ImportEdit(int list, const std::wstring& file)
+ListEdit ImportEdit(int list, const std::wstring& file, bool replace)
 {
     std::string path = Utf8FromWide(file);
-    return {list, "import", L"import " + file, [path](const std::vector<FavoEntry>& before) {
+    return {list, replace ? "import --replace" : "import", (replace ? L"import, replacing the list, " : L"import ") + file,
+            [path, replace](const std::vector<FavoEntry>& before) {
                 std::vector<FavoEntry> added = EntriesOfFile(path);
-                ChangedList after{before, added.empty() ? -1 : static_cast<int>(before.size())};
+                ChangedList after{replace ? std::vector<FavoEntry>{} : before,
+                                  added.empty() ? -1 : replace ? 0 : static_cast<int>(before.size()), {}};
                 after.entries.insert(after.entries.end(), added.begin(), added.end());
+                for (int row = 1; row < static_cast<int>(added.size()); ++row) after.selectMore.push_back(after.select + row);
                 for (size_t i = 0; i < after.entries.size(); ++i) after.entries[i].number = static_cast<long>(i + 1);
                 return after;
             }};

@@ -22,6 +22,8 @@ struct ListEdit {
     std::function<ChangedList(const std::vector<FavoEntry>& before)> change;
     // Or, for Undo and Redo: the step to take back.
     std::optional<HistoryStep> takeBack = std::nullopt;
+    // The backups of the window's Undo and Redo steps, which the pruning after the edit keeps.
+    std::vector<std::string> backupsInUse = {};
 };
 
 enum class EditResult { done, lockHeld };
@@ -30,6 +32,7 @@ struct EditOutcome {
     EditResult result = EditResult::lockHeld;
     HistoryStep step;                   // for Undo (or, after Undo, Redo)
     int select = -1;                    // the row to select
+    std::vector<int> selectMore;        // rows selected with it
     std::vector<std::string> warnings;  // texts that will not read back as given
 };
 
@@ -39,7 +42,8 @@ EditOutcome RunEdit(const ListEdit& edit);
 
 // The edit that takes `step` back: "undo" or "redo".
 ListEdit TakeBackEdit(const HistoryStep& step, const std::string& command);
-// The edit that appends the entries of a JSON file of favo's form.
-ListEdit ImportEdit(int list, const std::wstring& file);
+// The edit that appends the entries of a JSON file of favo's form, or with `replace` puts
+// them in place of the list's.
+ListEdit ImportEdit(int list, const std::wstring& file, bool replace = false);
 // Writes the entries into a JSON file of favo's form, replacing it.
 void ExportEntries(const std::vector<FavoEntry>& entries, const std::wstring& file);

@@ -144,7 +144,7 @@ HWND CreateListView(HWND parent, int id)
 {
     HWND view = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                                 WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA |
-                                    LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS,
+                                    LVS_SHOWSELALWAYS | LVS_EDITLABELS,
                                 0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 GetModuleHandleW(nullptr), nullptr);
     if (!view) return nullptr;
@@ -174,43 +174,107 @@ HWND TipOf(HWND view)
     return static_cast<HWND>(GetPropW(view, kTipProperty));
 }
 
-int DropRowAt(HWND view, POINT screen)
-{
-    LVHITTESTINFO hit = {};
-    hit.pt = screen;
-    ScreenToClient(view, &hit.pt);
-    int row = ListView_HitTest(view, &hit);
-    if (row >= 0) return row;
-    // Below the last row, the end of the list.
-    int count = ListView_GetItemCount(view);
-    return hit.pt.y > 0 && count > 0 ? count - 1 : -1;
-}
-
 void ShowEntries(HWND view, const std::vector<FavoEntry>& shown, const std::vector<FavoEntry>& entries)
 {
     // A tip shown over the rows may no longer tell of the row under the mouse.
     if (HWND tip = TipOf(view)) SendMessageW(tip, TTM_POP, 0, 0);
-    int row = SelectedRow(view);
-    if (row >= 0) {
-        int kept = static_cast<size_t>(row) < shown.size() ? FindEntry(entries, shown[static_cast<size_t>(row)], row) : -1;
-        row = kept >= 0 ? kept : std::min(row, static_cast<int>(entries.size()) - 1);
+    std::vector<int> rows = SelectedRows(view), kept;
+    int focused = ListView_GetNextItem(view, -1, LVNI_FOCUSED), keptFocus = -1;
+    for (int row : rows) {
+        int found = static_cast<size_t>(row) < shown.size() ? FindEntry(entries, shown[static_cast<size_t>(row)], row) : -1;
+        if (found >= 0 && std::find(kept.begin(), kept.end(), found) == kept.end()) kept.push_back(found);
+        if (found >= 0 && row == focused) keptFocus = found;
     }
+    if (kept.empty() && !rows.empty() && !entries.empty())
+        kept.push_back(std::min(rows.front(), static_cast<int>(entries.size()) - 1));
     ListView_SetItemCountEx(view, static_cast<int>(entries.size()), LVSICF_NOSCROLL);
     InvalidateRect(view, nullptr, TRUE);
-    SelectRow(view, row);
+    SelectRows(view, kept, keptFocus >= 0 ? keptFocus : kept.empty() ? -1 : kept.front());
 }
 
 int SelectedRow(HWND view)
 {
-    return ListView_GetNextItem(view, -1, LVNI_SELECTED);
+    int focused = ListView_GetNextItem(view, -1, LVNI_FOCUSED | LVNI_SELECTED);
+    return focused >= 0 ? focused : ListView_GetNextItem(view, -1, LVNI_SELECTED);
+}
+
+std::vector<int> SelectedRows(HWND view)
+{
+    std::vector<int> rows;
+    for (int row = ListView_GetNextItem(view, -1, LVNI_SELECTED); row >= 0;
+         row = ListView_GetNextItem(view, row, LVNI_SELECTED))
+        rows.push_back(row);
+    return rows;
 }
 
 void SelectRow(HWND view, int row)
 {
+    SelectRows(view, row < 0 ? std::vector<int>{} : std::vector<int>{row}, row);
+}
+
+void SelectRows(HWND view, const std::vector<int>& rows, int focus)
+{
     ListView_SetItemState(view, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    if (row < 0) return;
-    ListView_SetItemState(view, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    ListView_EnsureVisible(view, row, FALSE);
+    for (int row : rows) ListView_SetItemState(view, row, LVIS_SELECTED, LVIS_SELECTED);
+    if (focus < 0) return;
+    ListView_SetItemState(view, focus, LVIS_FOCUSED, LVIS_FOCUSED);
+    ListView_SetSelectionMark(view, focus);
+    ListView_EnsureVisible(view, focus, FALSE);
+}
+
+void SelectAllRows(HWND view)
+{
+    ListView_SetItemState(view, -1, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+EntryKey KeyOfColumn(int column)
+{
+    switch (column) {
+    case kNameColumn: return EntryKey::name;
+    case kCabiPathColumn: return EntryKey::cabiPath;
+    case kPathColumn: return EntryKey::path;
+    case kUrlColumn: return EntryKey::url;
+    case kTagColumn: return EntryKey::tag;
+    default: return EntryKey::number;
+    }
+}
+
+const wchar_t* ColumnTitle(EntryKey key)
+{
+    for (int column = 0; column < kColumns; ++column)
+        if (KeyOfColumn(column) == key) return kColumnInfo[column].title;
+    return L"";
+}
+
+void ShowSortArrow(HWND view, EntryKey key, bool descending)
+{
+    HWND header = ListView_GetHeader(view);
+    for (int column = 0; column < kColumns; ++column) {
+        HDITEMW item = {};
+        item.mask = HDI_FORMAT;
+        Header_GetItem(header, column, &item);
+        item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+        bool sorted = KeyOfColumn(column) == key && (key != EntryKey::number || descending);
+        if (sorted) item.fmt |= descending ? HDF_SORTDOWN : HDF_SORTUP;
+        Header_SetItem(header, column, &item);
+    }
+}
+
+int ColumnAt(HWND view, POINT screen)
+{
+    LVHITTESTINFO hit = {};
+    hit.pt = screen;
+    ScreenToClient(view, &hit.pt);
+    HWND header = ListView_GetHeader(view);
+    RECT headerRect;
+    if (header && GetWindowRect(header, &headerRect) && PtInRect(&headerRect, screen)) {
+        HDHITTESTINFO headerHit = {};
+        headerHit.pt = screen;
+        ScreenToClient(header, &headerHit.pt);
+        return static_cast<int>(SendMessageW(header, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&headerHit)));
+    }
+    if (ListView_SubItemHitTest(view, &hit) < 0) return -1;
+    return hit.iSubItem;
 }
 
 bool AnswerListViewNotify(const NMHDR* header, const std::vector<FavoEntry>& entries, HFONT italic, LRESULT& result)

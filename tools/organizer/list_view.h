@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/entry_order.h"
 
 inline constexpr wchar_t kNoTextShown[] = L"(no text)";
 
@@ -16,16 +17,25 @@ HWND CreateListView(HWND parent, int id);
 // Column widths for the window's resolution.
 void SizeListColumns(HWND view, UINT dpi);
 
-// Shows `entries` in place of `shown`, keeping the selection on the entry it was on when
-// that entry is still there (nearest to where it was), else at the same row.
+// Shows `entries` in place of `shown`, keeping the selection on the entries it was on that
+// are still there (each nearest to where it was); when none is, at the first selected row.
 void ShowEntries(HWND view, const std::vector<FavoEntry>& shown, const std::vector<FavoEntry>& entries);
 
-// The row a row dropped at `screen` lands on: the row there, or the last one below the
-// rows; -1 for none.
-int DropRowAt(HWND view, POINT screen);
-
-int SelectedRow(HWND view);  // -1 when no row is selected
+// The focused row when it is selected, else the first selected; -1 when no row is selected.
+int SelectedRow(HWND view);
+std::vector<int> SelectedRows(HWND view);  // in order
 void SelectRow(HWND view, int row);
+// Selects exactly `rows`, with the keyboard's focus on `focus` (shown; -1: none).
+void SelectRows(HWND view, const std::vector<int>& rows, int focus);
+void SelectAllRows(HWND view);
+
+// The columns as the ListView numbers them (its subitems), and what each shows.
+EntryKey KeyOfColumn(int column);
+const wchar_t* ColumnTitle(EntryKey key);
+// The arrow in the header of the column the view is sorted by; none in list order.
+void ShowSortArrow(HWND view, EntryKey key, bool descending);
+// The column at a point of the screen, in a row or in the header; -1 for none.
+int ColumnAt(HWND view, POINT screen);
 
 // Answers the notifications that draw the rows: the texts, the look of "no text" and the
 // hover text (whose notifications come from the list's tooltip, naming the list as their

@@ -4,6 +4,7 @@
 #include <commdlg.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,10 +12,18 @@
 
 #include "alt_shortcut.h"
 #include "change_listener.h"
+#include "context_menu.h"
 #include "core/edit_history.h"
 #include "core/edit_reversal.h"
+#include "entry_clipboard.h"
+#include "entry_opener.h"
+#include "filter_bar.h"
+#include "help_window.h"
+#include "selection_changes.h"
+#include "shown_rows.h"
 #include "core/failure.h"
 #include "core/favorites.h"
+#include "core/list_edit.h"
 #include "core/list_findings.h"
 #include "core/list_registry.h"
 #include "core/utf8.h"
@@ -53,9 +62,12 @@ struct Page {
     std::vector<FavoEntry> entries;
     size_t unreadable = 0;
     std::vector<Finding> findings;
-    // The list key as last shown: a refresh reads the entries of a list whose key changed.
+    ViewOrder order;   // of the rows: the list's, or a column's
+    ShownRows shown;   // what the rows show
+    // The list key as last shown: a refresh reads again only a list whose key changed, and
+    // the entries of a clean one come from its key.
     std::optional<StoredKey> stored;
-    bool shown = false;
+    bool read = false;
 };
 
 struct Organizer {
@@ -68,7 +80,8 @@ struct Organizer {
     HFONT font = nullptr;
     HFONT italic = nullptr;
     UINT dpi = 96;
-    Page pages[2] = {Page{FAVO_LIST_MAIN, nullptr, {}, 0, {}, {}, false}, Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}, {}, false}};
+    Page pages[2] = {Page{FAVO_LIST_MAIN, nullptr, {}, 0, {}, {}, {}, {}, false},
+                     Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}, {}, {}, {}, false}};
     int current = 0;
     std::unique_ptr<ChangeListener> listener;
     EditHistory history;
@@ -82,6 +95,7 @@ struct Organizer {
     UINT timerMs = 0;
     // Dragging a row to move it.
     int dragRow = -1;
+    FilterBar filter;
 };
 
 Organizer g;
@@ -146,6 +160,7 @@ void Layout()
                    barHeight - Scaled(4, g.dpi), TRUE);
         display.top += barHeight + margin;
     }
+    display.top += g.filter.Place(display, g.dpi);
     for (Page& page : g.pages)
         MoveWindow(page.view, display.left, display.top, display.right - display.left, display.bottom - display.top,
                    TRUE);
@@ -170,6 +185,38 @@ void ShowPage(int index)
     SetFocus(CurrentPage().view);
 }
 
+// Shows the page's entries through the filter and in the view's order, keeping the
+// selection on the entries it was on.
+void ShowRows(Page& page)
+{
+    ShownRows before = std::move(page.shown);
+    page.shown = RowsToShow(page.entries, g.filter.Text(), page.order);
+    ShowEntries(page.view, before.entries, page.shown.entries);
+    ShowSortArrow(page.view, page.order.key, page.order.descending);
+}
+
+// Selects the rows of the list's entries at `first` and `more`, those the filter shows.
+void SelectPositions(Page& page, int first, const std::vector<int>& more)
+{
+    if (first < 0) return;
+    std::vector<int> rows;
+    if (int row = RowOfPosition(page.shown, first); row >= 0) rows.push_back(row);
+    for (int position : more)
+        if (int row = RowOfPosition(page.shown, position); row >= 0) rows.push_back(row);
+    if (!rows.empty()) SelectRows(page.view, rows, rows.front());
+}
+
+void ShowTabCounts()
+{
+    for (int i = 0; i < 2; ++i) {
+        std::wstring title = TabTitle(i, g.pages[i].entries.size());
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = title.data();
+        SendMessageW(g.tabs, TCM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
 bool SameKey(const std::optional<StoredKey>& a, const std::optional<StoredKey>& b)
 {
     return a.has_value() == b.has_value() && (!a || SameStoredKey(*a, *b));
@@ -188,15 +235,23 @@ void ReadPage(Page& page, bool force)
         findings = {Finding{"unreadable", "", "", failure.what()}};
         force = true;
     }
-    if (!force && page.shown && SameKey(stored, page.stored)) return;
-    ListRead read = ReadList(page.list);
-    std::vector<FavoEntry> shown = std::move(page.entries);
-    page.entries = std::move(read.entries);
-    page.unreadable = read.unreadable.size();
+    if (!force && page.read && SameKey(stored, page.stored)) {
+        ShowRows(page);  // through the filter and order of now
+        return;
+    }
+    if (findings.empty()) {
+        // A clean key holds the entries as the library would read them: no second read.
+        page.entries = stored ? EntriesAsLibraryReadsThem(*stored) : std::vector<FavoEntry>{};
+        page.unreadable = 0;
+    } else {
+        ListRead read = ReadList(page.list);
+        page.entries = std::move(read.entries);
+        page.unreadable = read.unreadable.size();
+    }
     page.findings = std::move(findings);
     page.stored = std::move(stored);
-    page.shown = true;
-    ShowEntries(page.view, shown, page.entries);
+    page.read = true;
+    ShowRows(page);
 }
 
 // Reads again the lists that changed (with `force`, both).
@@ -204,6 +259,7 @@ void Refresh(bool force = false)
 {
     g.refreshDue = false;
     for (Page& page : g.pages) ReadPage(page, force);
+    ShowTabCounts();
     SetWindowTextW(g.findings, FindingsText(CurrentPage()).c_str());
     Layout();
     SetStatus();
@@ -255,6 +311,7 @@ bool Edit(ListEdit edit, bool waited = false)
         return false;
     }
     EditOutcome outcome;
+    edit.backupsInUse = g.history.Backups();
     try {
         outcome = RunEdit(edit);
     } catch (const ChangedSinceEdit& refused) {
@@ -285,8 +342,8 @@ bool Edit(ListEdit edit, bool waited = false)
             OfferToWait(std::move(edit), why);
         return false;
     }
-    // Every backup stays, as favo's do: 'favo repair LIST --restore FILE' puts one back after
-    // the window has gone too.
+    // The backup stays after the window has gone ('favo repair LIST --restore FILE' puts it
+    // back) until later edits prune it; while the window is open its steps' are kept.
     if (!outcome.step.keptChanges.empty()) {
         std::wstring kept;
         for (const std::string& change : outcome.step.keptChanges) kept += (kept.empty() ? L"" : L", ") + WideFromUtf8(change);
@@ -300,7 +357,7 @@ bool Edit(ListEdit edit, bool waited = false)
     else
         g.history.Undone(std::move(outcome.step));
     Refresh();
-    if (outcome.select >= 0) SelectRow(page.view, outcome.select);
+    SelectPositions(page, outcome.select, outcome.selectMore);
     ShowWarnings(outcome.warnings);
     return true;
 }
@@ -317,13 +374,33 @@ void TryWaitingEdits()
     SetStatus();
 }
 
-// The selected row of the current list and the entry it shows; nullopt without a selection.
+// The focused selected row of the current list: its place in the list and its entry;
+// nullopt without a selection.
 std::optional<std::pair<int, FavoEntry>> Selected()
 {
     const Page& page = CurrentPage();
     int row = SelectedRow(page.view);
-    if (row < 0 || static_cast<size_t>(row) >= page.entries.size()) return std::nullopt;
-    return std::make_pair(row, page.entries[static_cast<size_t>(row)]);
+    if (row < 0 || static_cast<size_t>(row) >= page.shown.entries.size()) return std::nullopt;
+    return std::make_pair(page.shown.positions[static_cast<size_t>(row)], page.shown.entries[static_cast<size_t>(row)]);
+}
+
+// Every selected entry of the current list, in the list's order.
+std::vector<PickedEntry> Picked()
+{
+    const Page& page = CurrentPage();
+    std::vector<PickedEntry> picked;
+    for (int row : SelectedRows(page.view))
+        if (static_cast<size_t>(row) < page.shown.entries.size())
+            picked.push_back({page.shown.positions[static_cast<size_t>(row)], page.shown.entries[static_cast<size_t>(row)]});
+    std::sort(picked.begin(), picked.end(), [](const PickedEntry& a, const PickedEntry& b) { return a.row < b.row; });
+    return picked;
+}
+
+std::vector<FavoEntry> PickedEntries()
+{
+    std::vector<FavoEntry> entries;
+    for (const PickedEntry& entry : Picked()) entries.push_back(entry.seen);
+    return entries;
 }
 
 std::wstring EntryWords(const FavoEntry& entry)
@@ -363,36 +440,178 @@ void EditEntry()
     ReplaceEntry(row, seen, *changed, "edit", L"edit " + EntryWords(seen));
 }
 
-void RemoveEntry()
+// "entry 2 ("B")", or "3 entries".
+std::wstring SelectionWords(const std::vector<PickedEntry>& picked)
 {
-    auto selected = Selected();
-    if (!selected) return;
-    auto [row, seen] = *selected;
+    return picked.size() == 1 ? EntryWords(picked.front().seen) : std::to_wstring(picked.size()) + L" entries";
+}
+
+void RemoveSelection(const std::wstring& why = L"")
+{
+    std::vector<PickedEntry> picked = Picked();
+    if (picked.empty()) return;
     int list = CurrentPage().list;
-    Edit({list, "remove", L"remove " + EntryWords(seen), [=](const std::vector<FavoEntry>& before) {
-              return WithoutEntry(before, seen, row, ListName(list));
+    Edit({list, "remove", L"remove " + SelectionWords(picked) + why, [=](const std::vector<FavoEntry>& before) {
+              return WithoutEntries(before, picked, ListName(list));
           }});
 }
 
-void MoveEntry(int to)
+// Moves change the list's order, which a sorted view does not show: they are refused there.
+bool ViewShowsListOrder()
 {
-    auto selected = Selected();
-    if (!selected) return;
-    auto [row, seen] = *selected;
-    if (to < 0 || static_cast<size_t>(to) >= CurrentPage().entries.size() || to == row) return;
-    int list = CurrentPage().list;
-    Edit({list, "move", L"move " + EntryWords(seen) + L" to " + std::to_wstring(to + 1),
-          [=](const std::vector<FavoEntry>& before) { return WithEntryMoved(before, seen, row, to, ListName(list)); }});
+    if (CurrentPage().order.InListOrder()) return true;
+    Tell(L"The view is sorted by " + std::wstring(ColumnTitle(CurrentPage().order.key)) +
+         L", so entries are not moved: a move changes the list's own order. Click the # header to see the list's "
+         L"order, then move them; or use Sort the list by, which writes the view's order.");
+    return false;
 }
 
-void CopyToOtherList()
+// Alt+Up (by -1) and Alt+Down (1): the selection one row on, as one edit.
+void ShiftSelection(int by)
+{
+    std::vector<PickedEntry> picked = Picked();
+    if (picked.empty() || !ViewShowsListOrder()) return;
+    const Page& page = CurrentPage();
+    int edge = by < 0 ? 0 : static_cast<int>(page.entries.size()) - 1;
+    if ((by < 0 ? picked.front().row : picked.back().row) == edge) return;  // at the end already
+    int list = page.list;
+    std::wstring where = picked.size() == 1 ? L" to " + std::to_wstring(picked.front().row + by + 1)
+                                            : by < 0 ? L" up" : L" down";
+    Edit({list, "move", L"move " + SelectionWords(picked) + where, [=](const std::vector<FavoEntry>& before) {
+              return WithEntriesShifted(before, picked, by, ListName(list));
+          }});
+}
+
+// The selection to list row `to`, as one edit: dragged there.
+void MoveSelectionTo(int to)
+{
+    std::vector<PickedEntry> picked = Picked();
+    if (picked.empty() || !ViewShowsListOrder()) return;
+    if (picked.size() == 1 && picked.front().row == to) return;
+    int list = CurrentPage().list;
+    Edit({list, "move", L"move " + SelectionWords(picked) + L" to " + std::to_wstring(to + 1),
+          [=](const std::vector<FavoEntry>& before) { return WithEntriesMovedTo(before, picked, to, ListName(list)); }});
+}
+
+// Appends `entries` to the other list; with `move` then removes them from this one, as a
+// second edit (each list's edit is undone on its own).
+void CopySelectionToOtherList(bool move = false)
+{
+    std::vector<PickedEntry> picked = Picked();
+    if (picked.empty()) return;
+    std::vector<FavoEntry> entries;
+    for (const PickedEntry& entry : picked) entries.push_back(entry.seen);
+    Page& other = OtherPage();
+    std::wstring otherName = WideFromUtf8(ListName(other.list));
+    bool copied = Edit({other.list, "copy", L"copy " + SelectionWords(picked) + L" to list " + otherName,
+                        [entries](const std::vector<FavoEntry>& before) {
+                            return WithEntriesInserted(before, entries, static_cast<int>(before.size()));
+                        }});
+    if (copied && move) RemoveSelection(L" (moved to list " + otherName + L")");
+}
+
+void CopySelection()
+{
+    std::vector<FavoEntry> entries = PickedEntries();
+    if (entries.empty()) return;
+    if (!PutEntriesOnClipboard(g.window, entries))
+        Tell(L"Copy: another program holds the clipboard, so nothing was copied. Try again.", MB_ICONWARNING);
+}
+
+void CutSelection()
+{
+    std::vector<FavoEntry> entries = PickedEntries();
+    if (entries.empty()) return;
+    if (!PutEntriesOnClipboard(g.window, entries)) {
+        Tell(L"Cut: another program holds the clipboard, so nothing was cut. Try again.", MB_ICONWARNING);
+        return;
+    }
+    RemoveSelection(L" (cut)");
+}
+
+// The clipboard's entries go below the selection, or at the end of the list.
+void Paste()
+{
+    std::optional<std::vector<FavoEntry>> entries;
+    try {
+        entries = EntriesOnClipboard(g.window);
+    } catch (const FavoFailure& failure) {
+        Tell(L"Paste: " + WideFromUtf8(failure.what()) + L".", MB_ICONWARNING);
+        return;
+    }
+    if (!entries || entries->empty()) {
+        Tell(L"Paste: the clipboard holds no entries and no lines of text, so nothing was pasted. Copy entries, "
+             L"or lines of text (each one a Name), first.");
+        return;
+    }
+    std::vector<PickedEntry> picked = Picked();
+    int at = picked.empty() ? -1 : picked.back().row + 1;
+    std::vector<FavoEntry> added = *entries;
+    std::wstring what = added.size() == 1 ? L"paste \"" + WideFromUtf8(added.front().name.value_or("")) + L"\""
+                                          : L"paste " + std::to_wstring(added.size()) + L" entries";
+    Edit({CurrentPage().list, "paste", what, [added, at](const std::vector<FavoEntry>& before) {
+              return WithEntriesInserted(before, added, at < 0 ? static_cast<int>(before.size()) : at);
+          }});
+}
+
+void SortListBy(EntryKey key)
+{
+    Page& page = CurrentPage();
+    if (page.entries.size() < 2) return;
+    bool descending = page.order.key == key && page.order.descending;
+    if (!Edit({page.list, "sort", L"sort list " + WideFromUtf8(ListName(page.list)) + L" by " + ColumnTitle(key),
+               [key, descending](const std::vector<FavoEntry>& before) { return SortedBy(before, key, descending); }}))
+        return;
+    // The list is in that order now: the view shows it as it is.
+    page.order = ViewOrder{};
+    ShowRows(page);
+}
+
+void SortViewBy(EntryKey key)
+{
+    Page& page = CurrentPage();
+    page.order = key == EntryKey::number && page.order.key != EntryKey::number ? ViewOrder{}
+                                                                              : ClickedOrder(page.order, key);
+    ShowRows(page);
+    SetStatus();
+}
+
+// F3 (by 1) and Shift+F3 (-1): the next row the filter shows, round to the first.
+void GoToNextRow(int by)
+{
+    HWND view = CurrentPage().view;
+    int rows = static_cast<int>(CurrentPage().shown.entries.size());
+    if (rows == 0) return;
+    int row = SelectedRow(view);
+    row = row < 0 ? (by > 0 ? 0 : rows - 1) : (row + by + rows) % rows;
+    SelectRow(view, row);
+    SetFocus(view);
+}
+
+void OnFilterChanged()
+{
+    for (Page& page : g.pages) ShowRows(page);
+    SetStatus();
+}
+
+void CloseFilter()
+{
+    if (!g.filter.Close()) return;
+    OnFilterChanged();
+    Layout();
+    SetFocus(CurrentPage().view);
+}
+
+// Ctrl+Enter: the URL in the browser when the entry has one, else the Path in Explorer.
+void OpenSelected(int how)
 {
     auto selected = Selected();
     if (!selected) return;
-    FavoEntry entry = selected->second;
-    Page& other = OtherPage();
-    Edit({other.list, "copy", L"copy " + EntryWords(entry) + L" to list " + WideFromUtf8(ListName(other.list)),
-          [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }});
+    const FavoEntry& entry = selected->second;
+    std::wstring url = WideFromUtf8(entry.url.value_or("")), path = WideFromUtf8(entry.path.value_or(""));
+    bool openUrl = how == IDM_OPEN_URL || (how == IDM_OPEN && (!url.empty() || path.empty()));
+    std::optional<std::wstring> refused = openUrl ? OpenUrl(g.window, url) : ShowPathInExplorer(g.window, path);
+    if (refused) Tell(L"Open " + EntryWords(entry) + L": " + *refused, MB_ICONWARNING);
 }
 
 void TakeBackNext(bool redo)
@@ -419,10 +638,10 @@ std::optional<std::wstring> AskForFile(bool save)
     return std::wstring(path);
 }
 
-void Import()
+void Import(bool replace)
 {
     std::optional<std::wstring> file = AskForFile(false);
-    if (file) Edit(ImportEdit(CurrentPage().list, *file));
+    if (file) Edit(ImportEdit(CurrentPage().list, *file, replace));
 }
 
 void Export()
@@ -449,7 +668,7 @@ void FinishRename(const NMLVDISPINFOW* info)
 {
     const Page& page = CurrentPage();
     size_t row = static_cast<size_t>(info->item.iItem);
-    if (row >= page.entries.size()) return;
+    if (row >= page.shown.entries.size()) return;
     std::wstring given;
     if (info->item.pszText) {
         given = info->item.pszText;
@@ -459,7 +678,7 @@ void FinishRename(const NMLVDISPINFOW* info)
         if (!left || !RefusedName(*left)) return;
         given = *left;
     }
-    FavoEntry seen = page.entries[row];
+    FavoEntry seen = page.shown.entries[row];
     FavoEntry renamed = seen;
     renamed.name = Utf8FromWide(given);
     if (renamed == seen) return;
@@ -467,7 +686,7 @@ void FinishRename(const NMLVDISPINFOW* info)
         Tell(*refused, MB_ICONWARNING);
         return;
     }
-    ReplaceEntry(static_cast<int>(row), seen, renamed, "rename", L"rename " + EntryWords(seen));
+    ReplaceEntry(page.shown.positions[row], seen, renamed, "rename", L"rename " + EntryWords(seen));
 }
 
 void Repair()
@@ -504,6 +723,7 @@ void CreateFonts()
     for (HWND control : {g.tabs, g.status, g.findings, g.repair, g.pages[0].view, g.pages[1].view})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(g.font), TRUE);
     for (Page& page : g.pages) SizeListColumns(page.view, g.dpi);
+    g.filter.SetFont(g.font);
 }
 
 HWND Child(const wchar_t* className, const wchar_t* text, DWORD style, int id)
@@ -522,7 +742,8 @@ bool Create(HWND window)
     g.status = Child(STATUSCLASSNAMEW, L"", WS_VISIBLE | SBARS_SIZEGRIP, IDC_STATUS);
     g.pages[0].view = CreateListView(window, IDC_MAIN_LIST);
     g.pages[1].view = CreateListView(window, IDC_OTHER_LIST);
-    if (!g.tabs || !g.status || !g.pages[0].view || !g.pages[1].view) return false;
+    if (!g.tabs || !g.status || !g.pages[0].view || !g.pages[1].view || !g.filter.Create(window, IDC_FILTER_LABEL, IDC_FILTER))
+        return false;
     const wchar_t* titles[2] = {L"Main list", L"Other list"};
     for (int i = 0; i < 2; ++i) {
         TCITEMW item = {};
@@ -569,7 +790,8 @@ bool ViewHasFocus()
 void OnCommand(int id)
 {
     switch (id) {
-    case IDM_IMPORT: Import(); break;
+    case IDM_IMPORT: Import(false); break;
+    case IDM_IMPORT_REPLACE: Import(true); break;
     case IDM_EXPORT: Export(); break;
     case IDM_EXIT: SendMessageW(g.window, WM_CLOSE, 0, 0); break;
     case IDM_UNDO: TakeBackNext(false); break;
@@ -578,32 +800,51 @@ void OnCommand(int id)
     case IDM_EDIT: EditEntry(); break;
     case IDOK:  // Enter
         if (ViewHasFocus()) EditEntry();
+        else if (GetFocus() == g.filter.box()) SetFocus(CurrentPage().view);
         break;
     case IDCANCEL:  // Esc
-        if (!g.waiting.empty()) {
+        if (GetFocus() == g.filter.box()) {
+            CloseFilter();
+        } else if (!g.waiting.empty()) {
             g.note = DroppedText(g.waiting.DropAll());
             SetStatus();
         }
         break;
     case IDM_RENAME: RenameEntry(); break;
-    case IDM_REMOVE: RemoveEntry(); break;
-    case IDM_MOVE_UP:
-        if (auto selected = Selected()) MoveEntry(selected->first - 1);
+    case IDM_REMOVE: RemoveSelection(); break;
+    case IDM_MOVE_UP: ShiftSelection(-1); break;
+    case IDM_MOVE_DOWN: ShiftSelection(1); break;
+    case IDM_COPY_TO_OTHER: CopySelectionToOtherList(); break;
+    case IDM_CUT: CutSelection(); break;
+    case IDM_COPY: CopySelection(); break;
+    case IDM_PASTE: Paste(); break;
+    case IDM_SELECT_ALL:
+        SelectAllRows(CurrentPage().view);
+        SetFocus(CurrentPage().view);
         break;
-    case IDM_MOVE_DOWN:
-        if (auto selected = Selected()) MoveEntry(selected->first + 1);
+    case IDM_FIND:
+        g.filter.Open();
+        Layout();
         break;
-    case IDM_COPY_TO_OTHER: CopyToOtherList(); break;
+    case IDM_FIND_NEXT: GoToNextRow(1); break;
+    case IDM_FIND_PREVIOUS: GoToNextRow(-1); break;
+    case IDM_OPEN:
+    case IDM_OPEN_URL:
+    case IDM_OPEN_PATH: OpenSelected(id); break;
+    case IDM_SORT_BY_COLUMN: SortListBy(ContextMenuColumn()); break;
+    case IDM_SORT_BY_NAME:
+    case IDM_SORT_BY_CABIPATH:
+    case IDM_SORT_BY_PATH:
+    case IDM_SORT_BY_URL:
+    case IDM_SORT_BY_TAG: SortListBy(static_cast<EntryKey>(id - IDM_SORT_BY_NAME + 1)); break;
+    case IDM_HELP: ShowHelp(g.window); break;
     case IDM_SHOW_MAIN: ShowPage(0); break;
     case IDM_SHOW_OTHER: ShowPage(1); break;
     case IDM_NEXT_LIST: ShowPage(1 - g.current); break;
     case IDM_REFRESH: Refresh(true); break;
     case IDM_REPAIR:
     case IDC_REPAIR: Repair(); break;
-    case IDM_ABOUT:
-        Tell(L"Favorites Organizer\nSee and edit the two favorites lists of Quentil.dll.\n\nEvery edit keeps a backup "
-             L"of the list as it was; Ctrl+Z puts it back.");
-        break;
+    case IDM_ABOUT: ShowAbout(g.window); break;
     default: break;
     }
 }
@@ -620,18 +861,46 @@ void OnMenuPopup(HMENU menu)
         ModifyMenuW(menu, IDM_ADD, MF_BYCOMMAND | MF_STRING, IDM_ADD, AddMenuText(full).c_str());
         enable(IDM_ADD, !full);
     }
-    for (int id : {IDM_EDIT, IDM_RENAME, IDM_REMOVE, IDM_MOVE_UP, IDM_MOVE_DOWN, IDM_COPY_TO_OTHER}) enable(id, selected);
+    for (int id : {IDM_EDIT, IDM_RENAME, IDM_REMOVE, IDM_MOVE_UP, IDM_MOVE_DOWN, IDM_COPY_TO_OTHER, IDM_CUT, IDM_COPY,
+                   IDM_OPEN})
+        enable(id, selected);
+    std::optional<FavoEntry> entry;
+    if (auto chosen = Selected()) entry = chosen->second;
+    enable(IDM_OPEN_URL, entry && entry->url && !entry->url->empty());
+    enable(IDM_OPEN_PATH, entry && entry->path && !entry->path->empty());
+    bool sortable = CurrentPage().entries.size() > 1;
+    for (int id = IDM_SORT_BY_COLUMN; id <= IDM_SORT_BY_TAG; ++id) enable(id, sortable);
+    enable(IDM_FIND_NEXT, !CurrentPage().shown.entries.empty());
+    enable(IDM_FIND_PREVIOUS, !CurrentPage().shown.entries.empty());
 }
 
-// A row dropped on another moves there.
+// Rows dropped on others move there; dropped on the other list's tab, they are copied to
+// that list, or moved with Shift.
 void FinishDrag(POINT screen)
 {
     int from = g.dragRow;
     g.dragRow = -1;
     ReleaseCapture();
-    HWND view = CurrentPage().view;
-    int to = DropRowAt(view, screen);
-    if (from >= 0 && to >= 0 && to != from && SelectedRow(view) == from) MoveEntry(to);
+    if (from < 0) return;
+    TCHITTESTINFO onTab = {};
+    onTab.pt = screen;
+    ScreenToClient(g.tabs, &onTab.pt);
+    if (TabCtrl_HitTest(g.tabs, &onTab) == 1 - g.current) {
+        CopySelectionToOtherList(GetKeyState(VK_SHIFT) < 0);
+        return;
+    }
+    const Page& page = CurrentPage();
+    LVHITTESTINFO hit = {};
+    hit.pt = screen;
+    ScreenToClient(page.view, &hit.pt);
+    int row = ListView_HitTest(page.view, &hit);
+    RECT client;
+    GetClientRect(page.view, &client);
+    if (!PtInRect(&client, hit.pt)) return;
+    int to = row >= 0 && static_cast<size_t>(row) < page.shown.positions.size()
+                 ? page.shown.positions[static_cast<size_t>(row)]
+                 : static_cast<int>(page.entries.size()) - 1;  // below the last row
+    if (to >= 0 && row != from) MoveSelectionTo(to);
 }
 
 LRESULT OnNotify(NMHDR* header)
@@ -644,13 +913,14 @@ LRESULT OnNotify(NMHDR* header)
         bool fromItsTip = header->code == TTN_GETDISPINFOW && reinterpret_cast<HWND>(header->idFrom) == page.view;
         if (header->hwndFrom != page.view && !fromItsTip) continue;
         LRESULT result = 0;
-        if (AnswerListViewNotify(header, page.entries, g.italic, result)) return result;
+        if (AnswerListViewNotify(header, page.shown.entries, g.italic, result)) return result;
         switch (header->code) {
         case LVN_BEGINLABELEDITW: WatchLabelEdit(ListView_GetEditControl(page.view)); return FALSE;
         case LVN_ENDLABELEDITW: FinishRename(reinterpret_cast<NMLVDISPINFOW*>(header)); return FALSE;
         case NM_DBLCLK: EditEntry(); return 0;
         case NM_RETURN: EditEntry(); return 0;
         case NM_SETFOCUS: SetStatus(); return 0;
+        case LVN_COLUMNCLICK: SortViewBy(KeyOfColumn(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem)); return 0;
         case LVN_BEGINDRAG:
             g.dragRow = reinterpret_cast<NMLISTVIEW*>(header)->iItem;
             SetCapture(g.window);
@@ -677,7 +947,20 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_SETFOCUS: SetFocus(CurrentPage().view); return 0;
     case WM_NOTIFY: return OnNotify(reinterpret_cast<NMHDR*>(lParam));
-    case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_FILTER) {
+            if (HIWORD(wParam) == EN_CHANGE) OnFilterChanged();
+            return 0;
+        }
+        OnCommand(LOWORD(wParam));
+        return 0;
+    case WM_CONTEXTMENU:
+        if (reinterpret_cast<HWND>(wParam) == CurrentPage().view) {
+            ShowContextMenu(window, CurrentPage().view, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
+                            CurrentPage().order.key);
+            return 0;
+        }
+        break;
     case WM_INITMENUPOPUP: OnMenuPopup(reinterpret_cast<HMENU>(wParam)); return 0;
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) == g.findings) {
@@ -738,6 +1021,7 @@ bool TranslateOrganizerMessage(HWND window, MSG& message)
     // While a name is edited in place, its keys (Delete, Enter, Esc) belong to the edit box.
     HWND editing = ListView_GetEditControl(CurrentPage().view);
     if (editing && (message.hwnd == editing || IsChild(editing, message.hwnd))) return false;
+    if (g.filter.KeepsKey(message)) return false;
     static AltShortcutRelease altRelease;
     if (altRelease.Swallow(message)) return true;
     if (g.keys && TranslateAcceleratorW(window, g.keys, &message)) {

@@ -5,6 +5,8 @@
 #define IDR_MAIN_MENU 100
 #define IDR_ACCELERATORS 101
 #define IDD_ENTRY 102
+#define IDR_CONTEXT_MENU 103  // the rows' menu
+#define IDD_HELP 104
 
 // Controls of the main window.
 #define IDC_TABS 1000
@@ -13,6 +15,8 @@
 #define IDC_STATUS 1003
 #define IDC_FINDINGS 1004    // the bar that names what check found
 #define IDC_REPAIR 1005      // its Repair button
+#define IDC_FILTER_LABEL 1006
+#define IDC_FILTER 1007      // the filter box (Ctrl+F)
 
 // Controls of the entry dialog.
 #define IDC_NAME 1100
@@ -26,10 +30,14 @@
 #define IDC_HAS_TAG 1114
 #define IDC_CODEPAGE_WARNING 1120
 
+// The help window.
+#define IDC_HELP_TEXT 1200
+
 // Commands.
 #define IDM_IMPORT 2000
 #define IDM_EXPORT 2001
 #define IDM_EXIT 2002
+#define IDM_IMPORT_REPLACE 2003
 #define IDM_UNDO 2010
 #define IDM_REDO 2018
 #define IDM_ADD 2011
@@ -45,3 +53,21 @@
 #define IDM_REFRESH 2023
 #define IDM_REPAIR 2024
 #define IDM_ABOUT 2030
+#define IDM_HELP 2031
+#define IDM_CUT 2040
+#define IDM_COPY 2041
+#define IDM_PASTE 2042
+#define IDM_SELECT_ALL 2043
+#define IDM_FIND 2044
+#define IDM_FIND_NEXT 2045
+#define IDM_FIND_PREVIOUS 2046
+#define IDM_OPEN 2047       // the URL, else the Path
+#define IDM_OPEN_URL 2048
+#define IDM_OPEN_PATH 2049
+#define IDM_SORT_BY_COLUMN 2050  // the context menu's column
+// Sort the list by Name, CabiPath, Path, URL, TAG: IDM_SORT_BY_NAME + the field's place.
+#define IDM_SORT_BY_NAME 2051
+#define IDM_SORT_BY_CABIPATH 2052
+#define IDM_SORT_BY_PATH 2053
+#define IDM_SORT_BY_URL 2054
+#define IDM_SORT_BY_TAG 2055

@@ -46,3 +46,8 @@ void SetStatusPart(HWND status, int part, const std::wstring& text)
     }
     SendMessageW(status, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(text.c_str()));
 }
+
+std::wstring TabTitle(int index, size_t entries)
+{
+    return std::wstring(index == 0 ? L"Main list" : L"Other list") + L" (" + std::to_wstring(entries) + L")";
+}

@@ -1,0 +1,56 @@
+// The organizer's change listener on its own: from the moment it is made, every change to
+// the lists reaches its window, also one made at that very moment.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "change_listener.h"
+#include "favo_test_support.h"
+
+namespace {
+constexpr UINT kChanged = WM_APP + 7;
+
+// Waits for the listener's message to the window; false after `ms`.
+bool WaitForChangeMessage(HWND window, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        if (PeekMessageW(&message, window, kChanged, kChanged, PM_REMOVE)) return true;
+        DWORD waited = GetTickCount() - start;
+        if (waited >= ms) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - waited, QS_POSTMESSAGE);
+    }
+}
+
+void DropChangeMessages(HWND window)
+{
+    MSG message;
+    while (PeekMessageW(&message, window, kChanged, kChanged, PM_REMOVE)) {
+    }
+}
+
+TEST(ChangeListener, SeesAChangeMadeTheMomentItIsMade)
+{
+    ResetFavoState();
+    const std::string entry = std::string(kMainListPath) + "\\1";
+    RawSetValue(entry, "Name", REG_SZ, std::string("A\0", 2));
+    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(window) << GetLastError();
+    // Each round a new listener, and a change at once: one made before its wait is armed would
+    // never be told.
+    for (int round = 0; round < 50 && !HasFailure(); ++round) {
+        DropChangeMessages(window);
+        ChangeListener listener(window, kChanged);
+        const std::string name = "round " + std::to_string(round);
+        RawSetValue(entry, "Name", REG_SZ, name + '\0');
+        EXPECT_TRUE(WaitForChangeMessage(window, 60000))
+            << "round " << round << ": no message within a minute for the change made as the listener was made";
+    }
+    DestroyWindow(window);
+    ResetFavoState();
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// The organizer's edits of several entries, its view's filter and order, its clipboard texts
+// and the URLs it opens: plain functions, checked with plain lists and no window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/entry_text.h"
+#include "core/failure.h"
+#include "entry_opener.h"
+#include "selection_changes.h"
+#include "shown_rows.h"
+
+namespace {
+using Names = std::vector<std::string>;
+
+std::vector<FavoEntry> ListOf(const Names& names)
+{
+    std::vector<FavoEntry> entries;
+    for (const std::string& name : names) {
+        FavoEntry entry;
+        entry.number = static_cast<long>(entries.size() + 1);
+        entry.name = name;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+Names NamesOf(const std::vector<FavoEntry>& entries)
+{
+    Names names;
+    for (const FavoEntry& entry : entries) names.push_back(entry.name.value_or("(none)"));
+    return names;
+}
+
+// The entries at `rows` of `list` as the window picked them.
+std::vector<PickedEntry> Pick(const std::vector<FavoEntry>& list, const std::vector<int>& rows)
+{
+    std::vector<PickedEntry> picked;
+    for (int row : rows) picked.push_back({row, list[static_cast<size_t>(row)]});
+    return picked;
+}
+
+void ExpectNumbered(const std::vector<FavoEntry>& entries)
+{
+    for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].number, static_cast<long>(i + 1)) << i;
+}
+
+struct ShiftCase {
+    std::vector<int> rows;
+    int by;
+    Names after;
+    std::vector<int> selected;
+};
+
+// The rows a change selects.
+std::vector<int> Selected(const ChangedList& changed)
+{
+    std::vector<int> rows;
+    if (changed.select >= 0) rows.push_back(changed.select);
+    rows.insert(rows.end(), changed.selectMore.begin(), changed.selectMore.end());
+    return rows;
+}
+
+TEST(SelectionChanges, ShiftMovesTheSelectionOneRowAsABlock)
+{
+    const std::vector<ShiftCase> cases = {
+        {{1}, -1, {"B", "A", "C", "D", "E"}, {0}},
+        {{1, 2}, -1, {"B", "C", "A", "D", "E"}, {0, 1}},
+        {{1, 3}, -1, {"B", "A", "D", "C", "E"}, {0, 2}},  // each passes the one above it
+        {{1, 2}, 1, {"A", "D", "B", "C", "E"}, {2, 3}},
+        {{0, 2}, 1, {"B", "A", "D", "C", "E"}, {1, 3}},
+        {{0, 4}, 1, {}, {}},  // the last one cannot go down: refused
+        {{0, 2}, -1, {}, {}},
+    };
+    std::vector<FavoEntry> list = ListOf({"A", "B", "C", "D", "E"});
+    for (const ShiftCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "rows " << c.rows.front() << ".. by " << c.by);
+        if (c.after.empty()) {
+            EXPECT_THROW(WithEntriesShifted(list, Pick(list, c.rows), c.by, "main"), FavoFailure);
+            continue;
+        }
+        ChangedList changed = WithEntriesShifted(list, Pick(list, c.rows), c.by, "main");
+        EXPECT_EQ(NamesOf(changed.entries), c.after);
+        EXPECT_EQ(Selected(changed), c.selected);
+        ExpectNumbered(changed.entries);
+    }
+}
+
+struct MoveCase {
+    std::vector<int> rows;
+    int to;
+    Names after;
+    int select;
+};
+
+TEST(SelectionChanges, MoveToPutsTheSelectionInOrderAtTheRow)
+{
+    const std::vector<MoveCase> cases = {
+        {{0}, 2, {"B", "C", "A", "D"}, 2},  // as one entry dragged onto the third
+        {{3}, 0, {"D", "A", "B", "C"}, 0},
+        {{0, 2}, 1, {"B", "A", "C", "D"}, 1},
+        {{1, 3}, 0, {"B", "D", "A", "C"}, 0},
+        {{0, 1}, 9, {"C", "D", "A", "B"}, 2},  // past the end: at the end
+    };
+    std::vector<FavoEntry> list = ListOf({"A", "B", "C", "D"});
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "to " << c.to);
+        ChangedList changed = WithEntriesMovedTo(list, Pick(list, c.rows), c.to, "main");
+        EXPECT_EQ(NamesOf(changed.entries), c.after);
+        EXPECT_EQ(changed.select, c.select);
+        EXPECT_EQ(Selected(changed).size(), c.rows.size());
+        ExpectNumbered(changed.entries);
+    }
+}
+
+TEST(SelectionChanges, RemovalFindsEachPickedEntryAgainOrRefusesAll)
+{
+    std::vector<FavoEntry> list = ListOf({"A", "Twin", "B", "Twin", "C"});
+    std::vector<PickedEntry> twins = Pick(list, {1, 3});
+    ChangedList changed = WithoutEntries(list, twins, "main");
+    EXPECT_EQ(NamesOf(changed.entries), (Names{"A", "B", "C"})) << "two equal entries picked are two entries";
+    EXPECT_EQ(changed.select, 1);
+    ExpectNumbered(changed.entries);
+
+    // Another program added one at the top since: the picked ones are found where they went.
+    std::vector<FavoEntry> moved = ListOf({"New", "A", "Twin", "B", "Twin", "C"});
+    EXPECT_EQ(NamesOf(WithoutEntries(moved, Pick(list, {0, 4}), "main").entries), (Names{"New", "Twin", "B", "Twin"}));
+
+    // And removed one of them: nothing is removed, and the message names it.
+    std::vector<FavoEntry> gone = ListOf({"A", "Twin", "C"});
+    try {
+        WithoutEntries(gone, Pick(list, {0, 2}), "main");
+        ADD_FAILURE() << "removed though B is gone";
+    } catch (const FavoFailure& failure) {
+        EXPECT_NE(std::string(failure.what()).find("\"B\" is no longer in list main"), std::string::npos)
+            << failure.what();
+    }
+    EXPECT_THROW(WithoutEntries(gone, Pick(list, {1, 3}), "main"), FavoFailure) << "only one Twin is left";
+}
+
+TEST(SelectionChanges, InsertedEntriesGoAtTheRowInTheirOrder)
+{
+    std::vector<FavoEntry> list = ListOf({"A", "B"});
+    std::vector<FavoEntry> added = ListOf({"X", "Y"});
+    const struct {
+        int at;
+        Names after;
+        int select;
+    } cases[] = {
+        {0, {"X", "Y", "A", "B"}, 0},
+        {1, {"A", "X", "Y", "B"}, 1},
+        {2, {"A", "B", "X", "Y"}, 2},
+        {7, {"A", "B", "X", "Y"}, 2},
+    };
+    for (const auto& c : cases) {
+        ChangedList changed = WithEntriesInserted(list, added, c.at);
+        EXPECT_EQ(NamesOf(changed.entries), c.after) << c.at;
+        EXPECT_EQ(Selected(changed), (std::vector<int>{c.select, c.select + 1})) << c.at;
+        ExpectNumbered(changed.entries);
+    }
+}
+
+FavoEntry Entry(const char* name, std::optional<std::string> url, std::optional<std::string> tag = std::nullopt)
+{
+    FavoEntry entry;
+    entry.name = name;
+    entry.url = std::move(url);
+    entry.tag = std::move(tag);
+    return entry;
+}
+
+TEST(SelectionChanges, SortedByOrdersByTheTextWithNoTextLastAndKeepsTies)
+{
+    std::vector<FavoEntry> list = {Entry("b", "x", "1"), Entry("C", std::nullopt, "1"), Entry("a", "", "2"),
+                                   Entry("B", "y", "1"), Entry("é", "z")};
+    for (size_t i = 0; i < list.size(); ++i) list[i].number = static_cast<long>(i + 1);
+    const struct {
+        EntryKey key;
+        bool descending;
+        Names after;
+    } cases[] = {
+        {EntryKey::name, false, {"a", "b", "B", "C", "é"}},  // case aside; the tie keeps its order
+        {EntryKey::name, true, {"é", "C", "b", "B", "a"}},
+        {EntryKey::url, false, {"a", "b", "B", "é", "C"}},   // the empty text first, no text last
+        {EntryKey::tag, false, {"b", "C", "B", "a", "é"}},
+        {EntryKey::number, true, {"é", "B", "a", "C", "b"}},
+    };
+    for (const auto& c : cases) {
+        ChangedList changed = SortedBy(list, c.key, c.descending);
+        EXPECT_EQ(NamesOf(changed.entries), c.after) << static_cast<int>(c.key) << " " << c.descending;
+        ExpectNumbered(changed.entries);
+    }
+}
+
+TEST(ShownRows, TheFilterMatchesAnyTextWhateverTheCaseAndNeverNoText)
+{
+    std::vector<FavoEntry> list = {Entry("Alpha", "https://Example.org"), Entry("Beta", std::nullopt, "Café"),
+                                   Entry("Gamma", "", "work"), Entry("CAFÉ menu", std::nullopt)};
+    for (size_t i = 0; i < list.size(); ++i) list[i].number = static_cast<long>(i + 1);
+    const struct {
+        std::wstring filter;
+        std::vector<int> positions;
+    } cases[] = {
+        {L"", {0, 1, 2, 3}},
+        {L"example", {0}},       // in the URL
+        {L"café", {1, 3}},       // in the TAG and the Name, other case, non-ASCII
+        {L"A", {0, 1, 2, 3}},
+        {L"no text", {}},        // what the window shows for no text is not a text
+        {L"work", {2}},
+        {L"zzz", {}},
+    };
+    for (const auto& c : cases) {
+        ShownRows shown = RowsToShow(list, c.filter, ViewOrder{});
+        EXPECT_EQ(shown.positions, c.positions) << std::string(c.filter.begin(), c.filter.end());
+        ASSERT_EQ(shown.entries.size(), shown.positions.size());
+        for (size_t i = 0; i < shown.entries.size(); ++i)
+            EXPECT_EQ(shown.entries[i], list[static_cast<size_t>(shown.positions[i])]);
+    }
+}
+
+TEST(ShownRows, AHeaderClickSortsTheViewAndASecondReversesIt)
+{
+    std::vector<FavoEntry> list = ListOf({"b", "c", "a"});
+    ViewOrder order;
+    EXPECT_TRUE(order.InListOrder());
+    order = ClickedOrder(order, EntryKey::name);
+    EXPECT_EQ(RowsToShow(list, L"", order).positions, (std::vector<int>{2, 0, 1}));
+    order = ClickedOrder(order, EntryKey::name);
+    EXPECT_TRUE(order.descending);
+    ShownRows shown = RowsToShow(list, L"", order);
+    EXPECT_EQ(shown.positions, (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(RowOfPosition(shown, 2), 2);
+    EXPECT_EQ(RowOfPosition(shown, 1), 0);
+    EXPECT_EQ(RowOfPosition(RowsToShow(list, L"c", order), 0), -1) << "hidden by the filter";
+    order = ClickedOrder(order, EntryKey::tag);
+    EXPECT_FALSE(order.descending) << "another column starts ascending";
+    EXPECT_FALSE(order.InListOrder());
+}
+
+TEST(ClipboardText, EntriesGoOutAsTabbedLinesAndComeBackAsJsonOrNames)
+{
+    FavoEntry full = Entry("Tab\there", "http://u", "");
+    full.path = "line\r\nbreak";
+    EXPECT_EQ(EntriesToTabText({full, Entry("B", std::nullopt)}), "Tab here\t\tline  break\thttp://u\t\r\nB\t\t\t\t\r\n");
+
+    const struct {
+        std::string pasted;
+        Names names;
+    } cases[] = {
+        {"One\r\nTwo\r\n", {"One", "Two"}},
+        {"One\n\n   \nTwo", {"One", "Two"}},                 // blank lines are no entries
+        {"  spaced  \r\n", {"  spaced  "}},                  // a name as it is
+        {"[{\"name\": \"J\", \"url\": \"http://j\"}]", {"J"}},  // favo's JSON form
+        {"\r\n  [{\"name\": \"K\"}]", {"K"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NamesOf(EntriesFromPastedText(c.pasted, "the clipboard")), c.names) << c.pasted;
+    std::vector<FavoEntry> json = EntriesFromPastedText("[{\"name\": \"J\", \"url\": \"http://j\", \"tag\": null}]", "x");
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(json[0].url, std::optional<std::string>("http://j"));
+    EXPECT_EQ(json[0].tag, std::nullopt);
+    for (const char* broken : {"[{\"name\": 1}]", "[{\"nome\": \"x\"}]", "[{\"name\": \"x\"}"})
+        EXPECT_THROW(EntriesFromPastedText(broken, "the clipboard"), FavoFailure) << broken;
+}
+
+TEST(EntryOpener, OnlyWebAndMailAddressesAreOpenedAsUrls)
+{
+    const struct {
+        const wchar_t* url;
+        bool opened;
+    } cases[] = {
+        {L"http://example.org", true},  {L"HTTPS://example.org/a?b", true}, {L"ftp://files.example.org", true},
+        {L"mailto:someone@example.org", true}, {L"http://", false},           {L"C:\\Windows\\notepad.exe", false},
+        {L"notepad", false},            {L"file:///C:/x.exe", false},          {L"javascript:alert(1)", false},
+        {L" http://example.org", false}, {L"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsOpenableUrl(c.url), c.opened) << std::wstring(c.url).size();
+}
+}  // namespace

@@ -1,0 +1,80 @@
+#include "backup_folder.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "failure.h"
+#include "files.h"
+#include "utf8.h"
+
+namespace {
+const wchar_t* const kBelowLocalAppData[] = {L"Quentil", L"Backups"};
+
+std::wstring LocalAppData()
+{
+    wchar_t folder[MAX_PATH] = L"";
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)) || !*folder)
+        return L"";
+    return folder;
+}
+
+bool IsFolder(const std::wstring& path)
+{
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+}  // namespace
+
+std::wstring BackupFolderPath()
+{
+    std::wstring folder = LocalAppData();
+    if (folder.empty()) return L"";
+    for (const wchar_t* name : kBelowLocalAppData) folder += std::wstring(L"\\") + name;
+    return folder + L"\\";
+}
+
+std::wstring BackupFolder()
+{
+    std::wstring folder = LocalAppData();
+    if (folder.empty())
+        throw FavoFailure(kExitUsage, "cannot find your local application data folder for the backup; nothing "
+                                      "was changed");
+    for (const wchar_t* name : kBelowLocalAppData) {
+        folder += std::wstring(L"\\") + name;
+        // Another process may make it at the same moment: what counts is that it is there.
+        if (!CreateDirectoryW(folder.c_str(), nullptr) && !IsFolder(folder)) {
+            DWORD error = GetLastError();
+            throw FavoFailure(kExitUsage, "cannot make the backup folder " + Utf8FromWide(folder) + " (" +
+                                              (error == ERROR_ACCESS_DENIED ? std::string("access is denied")
+                                                                            : "Windows error " + std::to_string(error)) +
+                                              "); nothing was changed");
+        }
+    }
+    return folder + L"\\";
+}
+
+std::string WriteBackupFile(const std::string& stem, const std::string& data)
+{
+    std::wstring folder;
+    try {
+        folder = BackupFolder();
+    } catch (const FavoFailure& failure) {
+        throw FavoFailure(kExitUsage, std::string("cannot save the backup: ") + failure.what());
+    }
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    wchar_t name[96];
+    wsprintfW(name, L"%04u%02u%02u-%02u%02u%02u-%lu", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+              now.wSecond, GetCurrentProcessId());
+    // Process ids come back soon, so a backup of the same second and id may be there already:
+    // it is never written over.
+    std::string base = Utf8FromWide(folder) + stem + "-" + Utf8FromWide(name), path = base + ".json";
+    for (int n = 2; GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES; ++n)
+        path = base + "-" + std::to_string(n) + ".json";
+    try {
+        WriteWholeFile(path, data, false);
+    } catch (const FavoFailure& failure) {
+        throw FavoFailure(kExitUsage, std::string("cannot save the backup: ") + failure.what());
+    }
+    return path;
+}

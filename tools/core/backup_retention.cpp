@@ -1,0 +1,113 @@
+#include "backup_retention.h"
+
+#include <algorithm>
+#include <map>
+
+#include "backup_folder.h"
+#include "failure.h"
+#include "list_registry.h"
+#include "utf8.h"
+
+namespace {
+constexpr RetentionRule kRule;
+
+// Every text value below the key, as the registry keeps it (UTF-16).
+void CollectTexts(const StoredKey& key, std::vector<std::wstring>& texts)
+{
+    for (const StoredValue& value : key.values)
+        if (value.type == REG_SZ || value.type == REG_EXPAND_SZ || value.type == REG_MULTI_SZ)
+            texts.emplace_back(reinterpret_cast<const wchar_t*>(value.data.data()),
+                               value.data.size() / sizeof(wchar_t));
+    for (const StoredKey& sub : key.subkeys) CollectTexts(sub, texts);
+}
+
+std::wstring Lower(std::wstring text)
+{
+    for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));
+    return text;
+}
+
+std::wstring FileNameOf(const std::string& path)
+{
+    return WideFromUtf8(path.substr(path.find_last_of('\\') + 1));
+}
+
+unsigned long long Ticks(const FILETIME& time)
+{
+    return static_cast<unsigned long long>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
+}  // namespace
+
+BackupNamesInLists BackupNamesInLists::Read()
+{
+    BackupNamesInLists names;
+    for (int list : {1, 2}) {
+        std::optional<StoredKey> key = ReadStoredKey(ListKeyPath(list));
+        if (!key) continue;
+        ListTexts read{list, {}};
+        CollectTexts(*key, read.texts);
+        for (std::wstring& text : read.texts) text = Lower(text);
+        names.lists_.push_back(std::move(read));
+    }
+    return names;
+}
+
+std::string BackupNamesInLists::ListNaming(const std::string& backupPath) const
+{
+    std::wstring name = Lower(FileNameOf(backupPath));
+    for (const ListTexts& list : lists_)
+        for (const std::wstring& text : list.texts)
+            if (text.find(name) != std::wstring::npos) return ListName(list.list);
+    return "";
+}
+
+std::vector<BackupFile> BackupsPastRule(std::vector<BackupFile> backups, const RetentionRule& rule,
+                                        const FILETIME& now, const std::function<bool(const BackupFile&)>& keep)
+{
+    // Newest first, so that a backup's place among its list's is its rank.
+    std::stable_sort(backups.begin(), backups.end(), [](const BackupFile& a, const BackupFile& b) {
+        return Ticks(a.saved) != Ticks(b.saved) ? Ticks(a.saved) > Ticks(b.saved) : a.path > b.path;
+    });
+    std::map<std::string, size_t> seen;  // backups of each list so far
+    std::vector<BackupFile> past;
+    for (const BackupFile& backup : backups) {
+        size_t rank = seen[backup.list]++;
+        bool newestOfList = rank == 0;
+        bool beyond = rank >= rule.newest || DaysBetween(backup.saved, now) >= rule.days;
+        if (beyond && !newestOfList && !keep(backup)) past.push_back(backup);
+    }
+    std::reverse(past.begin(), past.end());
+    return past;
+}
+
+void PruneBackupsAfterEdit(const std::vector<std::string>& inUse)
+{
+    try {
+        std::wstring folder = BackupFolderPath();
+        if (folder.empty()) return;
+        std::vector<BackupFile> backups = FindBackupFilesIn(folder);
+        if (backups.size() <= kRule.newest) {
+            // Fewer than the rule keeps of one list: only age can let one go; look no further
+            // when even the oldest is young.
+            FILETIME now;
+            GetSystemTimeAsFileTime(&now);
+            if (backups.empty() || DaysBetween(backups.front().saved, now) < kRule.days) return;
+        }
+        BackupNamesInLists names = BackupNamesInLists::Read();
+        std::vector<std::wstring> used;
+        for (const std::string& path : inUse) used.push_back(WideFromUtf8(path));
+        auto keep = [&](const BackupFile& backup) {
+            std::wstring path = WideFromUtf8(backup.path);
+            bool isUsed = std::any_of(used.begin(), used.end(),
+                                      [&](const std::wstring& u) { return lstrcmpiW(u.c_str(), path.c_str()) == 0; });
+            return isUsed || !names.ListNaming(backup.path).empty();
+        };
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        for (const BackupFile& backup : BackupsPastRule(backups, kRule, now, keep))
+            DeleteFileW(WideFromUtf8(backup.path).c_str());
+    } catch (const FavoFailure&) {
+        // The lists could not be read, so which backups they name is unknown: all stay.
+    } catch (const std::exception&) {
+    }
+}

@@ -1,0 +1,49 @@
+#include "context_menu.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "list_view.h"
+#include "resource_ids.h"
+
+namespace {
+EntryKey g_column = EntryKey::name;
+
+// Owns the loaded menu.
+struct LoadedMenu {
+    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_CONTEXT_MENU));
+    ~LoadedMenu()
+    {
+        if (menu) DestroyMenu(menu);
+    }
+};
+}  // namespace
+
+void ShowContextMenu(HWND owner, HWND view, POINT screen, EntryKey key)
+{
+    bool fromKeyboard = screen.x == -1 && screen.y == -1;
+    if (fromKeyboard) {
+        int row = SelectedRow(view);
+        RECT place = {};
+        if (row < 0 || !ListView_GetItemRect(view, row, &place, LVIR_LABEL)) GetClientRect(view, &place);
+        screen = {place.left + 8, place.bottom};
+        ClientToScreen(view, &screen);
+    } else {
+        int column = ColumnAt(view, screen);
+        if (column >= 0 && KeyOfColumn(column) != EntryKey::number) key = KeyOfColumn(column);
+    }
+    if (key == EntryKey::number) key = EntryKey::name;
+    g_column = key;
+    LoadedMenu loaded;
+    HMENU menu = loaded.menu ? GetSubMenu(loaded.menu, 0) : nullptr;
+    if (!menu) return;
+    std::wstring sort = std::wstring(L"&Sort the list by ") + ColumnTitle(key);
+    ModifyMenuW(menu, IDM_SORT_BY_COLUMN, MF_BYCOMMAND | MF_STRING, IDM_SORT_BY_COLUMN, sort.c_str());
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, owner, nullptr);
+}
+
+EntryKey ContextMenuColumn()
+{
+    return g_column;
+}

@@ -1,0 +1,72 @@
+#include "entry_opener.h"
+
+#include <shellapi.h>
+
+#include "core/utf8.h"
+
+namespace {
+// The test log named by FAVOORGANIZER_SHELL_LOG; "" when it is not set.
+std::wstring ShellLog()
+{
+    wchar_t path[MAX_PATH] = L"";
+    DWORD length = GetEnvironmentVariableW(L"FAVOORGANIZER_SHELL_LOG", path, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? path : L"";
+}
+
+std::optional<std::wstring> Shell(HWND owner, const wchar_t* verb, const std::wstring& file,
+                                  const std::wstring& parameters)
+{
+    std::wstring log = ShellLog();
+    if (!log.empty()) {
+        std::string line = Utf8FromWide(std::wstring(verb) + L"|" + file + L"|" + parameters) + "\n";
+        HANDLE out = CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (out == INVALID_HANDLE_VALUE) return L"the shell log " + log + L" could not be opened";
+        DWORD written = 0;
+        WriteFile(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+        CloseHandle(out);
+        return std::nullopt;
+    }
+    auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(owner, verb, file.c_str(),
+                                                          parameters.empty() ? nullptr : parameters.c_str(), nullptr,
+                                                          SW_SHOWNORMAL));
+    if (result > 32) return std::nullopt;
+    return L"Windows could not open it (error " + std::to_wstring(result) + L")";
+}
+
+bool StartsWithNoCase(const std::wstring& text, const wchar_t* start)
+{
+    size_t length = static_cast<size_t>(lstrlenW(start));
+    return text.size() >= length &&
+           CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, text.c_str(), static_cast<int>(length), start,
+                          static_cast<int>(length)) == CSTR_EQUAL;
+}
+}  // namespace
+
+bool IsOpenableUrl(const std::wstring& url)
+{
+    for (const wchar_t* scheme : {L"http://", L"https://", L"ftp://", L"mailto:"})
+        if (StartsWithNoCase(url, scheme) && url.size() > static_cast<size_t>(lstrlenW(scheme))) return true;
+    return false;
+}
+
+std::optional<std::wstring> OpenUrl(HWND owner, const std::wstring& url)
+{
+    if (url.empty()) return L"The entry has no URL to open.";
+    if (!IsOpenableUrl(url))
+        return L"The URL \"" + url + L"\" was not opened: only web and mail addresses (http, https, ftp, mailto) "
+               L"are opened, since Windows would run a program that the text names. Edit the URL, or open it "
+               L"yourself.";
+    return Shell(owner, L"open", url, L"");
+}
+
+std::optional<std::wstring> ShowPathInExplorer(HWND owner, const std::wstring& path)
+{
+    if (path.empty()) return L"The entry has no Path to show.";
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return L"The Path \"" + path + L"\" was not found, so Explorer was not opened. Edit the Path if it "
+               L"has moved.";
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Shell(owner, L"explore", path, L"");
+    return Shell(owner, L"open", L"explorer.exe", L"/select,\"" + path + L"\"");
+}
