@@ -95,7 +95,9 @@ TEST_F(OrganizerKeys, CtrlNTabAndEnterAddAnEntry)
     EXPECT_TRUE(WaitUntil([&] { return IsChecked(GetDlgItem(dialog, IDC_HAS_TAG)); }));
     PressKeys("Return");
     EXPECT_TRUE(ShowsNames({L"A", L"B", L"C", L"Keyed"}));
-    EXPECT_EQ(LibraryRows(1).back(), (std::vector<std::wstring>{L"Keyed", L"cp", kNone, kNone, L""}));
+    const std::vector<std::vector<std::wstring>> read = LibraryRows(1);
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read.back(), (std::vector<std::wstring>{L"Keyed", L"cp", kNone, kNone, L""}));
 }
 
 TEST_F(OrganizerKeys, EscCancelsTheDialog)
@@ -148,7 +150,9 @@ TEST_F(OrganizerKeys, F2RenamesAndEscKeepsTheName)
     RunLinux("xdotool type --delay 40 Z");  // replaces the selected name
     PressKeys("Return");
     EXPECT_TRUE(ShowsNames({L"Z", L"B", L"C"}));
-    EXPECT_EQ(LibraryRows(1)[0], (std::vector<std::wstring>{L"Z", L"ca", kNone, kNone, kNone}));
+    EXPECT_EQ(LibraryRows(1), (std::vector<std::vector<std::wstring>>{{L"Z", L"ca", kNone, kNone, kNone},
+                                                                      {L"B", kNone, kNone, kNone, kNone},
+                                                                      {L"C", kNone, L"pc", kNone, kNone}}));
     // Delete inside the name being edited deletes a character, not the entry.
     PressKeys("F2");
     ASSERT_TRUE(WaitUntil([&] { return SendMessageW(view(), LVM_GETEDITCONTROL, 0, 0) != 0; }));
@@ -169,7 +173,9 @@ TEST_F(OrganizerKeys, AltDownAndAltUpMoveTheEntry)
     PressKeys("alt+Up");
     EXPECT_TRUE(ShowsNames({L"B", L"A", L"C"}));
     EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"B", L"A", L"C"}));
-    EXPECT_EQ(ShownRows(view())[1], (std::vector<std::wstring>{L"2", L"A", L"ca", kNoText, kNoText, kNoText}));
+    const std::vector<std::vector<std::wstring>> shown = ShownRows(view());
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1], (std::vector<std::wstring>{L"2", L"A", L"ca", kNoText, kNoText, kNoText}));
     EXPECT_EQ(SelectedRowOf(view()), 1);
 }
 
