@@ -96,4 +96,28 @@ TEST_F(OrganizerLook, MainWindowAndEntryDialogLookAsTheirReferences)
     Sleep(500);
     Check("entry-dialog", dialog);
 }
+// The check bar over a list that needs repair, and its Details.
+TEST_F(OrganizerLook, CheckBarAndItsDetailsLookAsTheirReferences)
+{
+    std::string list = kMainListPath;
+    RawSetValue(list + "\\1", "Name", REG_SZ, std::string("Quarterly report") + '\0');
+    RawSetValue(list + "\\2", "Name", REG_DWORD, std::string("\x05\0\0\0", 4));
+    RawSetValue(list + "\\x", "Name", REG_SZ, std::string("Stray") + '\0');
+    RawSetValue(list + "\\5", "Name", REG_SZ, std::string("Team wiki") + '\0');
+    Organizer organizer;
+    ASSERT_TRUE(organizer.window());
+    SetWindowPos(organizer.window(), nullptr, Scaled(16), Scaled(16), Scaled(800), Scaled(300),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer.Control(IDC_CHECK_DETAILS)); }));
+    SetForegroundWindow(organizer.window());
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
+    Sleep(500);  // the last repaint
+    Check("check-bar", organizer.window());
+    Click(organizer.Control(IDC_CHECK_DETAILS));
+    HWND details = organizer.WaitForDialog(L"Favorites Organizer");
+    ASSERT_TRUE(details);
+    Sleep(500);  // the last repaint
+    Check("check-details", details);
+    Click(GetDlgItem(details, IDOK));
+}
 }  // namespace

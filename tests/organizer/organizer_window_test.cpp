@@ -515,22 +515,23 @@ TEST_F(OrganizerTest, ADamagedListShowsTheBarAndRepairMendsIt)
     HWND bar = organizer.Control(IDC_FINDINGS);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(bar); }));
     std::wstring found = TextOf(bar);
-    EXPECT_EQ(found.find(L"Check found in this list: entry 2 is missing"), 0u) << Format({{found}});
+    EXPECT_EQ(found.find(L"2 problems in this list: entry 2 is missing"), 0u) << Format({{found}});
     EXPECT_TRUE(IsWindowVisible(organizer.Control(IDC_REPAIR)));
     EXPECT_EQ(StatusPart(organizer.Control(IDC_STATUS), 0), L"1 entry, 1 that cannot be read");
 
     Click(organizer.Control(IDC_REPAIR));
     HWND question = organizer.WaitForDialog(L"Favorites Organizer");
     ASSERT_TRUE(question);
-    EXPECT_NE(organizer.DialogTexts(question).find(L"Repair list main?"), std::wstring::npos);
+    EXPECT_NE(organizer.DialogTexts(question).find(L"Repair the main list?"), std::wstring::npos);
     Click(GetDlgItem(question, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
     HWND done = organizer.WaitForDialog(L"Favorites Organizer");
     ASSERT_TRUE(done);
     std::wstring said = organizer.DialogTexts(done);
-    EXPECT_NE(said.find(L"Saved list main as it was in "), std::wstring::npos) << Format({{said}});
-    EXPECT_NE(said.find(L"favo repair main --restore \""), std::wstring::npos) << Format({{said}});
-    EXPECT_NE(said.find(L"Repaired list main: 2 entries, numbered 1..2."), std::wstring::npos) << Format({{said}});
+    EXPECT_EQ(said.find(L"Repaired the main list: 2 entries, numbered 1 to 2."), 0u) << Format({{said}});
+    EXPECT_NE(said.find(L"The list as it was is saved in favo-main-repair-backup-"), std::wstring::npos)
+        << Format({{said}});
+    EXPECT_EQ(said.find(L"favo"), said.find(L"favo-main-repair-backup-")) << "no favo command: " << Format({{said}});
     Click(GetDlgItem(done, IDOK));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(bar); }));
     EXPECT_TRUE(Shows(organizer.MainList(), {{L"1", L"A", kNoText, kNoText, kNoText, kNoText},

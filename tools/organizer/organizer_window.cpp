@@ -22,6 +22,7 @@
 #include "selection_changes.h"
 #include "shown_rows.h"
 #include "core/failure.h"
+#include "core/list_edit.h"
 #include "core/favorites.h"
 #include "core/list_findings.h"
 #include "core/list_registry.h"
@@ -29,8 +30,8 @@
 #include "dpi.h"
 #include "entry_changes.h"
 #include "entry_dialog.h"
-#include "favo_repair.h"
 #include "list_edits.h"
+#include "list_repair_words.h"
 #include "list_view.h"
 #include "resource_ids.h"
 #include "status_text.h"
@@ -67,6 +68,7 @@ struct Organizer {
     HWND status = nullptr;
     HWND findings = nullptr;
     HWND repair = nullptr;
+    HWND details = nullptr;
     HACCEL keys = nullptr;
     HFONT font = nullptr;
     HFONT italic = nullptr;
@@ -133,12 +135,17 @@ void Layout()
     bool barShown = !CurrentPage().findings.empty();
     ShowWindow(g.findings, barShown ? SW_SHOW : SW_HIDE);
     ShowWindow(g.repair, barShown ? SW_SHOW : SW_HIDE);
+    ShowWindow(g.details, barShown ? SW_SHOW : SW_HIDE);
     if (barShown) {
         int barHeight = Scaled(28, g.dpi), buttonWidth = Scaled(90, g.dpi);
-        MoveWindow(g.findings, display.left, display.top, display.right - display.left - buttonWidth - margin,
-                   barHeight, TRUE);
-        MoveWindow(g.repair, display.right - buttonWidth, display.top + Scaled(2, g.dpi), buttonWidth,
-                   barHeight - Scaled(4, g.dpi), TRUE);
+        int buttons = 2 * buttonWidth + margin;
+        MoveWindow(g.findings, display.left, display.top, display.right - display.left - buttons - margin, barHeight,
+                   TRUE);
+        for (HWND button : {g.details, g.repair}) {
+            MoveWindow(button, display.right - buttons, display.top + Scaled(2, g.dpi), buttonWidth,
+                       barHeight - Scaled(4, g.dpi), TRUE);
+            buttons -= buttonWidth + margin;
+        }
         display.top += barHeight + margin;
     }
     display.top += g.filter.Place(display, g.dpi);
@@ -149,10 +156,7 @@ void Layout()
 
 std::wstring FindingsText(const Page& page)
 {
-    if (page.findings.empty()) return L"";
-    std::wstring text = L"Check found in this list: " + WideFromUtf8(page.findings.front().message);
-    if (page.findings.size() > 1) text += L" (and " + std::to_wstring(page.findings.size() - 1) + L" more)";
-    return text;
+    return CheckBarText(page.findings);
 }
 
 void ShowPage(int index)
@@ -280,6 +284,10 @@ bool Edit(ListEdit edit, bool waited = false)
         Refresh();
         Tell(Capitalized(edit.what) + L" was refused: " + WideFromUtf8(refused.what()) + L". Nothing was changed, "
              L"and it is taken off the " + (IsRedo(edit) ? L"Redo" : L"Undo") + L" list.", MB_ICONWARNING);
+        return false;
+    } catch (const ListNeedsRepair& refused) {
+        Refresh();
+        Tell(Capitalized(edit.what) + L" was not done. " + RepairFirstText(refused.findings), MB_ICONWARNING);
         return false;
     } catch (const FavoFailure& failure) {
         Refresh();
@@ -630,29 +638,53 @@ void FinishRename(const NMLVDISPINFOW* info)
     ReplaceEntry(page.shown.positions[row], seen, renamed, "rename", L"rename " + EntryWords(seen));
 }
 
+void ShowCheckDetails()
+{
+    const Page& page = CurrentPage();
+    if (page.findings.empty()) return;
+    Tell(CheckDetailsText(page.findings, ListName(page.list)), MB_ICONWARNING);
+}
+
 void Repair()
 {
     const Page& page = CurrentPage();
-    std::wstring list = WideFromUtf8(ListName(page.list));
+    std::string listName = ListName(page.list);
     if (page.findings.empty()) {
-        Tell(L"List " + list + L" is clean: nothing to repair.");
+        Tell(L"The " + WideFromUtf8(listName) + L" list is clean: nothing to repair.");
         return;
     }
-    std::wstring question = L"Repair list " + list + L"? Its entries are numbered 1..n again, each copied as it "
-                            L"is, after the list key is saved in a backup file that puts it back exactly.\n\n" +
-                            FindingsText(page);
-    if (MessageBoxW(g.window, question.c_str(), kTitle, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    bool foreign = HasForeignKeys(page.findings);
+    std::wstring question = L"Repair the " + WideFromUtf8(listName) + L" list? " + FindingsText(page) +
+                            L".\n\nIts entries are numbered 1, 2, 3... again, each copied as it is, after the list is "
+                            L"saved in a backup file.";
+    UINT buttons = MB_OKCANCEL;
+    if (foreign) {
+        question += L"\n\nAlso delete the keys that are not entries? They hold no favorites, but they make the list "
+                    L"look longer than it is.\nYes: repair and delete them. No: repair and keep them. Cancel: change "
+                    L"nothing.";
+        buttons = MB_YESNOCANCEL;
+    }
+    int answer = MessageBoxW(g.window, question.c_str(), kTitle, buttons | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return;
     HCURSOR was = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    RepairRun run = RunFavoRepair(page.list);
+    RepairRun run;
+    try {
+        run = RunRepair(page.list, foreign && answer == IDYES);
+    } catch (const FavoFailure& failure) {
+        SetCursor(was);
+        Refresh();
+        Tell(L"Repair stopped: " + WideFromUtf8(failure.what()) + L". What it did so far loses nothing; repair "
+             L"again to go on.", MB_ICONWARNING);
+        return;
+    }
     SetCursor(was);
     Refresh();
-    if (!run.started) {
-        Tell(L"Repair needs favo.exe beside FavoOrganizer.exe, and it could not be started. Nothing was changed.",
-             MB_ICONWARNING);
+    if (run.result == EditResult::lockHeld) {
+        Tell(L"Another program holds the write lock of the favorites lists, so the list was not repaired and nothing "
+             L"was changed.\n(" + LockStateText() + L")\n\nRepair again when the lock is free.", MB_ICONWARNING);
         return;
     }
-    Tell(L"Repair of list " + list + L" (favo repair " + list + L"):\n\n" + run.output,
-         run.exitCode == 0 ? MB_ICONINFORMATION : MB_ICONWARNING);
+    Tell(RepairDoneText(run.report, listName));
 }
 
 void CreateFonts()
@@ -661,7 +693,7 @@ void CreateFonts()
     if (g.italic) DeleteObject(g.italic);
     g.font = CreateMessageFont(g.dpi);
     g.italic = CreateMessageFont(g.dpi, true);
-    for (HWND control : {g.tabs, g.status, g.findings, g.repair, g.pages[0].view, g.pages[1].view})
+    for (HWND control : {g.tabs, g.status, g.findings, g.repair, g.details, g.pages[0].view, g.pages[1].view})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(g.font), TRUE);
     for (Page& page : g.pages) SizeListColumns(page.view, g.dpi);
     g.filter.SetFont(g.font);
@@ -680,6 +712,7 @@ bool Create(HWND window)
     g.tabs = Child(WC_TABCONTROLW, L"", WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, IDC_TABS);
     g.findings = Child(L"STATIC", L"", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX | SS_ENDELLIPSIS, IDC_FINDINGS);
     g.repair = Child(L"BUTTON", L"&Repair...", WS_TABSTOP | BS_PUSHBUTTON, IDC_REPAIR);
+    g.details = Child(L"BUTTON", L"De&tails...", WS_TABSTOP | BS_PUSHBUTTON, IDC_CHECK_DETAILS);
     g.status = Child(STATUSCLASSNAMEW, L"", WS_VISIBLE | SBARS_SIZEGRIP, IDC_STATUS);
     g.pages[0].view = CreateListView(window, IDC_MAIN_LIST);
     g.pages[1].view = CreateListView(window, IDC_OTHER_LIST);
@@ -692,9 +725,9 @@ bool Create(HWND window)
         item.pszText = const_cast<wchar_t*>(titles[i]);
         SendMessageW(g.tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
-    // The ListViews lie over the tab control: they are drawn above it.
-    for (Page& page : g.pages)
-        SetWindowPos(page.view, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The ListViews and the check bar lie over the tab control: they are drawn above it.
+    for (HWND over : {g.pages[0].view, g.pages[1].view, g.findings, g.repair, g.details})
+        SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CreateFonts();
     g.listener = std::make_unique<ChangeListener>(window, kListsChanged);
     Refresh();
@@ -784,6 +817,7 @@ void OnCommand(int id)
     case IDM_REFRESH: Refresh(); break;
     case IDM_REPAIR:
     case IDC_REPAIR: Repair(); break;
+    case IDC_CHECK_DETAILS: ShowCheckDetails(); break;
     case IDM_ABOUT: ShowAbout(g.window); break;
     default: break;
     }
