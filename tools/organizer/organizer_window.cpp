@@ -35,6 +35,7 @@
 #include "list_view.h"
 #include "resource_ids.h"
 #include "status_text.h"
+#include "texts_not_stored.h"
 #include "waiting_edits.h"
 #include "window_placement.h"
 
@@ -58,6 +59,7 @@ struct Page {
     std::vector<FavoEntry> entries;
     size_t unreadable = 0;
     std::vector<Finding> findings;
+    std::optional<StoredKey> key;  // as read with the entries, for what the library cannot show
     ViewOrder order;   // of the rows: the list's, or a column's
     ShownRows shown;   // what the rows show
 };
@@ -73,7 +75,7 @@ struct Organizer {
     HFONT font = nullptr;
     HFONT italic = nullptr;
     UINT dpi = 96;
-    Page pages[2] = {Page{FAVO_LIST_MAIN, nullptr, {}, 0, {}, {}, {}}, Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}, {}, {}}};
+    Page pages[2] = {Page{FAVO_LIST_MAIN, nullptr, {}, 0, {}, {}, {}, {}}, Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}, {}, {}, {}}};
     int current = 0;
     std::unique_ptr<ChangeListener> listener;
     EditHistory history;
@@ -176,6 +178,7 @@ void ShowRows(Page& page)
 {
     ShownRows before = std::move(page.shown);
     page.shown = RowsToShow(page.entries, g.filter.Text(), page.order);
+    ShowTextsNotStoredAsText(page.shown, page.key);
     ShowEntries(page.view, before.entries, page.shown.entries);
     ShowSortArrow(page.view, page.order.key, page.order.descending);
 }
@@ -209,8 +212,10 @@ void ReadPage(Page& page)
     page.entries = std::move(read.entries);
     page.unreadable = read.unreadable.size();
     try {
-        page.findings = FindDepartures(ReadStoredKey(ListKeyPath(page.list)));
+        page.key = ReadStoredKey(ListKeyPath(page.list));
+        page.findings = FindDepartures(page.key);
     } catch (const FavoFailure& failure) {
+        page.key.reset();
         page.findings = {Finding{"unreadable", "", "", failure.what()}};
     }
     ShowRows(page);
