@@ -262,3 +262,49 @@ TEST_F(OrganizerKeys, RestingTheMouseOnARowShowsTheWholeEntry)
     EXPECT_NE(text.find(L"URL: (no text)"), std::wstring::npos) << Format({{text}});
 }
 }  // namespace
+
+namespace {
+HWND WaitForTip(DWORD process)
+{
+    Tip tip{process};
+    WaitUntil([&] {
+        tip.window = nullptr;
+        EnumWindows(FindTip, reinterpret_cast<LPARAM>(&tip));
+        return tip.window != nullptr;
+    });
+    return tip.window;
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+}  // namespace
+
+// A 2,000-character URL without a blank: the tip wraps it and stays on the screen, the TAG
+// line after it included.
+TEST_F(OrganizerKeys, TheTipOfALongUrlWrapsAndStaysOnTheScreen)
+{
+    std::wstring url = L"https://example.org/" + std::wstring(1980, L'u');
+    ResetFavoState();
+    AddDirect(1, {{L"A"}, {L"Long", nullptr, nullptr, url.c_str(), L"the-tag"}});
+    organizer().Command(IDM_REFRESH);
+    ASSERT_TRUE(ShowsNames({L"A", L"Long"}));
+    RECT row = RowRect(view(), 1);
+    RunLinux("xdotool mousemove " + std::to_string(row.left + 40) + " " + std::to_string((row.top + row.bottom) / 2));
+    HWND tip = WaitForTip(organizer().processId());
+    ASSERT_TRUE(tip) << "no tip shows over the row";
+    std::wstring text;
+    EXPECT_TRUE(WaitUntil([&] { return (text = TextOf(tip)).find(L"Name: Long") == 0; })) << Format({{text}});
+    EXPECT_NE(text.find(L"\r\nTAG: the-tag"), std::wstring::npos) << "the TAG line is lost";
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window(), MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT shown = {};
+    GetWindowRect(tip, &shown);
+    EXPECT_TRUE(Inside(shown, monitor.rcMonitor))
+        << "the tip lies at " << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
+    EXPECT_LE(shown.right - shown.left, 700) << "the tip does not wrap";
+    RunLinux("xdotool mousemove 5 5");
+}

@@ -24,12 +24,15 @@
 #include "core/failure.h"
 #include "core/list_edit.h"
 #include "core/favorites.h"
+#include "core/list_edit.h"
 #include "core/list_findings.h"
 #include "core/list_registry.h"
 #include "core/utf8.h"
 #include "dpi.h"
 #include "entry_changes.h"
 #include "entry_dialog.h"
+#include "entry_rules.h"
+#include "label_edit.h"
 #include "list_edits.h"
 #include "list_repair_words.h"
 #include "list_view.h"
@@ -46,9 +49,11 @@ constexpr wchar_t kTitle[] = L"Favorites Organizer";
 constexpr UINT kListsChanged = WM_APP + 1;
 // The lock cannot be waited on (it is the existence of a named object), so its state is
 // looked at on a timer: for the status bar, for an edit waiting for it, and to show another
-// program's change once its hold of the lock is over.
+// program's change once its hold of the lock is over. Often while something waits for the
+// lock; while nothing does, only for the status bar, and seldom.
 constexpr UINT_PTR kLockTimer = 1;
-constexpr UINT kLockTimerMs = 200;
+constexpr UINT kWaitingTimerMs = 200;
+constexpr UINT kIdleTimerMs = 1000;
 // A change seen while another program holds the lock is shown when the lock is free, or
 // after this long at the latest.
 constexpr DWORD kLongestDeferMs = 500;
@@ -59,9 +64,12 @@ struct Page {
     std::vector<FavoEntry> entries;
     size_t unreadable = 0;
     std::vector<Finding> findings;
-    std::optional<StoredKey> key;  // as read with the entries, for what the library cannot show
     ViewOrder order;   // of the rows: the list's, or a column's
     ShownRows shown;   // what the rows show
+    // The list key as last shown: a refresh reads again only a list whose key changed, and
+    // the entries of a clean one come from its key.
+    std::optional<StoredKey> stored;
+    bool read = false;
 };
 
 struct Organizer {
@@ -75,7 +83,8 @@ struct Organizer {
     HFONT font = nullptr;
     HFONT italic = nullptr;
     UINT dpi = 96;
-    Page pages[2] = {Page{FAVO_LIST_MAIN, nullptr, {}, 0, {}, {}, {}, {}}, Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}, {}, {}, {}}};
+    Page pages[2] = {Page{FAVO_LIST_MAIN, nullptr, {}, 0, {}, {}, {}, {}, false},
+                     Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}, {}, {}, {}, false}};
     int current = 0;
     std::unique_ptr<ChangeListener> listener;
     EditHistory history;
@@ -86,6 +95,7 @@ struct Organizer {
     // A change of another program that waits for the end of its hold of the lock.
     bool refreshDue = false;
     DWORD refreshDueSince = 0;
+    UINT timerMs = 0;
     // Dragging a row to move it.
     int dragRow = -1;
     FilterBar filter;
@@ -108,13 +118,21 @@ void Tell(const std::wstring& text, UINT icon = MB_ICONINFORMATION)
     MessageBoxW(g.window, text.c_str(), kTitle, MB_OK | icon);
 }
 
+void PaceLockTimer()
+{
+    UINT wanted = g.refreshDue || !g.waiting.empty() ? kWaitingTimerMs : kIdleTimerMs;
+    if (wanted == g.timerMs) return;
+    g.timerMs = wanted;
+    SetTimer(g.window, kLockTimer, wanted, nullptr);
+}
+
 void SetStatus()
 {
     const Page& page = CurrentPage();
-    std::wstring count = EntryCountText(page.entries.size(), page.unreadable);
-    SendMessageW(g.status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(count.c_str()));
-    std::wstring lock = g.note + g.waiting.StatusText() + LockStateText();
-    SendMessageW(g.status, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(lock.c_str()));
+    SetStatusPart(g.status, 0, EntryCountText(page.entries.size(), page.unreadable) +
+                                   (ListIsFull(page.entries.size()) ? L": full" : L""));
+    SetStatusPart(g.status, 1, g.note + g.waiting.StatusText() + LockStateText());
+    PaceLockTimer();
 }
 
 void Layout()
@@ -178,7 +196,7 @@ void ShowRows(Page& page)
 {
     ShownRows before = std::move(page.shown);
     page.shown = RowsToShow(page.entries, g.filter.Text(), page.order);
-    ShowTextsNotStoredAsText(page.shown, page.key);
+    ShowTextsNotStoredAsText(page.shown, page.stored);
     ShowEntries(page.view, before.entries, page.shown.entries);
     ShowSortArrow(page.view, page.order.key, page.order.descending);
 }
@@ -205,26 +223,48 @@ void ShowTabCounts()
     }
 }
 
-// Reads a list again and shows it, keeping the selection where it was.
-void ReadPage(Page& page)
+bool SameKey(const std::optional<StoredKey>& a, const std::optional<StoredKey>& b)
 {
-    ListRead read = ReadList(page.list);
-    page.entries = std::move(read.entries);
-    page.unreadable = read.unreadable.size();
+    return a.has_value() == b.has_value() && (!a || SameStoredKey(*a, *b));
+}
+
+// Reads a list again and shows it, keeping the selection where it was; a list whose key is
+// as it was shown is left as it is, unless `force`.
+void ReadPage(Page& page, bool force)
+{
+    std::optional<StoredKey> stored;
+    std::vector<Finding> findings;
     try {
-        page.key = ReadStoredKey(ListKeyPath(page.list));
-        page.findings = FindDepartures(page.key);
+        stored = ReadStoredKey(ListKeyPath(page.list));
+        findings = FindDepartures(stored);
     } catch (const FavoFailure& failure) {
-        page.key.reset();
-        page.findings = {Finding{"unreadable", "", "", failure.what()}};
+        findings = {Finding{"unreadable", "", "", failure.what()}};
+        force = true;
     }
+    if (!force && page.read && SameKey(stored, page.stored)) {
+        ShowRows(page);  // through the filter and order of now
+        return;
+    }
+    if (findings.empty()) {
+        // A clean key holds the entries as the library would read them: no second read.
+        page.entries = stored ? EntriesAsLibraryReadsThem(*stored) : std::vector<FavoEntry>{};
+        page.unreadable = 0;
+    } else {
+        ListRead read = ReadList(page.list);
+        page.entries = std::move(read.entries);
+        page.unreadable = read.unreadable.size();
+    }
+    page.findings = std::move(findings);
+    page.stored = std::move(stored);
+    page.read = true;
     ShowRows(page);
 }
 
-void Refresh()
+// Reads again the lists that changed (with `force`, both).
+void Refresh(bool force = false)
 {
     g.refreshDue = false;
-    for (Page& page : g.pages) ReadPage(page);
+    for (Page& page : g.pages) ReadPage(page, force);
     ShowTabCounts();
     SetWindowTextW(g.findings, FindingsText(CurrentPage()).c_str());
     Layout();
@@ -380,6 +420,10 @@ std::wstring EntryWords(const FavoEntry& entry)
 
 void AddEntry()
 {
+    if (ListIsFull(CurrentPage().entries.size())) {
+        Tell(FullListText(WideFromUtf8(ListName(CurrentPage().list))), MB_ICONWARNING);
+        return;
+    }
     std::optional<FavoEntry> added = AskForEntry(g.window, L"Add a favorite", FavoEntry{});
     if (!added) return;
     FavoEntry entry = *added;
@@ -634,12 +678,24 @@ void FinishRename(const NMLVDISPINFOW* info)
 {
     const Page& page = CurrentPage();
     size_t row = static_cast<size_t>(info->item.iItem);
-    if (!info->item.pszText) return;  // cancelled
     if (row >= page.shown.entries.size()) return;
+    std::wstring given;
+    if (info->item.pszText) {
+        given = info->item.pszText;
+    } else {
+        // Esc, or a box left empty, which the ListView reports alike.
+        std::optional<std::wstring> left = LabelEditLeftWith();
+        if (!left || !RefusedName(*left)) return;
+        given = *left;
+    }
     FavoEntry seen = page.shown.entries[row];
     FavoEntry renamed = seen;
-    renamed.name = Utf8FromWide(info->item.pszText);
+    renamed.name = Utf8FromWide(given);
     if (renamed == seen) return;
+    if (auto refused = RefusedName(given)) {
+        Tell(*refused, MB_ICONWARNING);
+        return;
+    }
     ReplaceEntry(page.shown.positions[row], seen, renamed, "rename", L"rename " + EntryWords(seen));
 }
 
@@ -737,7 +793,7 @@ bool Create(HWND window)
     g.listener = std::make_unique<ChangeListener>(window, kListsChanged);
     Refresh();
     ShowPage(0);
-    SetTimer(window, kLockTimer, kLockTimerMs, nullptr);
+    PaceLockTimer();
     return true;
 }
 
@@ -754,6 +810,7 @@ void OnListsChanged()
     if (LockHeldElsewhere()) {
         if (!g.refreshDue) g.refreshDueSince = GetTickCount();
         g.refreshDue = true;
+        PaceLockTimer();
         return;
     }
     Refresh();
@@ -819,7 +876,7 @@ void OnCommand(int id)
     case IDM_SHOW_MAIN: ShowPage(0); break;
     case IDM_SHOW_OTHER: ShowPage(1); break;
     case IDM_NEXT_LIST: ShowPage(1 - g.current); break;
-    case IDM_REFRESH: Refresh(); break;
+    case IDM_REFRESH: Refresh(true); break;
     case IDM_REPAIR:
     case IDC_REPAIR: Repair(); break;
     case IDC_CHECK_DETAILS: ShowCheckDetails(); break;
@@ -834,6 +891,12 @@ void OnMenuPopup(HMENU menu)
     auto enable = [menu](int id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
     enable(IDM_UNDO, g.history.NextUndo() != nullptr);
     enable(IDM_REDO, g.history.NextRedo() != nullptr);
+    // A full list says why Add is disabled in the item itself.
+    bool full = ListIsFull(CurrentPage().entries.size());
+    if (GetMenuState(menu, IDM_ADD, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+        ModifyMenuW(menu, IDM_ADD, MF_BYCOMMAND | MF_STRING, IDM_ADD, AddMenuText(full).c_str());
+        enable(IDM_ADD, !full);
+    }
     for (int id : {IDM_EDIT, IDM_RENAME, IDM_REMOVE, IDM_MOVE_UP, IDM_MOVE_DOWN, IDM_COPY_TO_OTHER, IDM_CUT, IDM_COPY,
                    IDM_OPEN})
         enable(id, selected);
@@ -888,7 +951,7 @@ LRESULT OnNotify(NMHDR* header)
         LRESULT result = 0;
         if (AnswerListViewNotify(header, page.shown.entries, g.italic, result)) return result;
         switch (header->code) {
-        case LVN_BEGINLABELEDITW: return FALSE;
+        case LVN_BEGINLABELEDITW: WatchLabelEdit(ListView_GetEditControl(page.view)); return FALSE;
         case LVN_ENDLABELEDITW: FinishRename(reinterpret_cast<NMLVDISPINFOW*>(header)); return FALSE;
         case NM_DBLCLK: EditEntry(); return 0;
         case NM_RETURN: EditEntry(); return 0;
