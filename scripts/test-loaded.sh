@@ -3,12 +3,16 @@
 # pinned to two cores (taskset), while four busy processes run on the same two cores. Runs
 # the suite RUNS times (3 by default), says how long each run took, and ends with a table of
 # the tests that failed in any run and how often.
-# usage: test-loaded.sh BUILD_DIR [RUNS] [CTEST ARGS...]   (e.g. -R 'organizer_' for some tests)
+# usage: test-loaded.sh BUILD_DIR [RUNS] [CTEST ARGS...]   (e.g. 10 -R 'organizer_' for some tests)
 # CORES=2,3 pins to other cores, so that several such runs can go on at once; each then
 # needs QUENTIL_TEST_RUN_DIR, a folder of its own for its tests' prefixes.
 set -u
-build=$(cd "$1" && pwd) runs="${2:-3}"
-shift; [ $# -gt 0 ] && shift
+build=$(cd "$1" && pwd) || exit 2
+shift
+runs=3
+case "${1:-}" in
+[1-9]*) runs="$1"; shift ;;
+esac
 cores="${CORES:-0,1}"
 logs="$build/test-loaded/cores-$(echo "$cores" | tr ',' '-')"
 rm -rf "$logs" && mkdir -p "$logs"
