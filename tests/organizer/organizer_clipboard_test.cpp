@@ -67,7 +67,7 @@ TEST_F(OrganizerFeatures, TheClipboardCarriesEntriesWholeAndLinesOfTextAsNames)
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(window()) == organizer().OtherList(); }));
     SelectRowOf(organizer().OtherList(), 0);
     PressKeys("ctrl+v");
-    EXPECT_TRUE(LibraryHolds(2, {L"Other", L"A", L"C"}));
+    ASSERT_TRUE(LibraryHolds(2, {L"Other", L"A", L"C"}));
     EXPECT_EQ(LibraryRows(2)[1], (std::vector<std::wstring>{L"A", kNone, L"C:\\a", L"", L"t"})) << "no text stays none";
     EXPECT_TRUE(ShowsNames(organizer().OtherList(), {L"Other", L"A", L"C"}));
 
