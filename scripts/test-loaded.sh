@@ -23,8 +23,10 @@ end_hogs() {
     [ -n "$hogs" ] && kill $hogs 2>/dev/null
     hogs=""
 }
+# Ctrl+C reaches CTest too; once it has ended, no further run starts.
+stopped=0
 trap end_hogs EXIT
-trap 'end_hogs; exit 130' INT TERM HUP
+trap 'stopped=1; end_hogs' INT TERM HUP
 for _ in 1 2 3 4; do
     taskset -c "$cores" sh -c 'while :; do :; done' &
     hogs="$hogs $!"
@@ -40,6 +42,7 @@ while [ "$run" -le "$runs" ]; do
     summary=$(grep -E '^[0-9]+% tests passed' "$logs/run-$run.log" || echo "no summary")
     echo "test-loaded: run $run of $runs on cores $cores beside 4 busy processes: $summary, $took s"
     [ "$status" -ne 0 ] && failed=1
+    [ "$stopped" -eq 1 ] && { echo "test-loaded: stopped"; exit 130; }
     run=$((run + 1))
 done
 echo "test-loaded: tests that failed, in how many of the $runs runs (logs in $logs):"
