@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # The build's own make runs below this one: keep it from announcing every directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all bootstrap configure build test test-loaded demo clean stress bench dist dist-check
+.PHONY: all bootstrap configure build test test-loaded demo clean stress bench bench-window dist dist-check
 
 all: build
 
@@ -67,6 +67,11 @@ bench: build
 	$(call run_in_wine,echo "x86:"; $(RUN) $(BUILD)/bin/bench.exe $(BENCH_ARGS) || rc=$$?; \
 	  [ $$rc -ne 0 ] || { echo "x64:"; $(RUN) $(BUILD)/x64/bin/bench.exe $(BENCH_ARGS) || rc=$$?; }; \
 	  [ $$rc -ne 0 ] || { echo "favo (x86):"; $(RUN) $(BUILD)/bin/favo_bench.exe || rc=$$?; })
+
+# The organizer window against notepad in the same prefix and run: start-up, idle CPU over
+# 60 s and the refresh after another program's change (takes about two minutes).
+bench-window: build
+	@scripts/organizer-bench.sh $(BUILD) $(BENCH_ARGS)
 
 clean:
 	@rm -rf $(BUILD)

@@ -8,6 +8,8 @@
 
 #include "favo_lists.h"
 
+#include <sddl.h>
+
 namespace {
 
 class FavoFailures : public ::testing::Test {
@@ -199,7 +201,11 @@ TEST_F(FavoFailures, FileArgumentsAreNeverDevicesOrEmpty)
         {L"nul", "NUL"}, {L"NUL.json", "NUL"}, {L"con.txt", "CON"}, {L"Prn", "PRN"}, {L"aux.json", "AUX"},
         {L"COM1", "COM1"}, {L"com9.tar.gz", "COM9"}, {L"LPT1.json", "LPT1"}, {L"lpt9", "LPT9"},
         {L"nul .json", "NUL"}, {folder + L"nul.json", "NUL"}, {L"C:nul.json", "NUL"},
+        // Windows reads the superscripts ¹ ² ³ as digits in these names.
+        {L"COM¹", "COM¹"}, {L"com².json", "COM²"}, {folder + L"Com³.txt", "COM³"}, {L"LPT¹", "LPT¹"},
+        {L"lpt².json", "LPT²"}, {L"LPT³ .json", "LPT³"},
         {folder + L"null.json", nullptr}, {folder + L"com10.json", nullptr}, {folder + L"lpt0.json", nullptr},
+        {folder + L"com⁴.json", nullptr}, {folder + L"lpt¹¹.json", nullptr}, {folder + L"com¹x.json", nullptr},
         {folder + L"console.json", nullptr}, {folder + L"nul-list.json", nullptr},
     };
     for (const auto& n : names) {
@@ -268,6 +274,96 @@ std::string EncodedAs(const std::string& ascii, size_t width, bool bigEndian, bo
         }
     }
     return bytes;
+}
+
+// Entry 2 of A, B, C with rights that let no one read it (as a tool run by another account
+// can leave it); only its rights may still be changed, so that the test can give them back.
+class DeniedEntry : public FavoFailures {
+protected:
+    void SetUp() override
+    {
+        FavoFailures::SetUp();
+        AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}, {L"C"}});
+        ASSERT_TRUE(SetEntrySecurity("D:P(A;;WD;;;WD)"));
+        HKEY probe = nullptr;
+        LONG opened = RegOpenKeyExA(HKEY_CURRENT_USER, kEntry2, 0, KEY_READ, &probe);
+        if (probe) RegCloseKey(probe);
+        ASSERT_EQ(opened, ERROR_ACCESS_DENIED) << "the entry key's rights did not take";
+    }
+    void TearDown() override
+    {
+        SetEntrySecurity("D:(A;;KA;;;WD)");
+        FavoFailures::TearDown();
+    }
+    static bool SetEntrySecurity(const char* sddl)
+    {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr))
+            return false;
+        HKEY key = nullptr;
+        bool set = RegOpenKeyExA(HKEY_CURRENT_USER, kEntry2, 0, WRITE_DAC, &key) == ERROR_SUCCESS &&
+                   RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
+        if (key) RegCloseKey(key);
+        LocalFree(descriptor);
+        return set;
+    }
+    static constexpr char kEntry2[] = "Software\\Halvoreth\\FavoritesData\\MORVANE\\2";
+};
+
+TEST_F(DeniedEntry, IsNamedAsDeniedWithAdviceThatRepairCannotMendRights)
+{
+    const std::string denied = "access to entry 2 of list main is denied";
+    const std::string advice = "favo repair cannot mend access rights";
+    const struct {
+        const wchar_t* command;
+        DWORD code;
+        bool edits;  // says that nothing was changed
+    } cases[] = {
+        {L"list main", 0, false},
+        {L"export main", kExitFailed, false},
+        {L"show main 2", kExitFailed, false},
+        {L"check main", kExitFailed, false},
+        {L"repair main", kExitFailed, false},
+        {L"set main 1 --name Q", kExitFailed, true},
+        {L"remove main 3", kExitFailed, true},
+        {L"move main 3 1", kExitFailed, true},
+        {L"clear main", kExitFailed, true},
+        {L"copy main other", kExitFailed, true},
+    };
+    std::string before = Everything();
+    for (const auto& c : cases) {
+        FavoRun run = RunFavo(c.command);
+        EXPECT_EQ(run.code, c.code) << Utf8(c.command) << ": " << run.err;
+        EXPECT_TRUE(Has(run.err, denied)) << Utf8(c.command) << ": " << run.err;
+        EXPECT_TRUE(Has(run.err, advice)) << Utf8(c.command) << ": " << run.err;
+        EXPECT_FALSE(Has(run.err, "registry error")) << Utf8(c.command) << ": " << run.err;
+        EXPECT_FALSE(Has(run.err, "without gaps")) << Utf8(c.command) << ": " << run.err;
+        EXPECT_FALSE(Has(run.err, "favo repair main' to mend")) << Utf8(c.command) << ": " << run.err;
+        if (c.edits) EXPECT_TRUE(Has(run.err, "nothing was changed")) << Utf8(c.command) << ": " << run.err;
+        EXPECT_EQ(Everything(), before) << Utf8(c.command);
+    }
+}
+
+TEST_F(FavoFailures, ACommandLineAsLongAsWindowsPassesIsRefusedAsPerhapsCut)
+{
+    // favo's command line as RunFavo writes it: the quoted program, a space, the arguments.
+    const size_t programPart = (L"\"" + ProgramDir() + L"\\favo.exe\" ").size();
+    const std::wstring add = L"add main --name ";
+    const size_t longest = 32766;  // what CreateProcess takes, without the closing NUL
+    std::string before = Everything();
+    FavoRun cut = RunFavo(add + std::wstring(longest - programPart - add.size(), L'x'));
+    EXPECT_EQ(cut.code, static_cast<DWORD>(kExitUsage)) << cut.err.substr(0, 300);
+    EXPECT_TRUE(Has(cut.err, "may have been cut short there; nothing was changed")) << cut.err.substr(0, 300);
+    EXPECT_TRUE(Has(cut.err, "favo import LIST -")) << cut.err.substr(0, 300);
+    EXPECT_EQ(Everything(), before);
+    // One character less is an ordinary command line.
+    const std::wstring name(longest - 1 - programPart - add.size(), L'x');
+    FavoRun whole = RunFavo(add + name);
+    EXPECT_EQ(whole.code, 0u) << whole.err.substr(0, 300);
+    EXPECT_EQ(ListJson(L"main"), json::array({Entry(1, Utf8(name))}));
+    // The help says how to pass long texts instead.
+    EXPECT_TRUE(Has(RunFavo(L"help").out, "Give long texts in a JSON file, favo import LIST FILE, or on standard "
+                                         "input, favo import LIST -"));
 }
 
 TEST_F(FavoFailures, JsonTheParserTakesButFavoCannotIsRefusedInPlainWords)

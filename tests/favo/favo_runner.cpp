@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -34,11 +35,13 @@ struct RunningFavo::State {
     PROCESS_INFORMATION process = {};
     HANDLE input = nullptr;
     std::mutex mutex;
+    std::condition_variable readAll;
     std::string out, err;
+    bool outEnded = false, errEnded = false;  // its reader has met the end of the pipe
     std::thread outReader, errReader;
     bool started = false;
 
-    void Read(HANDLE from, std::string& into)
+    void Read(HANDLE from, std::string& into, bool& ended)
     {
         char buffer[4096];
         DWORD read = 0;
@@ -47,6 +50,9 @@ struct RunningFavo::State {
             into.append(buffer, read);
         }
         CloseHandle(from);
+        std::lock_guard<std::mutex> hold(mutex);
+        ended = true;
+        readAll.notify_all();
     }
 };
 
@@ -68,8 +74,8 @@ RunningFavo::RunningFavo(const std::wstring& arguments, const std::wstring& prog
     CloseHandle(err.write);
     state_->input = in.write;
     State* state = state_.get();
-    state_->outReader = std::thread([state, h = out.read] { state->Read(h, state->out); });
-    state_->errReader = std::thread([state, h = err.read] { state->Read(h, state->err); });
+    state_->outReader = std::thread([state, h = out.read] { state->Read(h, state->out, state->outEnded); });
+    state_->errReader = std::thread([state, h = err.read] { state->Read(h, state->err, state->errEnded); });
 }
 
 RunningFavo::~RunningFavo()
@@ -79,17 +85,19 @@ RunningFavo::~RunningFavo()
 
 bool RunningFavo::WaitForErr(const std::string& text)
 {
-    return WaitFor(text, state_->err);
+    return WaitFor(text, true);
 }
 
 bool RunningFavo::WaitForOut(const std::string& text)
 {
-    return WaitFor(text, state_->out);
+    return WaitFor(text, false);
 }
 
-bool RunningFavo::WaitFor(const std::string& text, const std::string& stream)
+bool RunningFavo::WaitFor(const std::string& text, bool errorStream)
 {
     if (!state_->started) return false;
+    const std::string& stream = errorStream ? state_->err : state_->out;
+    const bool& ended = errorStream ? state_->errEnded : state_->outEnded;
     // The deadline only keeps a broken favo from hanging the test.
     for (ULONGLONG start = GetTickCount64(); GetTickCount64() - start < kChildWaitMs;) {
         {
@@ -97,7 +105,9 @@ bool RunningFavo::WaitFor(const std::string& text, const std::string& stream)
             if (stream.find(text) != std::string::npos) return true;
         }
         if (WaitForSingleObject(state_->process.hProcess, 1) == WAIT_OBJECT_0) {
-            std::lock_guard<std::mutex> hold(state_->mutex);
+            // It has ended, but what it wrote last may still be on its way through the pipe.
+            std::unique_lock<std::mutex> hold(state_->mutex);
+            state_->readAll.wait_for(hold, std::chrono::milliseconds(kChildWaitMs), [&] { return ended; });
             return stream.find(text) != std::string::npos;
         }
     }

@@ -44,7 +44,7 @@ public:
     FavoRun Kill();
 
 private:
-    bool WaitFor(const std::string& text, const std::string& stream);
+    bool WaitFor(const std::string& text, bool errorStream);
     struct State;
     std::unique_ptr<State> state_;
 };

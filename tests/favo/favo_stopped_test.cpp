@@ -205,30 +205,29 @@ TEST_F(FavoStopped, KilledAtAnyMomentTheListIsTheOldOrTheNewOnceRepaired)
         ASSERT_EQ(RunFavo(command).code, 0u) << Utf8(command);
         const Tree after = MainList();
         // Killed later and later after it named its backup, which it does just before its
-        // first change, until a kill comes after the end.
+        // first change, until a kill comes after the end. Where the kills land depends on how
+        // the machine schedules the two processes: on a busy one a whole sweep can miss the
+        // moments while favo is under way, so the sweep is made again until a kill met one.
         int marked = 0;
-        for (DWORD delay = 0; delay < 5000; delay += 1 + delay / 2) {
-            FavoRun killed;
-            // On a busy machine favo can finish before this process even sees its backup
-            // line: the kill at once is tried again until one comes while favo is under way.
-            for (int attempt = 1;; ++attempt) {
+        for (int sweep = 1; marked == 0 && sweep <= 30; ++sweep) {
+            for (DWORD delay = 0; delay < 5000; delay += 1 + delay / 2) {
                 make();
                 RunningFavo favo(command);
                 ASSERT_TRUE(favo.WaitForOut("To put it back exactly")) << Utf8(command);
                 Sleep(delay);
-                killed = favo.Kill();
-                if (killed.code == RunningFavo::kKilledExitCode || delay > 0 || attempt == 50) break;
+                FavoRun killed = favo.Kill();
+                const std::string where = Utf8(command) + ", killed " + std::to_string(delay) +
+                                          " ms after its backup (sweep " + std::to_string(sweep) + ")";
+                if (killed.code != RunningFavo::kKilledExitCode) break;  // it had finished
+                if (MainList().values.count(kCommandMark)) {
+                    ++marked;
+                    EXPECT_EQ(RunFavo(L"check main").code, kExitProblemsFound) << where;
+                    FavoRun repaired = RunFavo(L"repair main");
+                    EXPECT_EQ(repaired.code, 0u) << where << ": " << repaired.out << repaired.err;
+                }
+                Tree now = MainList();
+                EXPECT_TRUE(now == before || now == after) << where;
             }
-            const std::string where = Utf8(command) + ", killed " + std::to_string(delay) + " ms after its backup";
-            if (killed.code != RunningFavo::kKilledExitCode) break;  // it had finished
-            if (MainList().values.count(kCommandMark)) {
-                ++marked;
-                EXPECT_EQ(RunFavo(L"check main").code, kExitProblemsFound) << where;
-                FavoRun repaired = RunFavo(L"repair main");
-                EXPECT_EQ(repaired.code, 0u) << where << ": " << repaired.out << repaired.err;
-            }
-            Tree now = MainList();
-            EXPECT_TRUE(now == before || now == after) << where;
         }
         EXPECT_GT(marked, 0) << Utf8(command) << ": some kill came while it was under way";
     }

@@ -14,12 +14,13 @@ TEST_F(FavoWatch, PrintsAnotherProcessesChangesAsTheyHappen)
     EXPECT_TRUE(watch.WaitForOut("list main: entry 3 added: \"Café\"\n"));
     EXPECT_LT(GetTickCount() - start, 1000u);
     // The other list is not watched; a rewrite of this one prints what it changed, once it
-    // is written back whole.
+    // is written back whole, as one read that says it holds several changes.
     AddDirect(FAVO_LIST_OTHER, {{L"elsewhere"}});
     ASSERT_EQ(RunFavo(L"remove main 1").code, 0u);
     EXPECT_TRUE(watch.WaitForOut("list main: entry 3 removed: \"Café\"\n"));
     FavoRun run = watch.Kill();
     EXPECT_EQ(run.out, "list main: entry 3 added: \"Café\"\n"
+                       "list main: several changes at once (3 entries differ from the last read):\n"
                        "list main: entry 1 changed: \"B\"\n"
                        "list main: entry 2 changed: \"Café\"\n"
                        "list main: entry 3 removed: \"Café\"\n");
@@ -31,11 +32,22 @@ TEST_F(FavoWatch, JsonGivesOneObjectALine)
     ASSERT_TRUE(watch.WaitForErr("favo: watching list other (0 entries)"));
     AddDirect(FAVO_LIST_OTHER, {{L"X", nullptr, L"p", L"", nullptr}});
     ASSERT_TRUE(watch.WaitForOut("\n"));
+    // Two adds under one hold of the lock are read once it is given back: their lines share
+    // their read number.
+    AddDirect(FAVO_LIST_OTHER, {{L"P"}, {L"Q"}});
+    ASSERT_TRUE(watch.WaitForOut("\"Q\""));
     FavoRun run = watch.Kill();
-    EXPECT_EQ(json::parse(run.out, nullptr, false),
-              (json{{"list", "other"}, {"change", "added"}, {"number", 1},
-                    {"entry", {{"name", "X"}, {"cabiPath", nullptr}, {"path", "p"}, {"url", ""}, {"tag", nullptr}}}}));
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    std::vector<json> lines;
+    for (size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(json::parse(run.out.substr(start, end - start), nullptr, false));
+    auto entry = [](const char* name, json path = nullptr, json url = nullptr) {
+        return json{{"name", name}, {"cabiPath", nullptr}, {"path", path}, {"url", url}, {"tag", nullptr}};
+    };
+    EXPECT_EQ(lines, (std::vector<json>{
+        {{"list", "other"}, {"change", "added"}, {"number", 1}, {"entry", entry("X", "p", "")}, {"read", 1}},
+        {{"list", "other"}, {"change", "added"}, {"number", 2}, {"entry", entry("P")}, {"read", 2}},
+        {{"list", "other"}, {"change", "added"}, {"number", 3}, {"entry", entry("Q")}, {"read", 2}},
+    })) << run.out;
 }
 
 TEST_F(FavoWatch, SeesTheListsKeyMadeAfterItStarted)

@@ -5,9 +5,10 @@
 # working folder of its own. Whatever it started is ended when it ends; a test that failed
 # leaves its prefix for a look, until the next run.
 # usage: in-own-prefix.sh RUN TEMPLATE TEST COMMAND [ARGS...]
+# (QUENTIL_TEST_RUN_DIR in the environment takes the place of RUN, as in test-prefixes.sh.)
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/prefix-lib.sh"
-run="$1" template="$2" test="$3"
+run="${QUENTIL_TEST_RUN_DIR:-$1}" template="$2" test="$3"
 shift 3
 case "$run" in /*) ;; *) echo "usage: $0 RUN TEMPLATE TEST COMMAND..." >&2; exit 2 ;; esac
 if [ ! -d "$run/templates/$template" ]; then

@@ -1,12 +1,14 @@
 #!/bin/sh
 # The run's templates, and the end of whatever the tests of an earlier run left.
+# QUENTIL_TEST_RUN_DIR in the environment takes the place of RUN, for a second CTest run in
+# the same build tree at the same time (scripts/test-loaded.sh).
 # usage: test-prefixes.sh prepare RUN   (ends what earlier runs left, boots the templates)
 #        test-prefixes.sh cleanup RUN   (ends what this run's tests left, removes the templates)
 # Templates: base (a booted win64 prefix); gui-96 and gui-144 (base set up to show windows
 # as Windows would: a virtual desktop, Wine's own fonts, a Tahoma with Greek, at 96 or 144 DPI).
 set -eu
 . "$(cd "$(dirname "$0")" && pwd)/prefix-lib.sh"
-action="$1" run="$2"
+action="$1" run="${QUENTIL_TEST_RUN_DIR:-$2}"
 case "$run" in /*) ;; *) echo "usage: $0 prepare|cleanup RUN (an absolute path)" >&2; exit 2 ;; esac
 templates="$run/templates"
 
@@ -46,6 +48,9 @@ prepare)
     for link in "$WINEPREFIX"/drive_c/users/*/*; do
         if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
     done
+    # A program that crashes ends with its backtrace on standard error, instead of waiting on
+    # a display for someone to close Wine's crash dialog until the test times out.
+    reg_add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0
     stop_template base
 
     boot_template gui-96 base

@@ -95,7 +95,9 @@ TEST_F(OrganizerKeys, CtrlNTabAndEnterAddAnEntry)
     EXPECT_TRUE(WaitUntil([&] { return IsChecked(GetDlgItem(dialog, IDC_HAS_TAG)); }));
     PressKeys("Return");
     EXPECT_TRUE(ShowsNames({L"A", L"B", L"C", L"Keyed"}));
-    EXPECT_EQ(LibraryRows(1).back(), (std::vector<std::wstring>{L"Keyed", L"cp", kNone, kNone, L""}));
+    const std::vector<std::vector<std::wstring>> read = LibraryRows(1);
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read.back(), (std::vector<std::wstring>{L"Keyed", L"cp", kNone, kNone, L""}));
 }
 
 TEST_F(OrganizerKeys, EscCancelsTheDialog)
@@ -148,7 +150,9 @@ TEST_F(OrganizerKeys, F2RenamesAndEscKeepsTheName)
     RunLinux("xdotool type --delay 40 Z");  // replaces the selected name
     PressKeys("Return");
     EXPECT_TRUE(ShowsNames({L"Z", L"B", L"C"}));
-    EXPECT_EQ(LibraryRows(1)[0], (std::vector<std::wstring>{L"Z", L"ca", kNone, kNone, kNone}));
+    EXPECT_EQ(LibraryRows(1), (std::vector<std::vector<std::wstring>>{{L"Z", L"ca", kNone, kNone, kNone},
+                                                                      {L"B", kNone, kNone, kNone, kNone},
+                                                                      {L"C", kNone, L"pc", kNone, kNone}}));
     // Delete inside the name being edited deletes a character, not the entry.
     PressKeys("F2");
     ASSERT_TRUE(WaitUntil([&] { return SendMessageW(view(), LVM_GETEDITCONTROL, 0, 0) != 0; }));
@@ -169,7 +173,9 @@ TEST_F(OrganizerKeys, AltDownAndAltUpMoveTheEntry)
     PressKeys("alt+Up");
     EXPECT_TRUE(ShowsNames({L"B", L"A", L"C"}));
     EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"B", L"A", L"C"}));
-    EXPECT_EQ(ShownRows(view())[1], (std::vector<std::wstring>{L"2", L"A", L"ca", kNoText, kNoText, kNoText}));
+    const std::vector<std::vector<std::wstring>> shown = ShownRows(view());
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1], (std::vector<std::wstring>{L"2", L"A", L"ca", kNoText, kNoText, kNoText}));
     EXPECT_EQ(SelectedRowOf(view()), 1);
 }
 
@@ -256,3 +262,49 @@ TEST_F(OrganizerKeys, RestingTheMouseOnARowShowsTheWholeEntry)
     EXPECT_NE(text.find(L"URL: (no text)"), std::wstring::npos) << Format({{text}});
 }
 }  // namespace
+
+namespace {
+HWND WaitForTip(DWORD process)
+{
+    Tip tip{process};
+    WaitUntil([&] {
+        tip.window = nullptr;
+        EnumWindows(FindTip, reinterpret_cast<LPARAM>(&tip));
+        return tip.window != nullptr;
+    });
+    return tip.window;
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+}  // namespace
+
+// A 2,000-character URL without a blank: the tip wraps it and stays on the screen, the TAG
+// line after it included.
+TEST_F(OrganizerKeys, TheTipOfALongUrlWrapsAndStaysOnTheScreen)
+{
+    std::wstring url = L"https://example.org/" + std::wstring(1980, L'u');
+    ResetFavoState();
+    AddDirect(1, {{L"A"}, {L"Long", nullptr, nullptr, url.c_str(), L"the-tag"}});
+    organizer().Command(IDM_REFRESH);
+    ASSERT_TRUE(ShowsNames({L"A", L"Long"}));
+    RECT row = RowRect(view(), 1);
+    RunLinux("xdotool mousemove " + std::to_string(row.left + 40) + " " + std::to_string((row.top + row.bottom) / 2));
+    HWND tip = WaitForTip(organizer().processId());
+    ASSERT_TRUE(tip) << "no tip shows over the row";
+    std::wstring text;
+    EXPECT_TRUE(WaitUntil([&] { return (text = TextOf(tip)).find(L"Name: Long") == 0; })) << Format({{text}});
+    EXPECT_NE(text.find(L"\r\nTAG: the-tag"), std::wstring::npos) << "the TAG line is lost";
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window(), MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT shown = {};
+    GetWindowRect(tip, &shown);
+    EXPECT_TRUE(Inside(shown, monitor.rcMonitor))
+        << "the tip lies at " << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
+    EXPECT_LE(shown.right - shown.left, 700) << "the tip does not wrap";
+    RunLinux("xdotool mousemove 5 5");
+}

@@ -12,8 +12,9 @@
 #include "organizer_driver.h"
 
 namespace {
-// Pixels that may differ after blurring: a caret caught blinking. One letter more in each
-// grey "(no text)" counts 118 at 96 DPI, a changed word about 400.
+// Pixels that may differ after blurring, at 96 DPI: a caret caught blinking, which grows with
+// the resolution (51 pixels at 144 DPI). One letter more in each grey "(no text)" counts 118 at
+// 96 DPI, a changed word about 400.
 constexpr int kDifferingPixels = 40;
 
 std::string Environment(const wchar_t* name)
@@ -46,21 +47,29 @@ protected:
 
     int Scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
 
-    // Shoots the window and compares the shot with its reference, or makes it the reference.
+    // Shoots the window and compares the shot with its reference, until they agree or a
+    // minute has passed: a window may still be painting when it is first shot, the more so on
+    // a busy machine. With QUENTIL_REMAKE_SCREENSHOTS=1 the shot becomes the reference instead.
     void Check(const std::string& name, HWND window)
     {
         std::string file = name + "-" + std::to_string(dpi_) + ".png";
         std::wstring shot = TestFilePath(Wide(file));
-        ASSERT_TRUE(Screenshot(window, shot)) << file;
         std::string reference = Environment(L"QUENTIL_SCREENSHOTS") + "/" + file;
         if (Environment(L"QUENTIL_REMAKE_SCREENSHOTS") == "1") {
+            Sleep(1000);  // the last repaint, for a reference taken by hand
+            ASSERT_TRUE(Screenshot(window, shot)) << file;
             EXPECT_EQ(RunLinux("cp '" + LinuxPath(shot) + "' '" + reference + "'"), 0) << reference;
             return;
         }
         std::string differing;
-        int status = RunLinux("'" + Environment(L"QUENTIL_COMPARE_SHOT") + "' '" + LinuxPath(shot) + "' '" +
-                                  reference + "' " + std::to_string(kDifferingPixels),
-                              20000, &differing);
+        int status = 1;
+        for (ULONGLONG start = GetTickCount64(); status == 1 && GetTickCount64() - start < 60000;) {
+            ASSERT_TRUE(Screenshot(window, shot)) << file;
+            differing.clear();
+            status = RunLinux("'" + Environment(L"QUENTIL_COMPARE_SHOT") + "' '" + LinuxPath(shot) + "' '" +
+                                  reference + "' " + std::to_string(Scaled(kDifferingPixels)),
+                              kShortWaitMs, &differing);
+        }
         if (status == 0) DeleteFileW(shot.c_str());
         EXPECT_EQ(status, 0) << file << ": " << differing << " pixels differ from the reference (the shot is "
                              << LinuxPath(shot) << "); after an intended change remake the references with "
@@ -84,7 +93,6 @@ TEST_F(OrganizerLook, MainWindowAndEntryDialogLookAsTheirReferences)
     SetForegroundWindow(organizer.window());
     SelectRowOf(organizer.MainList(), 1);
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
-    Sleep(500);  // the last repaint
     Check("main", organizer.window());
 
     organizer.Command(IDM_EDIT);
@@ -92,9 +100,31 @@ TEST_F(OrganizerLook, MainWindowAndEntryDialogLookAsTheirReferences)
     ASSERT_TRUE(dialog);
     SetTextOf(GetDlgItem(dialog, IDC_NAME), L"Café menu Ω");
     ASSERT_NE(TextOf(GetDlgItem(dialog, IDC_CODEPAGE_WARNING)), L"");
-    Sleep(500);
     Check("entry-dialog", dialog);
 }
+// The check bar over a list that needs repair, and its Details.
+TEST_F(OrganizerLook, CheckBarAndItsDetailsLookAsTheirReferences)
+{
+    std::string list = kMainListPath;
+    RawSetValue(list + "\\1", "Name", REG_SZ, std::string("Quarterly report") + '\0');
+    RawSetValue(list + "\\2", "Name", REG_DWORD, std::string("\x05\0\0\0", 4));
+    RawSetValue(list + "\\x", "Name", REG_SZ, std::string("Stray") + '\0');
+    RawSetValue(list + "\\5", "Name", REG_SZ, std::string("Team wiki") + '\0');
+    Organizer organizer;
+    ASSERT_TRUE(organizer.window());
+    SetWindowPos(organizer.window(), nullptr, Scaled(16), Scaled(16), Scaled(800), Scaled(300),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer.Control(IDC_CHECK_DETAILS)); }));
+    SetForegroundWindow(organizer.window());
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
+    Check("check-bar", organizer.window());
+    Click(organizer.Control(IDC_CHECK_DETAILS));
+    HWND details = organizer.WaitForDialog(L"Favorites Organizer");
+    ASSERT_TRUE(details);
+    Check("check-details", details);
+    Click(GetDlgItem(details, IDOK));
+}
+
 // The filter narrowing the rows, the rows' menu and the help window.
 TEST_F(OrganizerLook, FilterRowsMenuAndHelpLookAsTheirReferences)
 {
@@ -114,7 +144,6 @@ TEST_F(OrganizerLook, FilterRowsMenuAndHelpLookAsTheirReferences)
     SetTextOf(box, L"example.org");
     ASSERT_TRUE(WaitUntil([&] { return RowCount(organizer.MainList()) == 2; }));
     SelectRowOf(organizer.MainList(), 0);
-    Sleep(500);  // the last repaint
     Check("filter", organizer.window());
 
     PressKeys("Escape");
@@ -123,7 +152,6 @@ TEST_F(OrganizerLook, FilterRowsMenuAndHelpLookAsTheirReferences)
     PressKeys("shift+F10");
     HWND menu = organizer.WaitForMenu();
     ASSERT_TRUE(menu);
-    Sleep(500);
     Check("context-menu", menu);
     PressKeys("Escape");
     ASSERT_TRUE(organizer.MenuClosed());
@@ -131,7 +159,6 @@ TEST_F(OrganizerLook, FilterRowsMenuAndHelpLookAsTheirReferences)
     PressKeys("F1");
     HWND help = organizer.WaitForDialog(L"keys and help");
     ASSERT_TRUE(help);
-    Sleep(500);
     Check("help", help);
     PressKeys("Escape");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(help); }));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <cstdlib>
 #include <commctrl.h>
 
 #include <initializer_list>
@@ -148,6 +149,77 @@ TEST_F(OrganizerTest, RenamesInPlace)
     PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_TRUE(Shows(view, {{L"1", L"Uno Ñ", kNoText, L"p", kNoText, kNoText}, {L"2", L"Two", kNoText, kNoText, kNoText, kNoText}}));
     EXPECT_EQ(Library(1), (Rows{{L"Uno Ñ", kNone, L"p", kNone, kNone}, {L"Two", kNone, kNone, kNone, kNone}}));
+}
+
+// One rule for an empty Name, in the dialog and in place: refused with a message, nothing
+// written, and in the dialog nothing typed lost.
+TEST_F(OrganizerTest, AnEmptyNameIsRefusedInTheDialogAndInPlace)
+{
+    AddDirect(1, {{L"One", nullptr, L"p"}});
+    std::string before = Everything();
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    for (const wchar_t* name : {L"", L"   "}) {
+        SCOPED_TRACE(Utf8(std::wstring(L"Name \"") + name + L"\""));
+        organizer.Command(IDM_ADD);
+        HWND dialog = organizer.WaitForDialog(L"Add a favorite");
+        ASSERT_TRUE(dialog);
+        SetTextOf(GetDlgItem(dialog, IDC_NAME), name);
+        SetTextOf(GetDlgItem(dialog, IDC_URL), L"http://typed");
+        Click(GetDlgItem(dialog, IDOK));
+        HWND refusal = organizer.WaitForDialog(L"Favorites Organizer");
+        ASSERT_TRUE(refusal) << "no message says why OK did nothing";
+        EXPECT_NE(organizer.DialogTexts(refusal).find(L"The Name is empty"), std::wstring::npos)
+            << Utf8(organizer.DialogTexts(refusal));
+        PostMessageW(refusal, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(refusal); }));
+        EXPECT_TRUE(IsWindowVisible(dialog)) << "the dialog stays open";
+        EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_URL)), L"http://typed") << "what was typed is kept";
+        Click(GetDlgItem(dialog, IDCANCEL));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+        EXPECT_EQ(Everything(), before);
+
+        SelectRowOf(view, 0);
+        organizer.Command(IDM_RENAME);
+        HWND edit = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (edit = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETEDITCONTROL, 0, 0))); }));
+        SetTextOf(edit, name);
+        PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+        refusal = organizer.WaitForDialog(L"Favorites Organizer");
+        ASSERT_TRUE(refusal) << "no message says why the rename was not done";
+        EXPECT_NE(organizer.DialogTexts(refusal).find(L"The Name is empty"), std::wstring::npos);
+        PostMessageW(refusal, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(refusal); }));
+        EXPECT_TRUE(Shows(view, {{L"1", L"One", kNoText, L"p", kNoText, kNoText}}));
+        EXPECT_EQ(Everything(), before);
+    }
+}
+
+// At 99 entries the list says it is full, and Add says why instead of opening a dialog whose
+// entry could not be written.
+TEST_F(OrganizerTest, AFullListSaysSoAndAddSaysWhy)
+{
+    std::vector<Texts> entries(98, Texts{L"e"});
+    AddDirect(1, entries);
+    Organizer organizer;
+    HWND status = organizer.Control(IDC_STATUS);
+    EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 0) == L"98 entries"; })) << Utf8(StatusPart(status, 0));
+    AddDirect(1, {{L"last"}});
+    EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 0) == L"99 entries: full"; })) << Utf8(StatusPart(status, 0));
+    organizer.Command(IDM_ADD);
+    HWND refusal = organizer.WaitForDialog(L"Favorites Organizer");
+    ASSERT_TRUE(refusal);
+    EXPECT_NE(organizer.DialogTexts(refusal).find(L"holds 99 entries"), std::wstring::npos)
+        << Utf8(organizer.DialogTexts(refusal));
+    EXPECT_FALSE(organizer.WaitForDialog(L"Add a favorite", 0));
+    PostMessageW(refusal, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(refusal); }));
+    // The other list has room.
+    organizer.Command(IDM_SHOW_OTHER);
+    organizer.Command(IDM_ADD);
+    HWND dialog = organizer.WaitForDialog(L"Add a favorite");
+    EXPECT_TRUE(dialog);
+    if (dialog) Click(GetDlgItem(dialog, IDCANCEL));
 }
 
 // Two entries alike, rows 1 and 3: the edit changes the row chosen, the third, and the first
@@ -474,6 +546,42 @@ TEST_F(OrganizerTest, ASavedPlacementIsFittedOntoTodaysWorkArea)
     }
 }
 
+// The entry dialog and a message box open in the middle of the window, wherever it is, not in
+// the middle of the screen.
+TEST_F(OrganizerTest, DialogsAndMessageBoxesOpenCentredOnTheWindow)
+{
+    AddDirect(1, {{L"A"}});
+    Organizer organizer;
+    ASSERT_TRUE(organizer.window());
+    SetWindowPos(organizer.window(), nullptr, 40, 60, 640, 420, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT window = {};
+    ASSERT_TRUE(WaitUntil([&] {
+        GetWindowRect(organizer.window(), &window);
+        return window.left == 40 && window.right == 680;
+    }));
+    struct Case {
+        int command;
+        const wchar_t* title;
+    } cases[] = {{IDM_ADD, L"Add a favorite"}, {IDM_EDIT, L"Edit entry 1"}, {IDM_ABOUT, L"Favorites Organizer"}};
+    SelectRowOf(organizer.MainList(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.title));
+        organizer.Command(c.command);
+        HWND dialog = organizer.WaitForDialog(c.title);
+        ASSERT_TRUE(dialog);
+        RECT box = {};
+        // It is moved when it first becomes active, just after it shows.
+        EXPECT_TRUE(WaitUntil([&] {
+            GetWindowRect(dialog, &box);
+            return std::abs((box.left + box.right) - (window.left + window.right)) <= 2 &&
+                   std::abs((box.top + box.bottom) - (window.top + window.bottom)) <= 2;
+        })) << "the box lies at " << box.left << "," << box.top << " " << box.right << "," << box.bottom
+            << ", the window at " << window.left << "," << window.top << " " << window.right << "," << window.bottom;
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    }
+}
+
 TEST_F(OrganizerTest, ExportsAndImportsJsonThroughTheFileDialogs)
 {
     AddDirect(1, {{L"A", nullptr, L"p", L""}, {L"Ωmega"}});
@@ -483,7 +591,10 @@ TEST_F(OrganizerTest, ExportsAndImportsJsonThroughTheFileDialogs)
     DeleteFileW(exported.c_str());  // one already there would be asked about first
     organizer.Command(IDM_EXPORT);
     ASSERT_TRUE(ChooseFile(organizer, L"Save", exported));
-    ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesW(exported.c_str()) != INVALID_FILE_ATTRIBUTES; }));
+    // The Save dialog makes an empty file of that name and deletes it again, to see that it
+    // can: only a file that parses is the export.
+    ASSERT_TRUE(WaitUntil([&] { return !json::parse(ReadTestFile(exported), nullptr, false).is_discarded(); }))
+        << "no whole export in " << Utf8(exported);
     EXPECT_EQ(json::parse(ReadTestFile(exported), nullptr, false),
               json::array({Entry(1, "A", nullptr, "p", ""), Entry(2, "Omega")}));
     EXPECT_EQ(Everything(), before);
@@ -512,22 +623,23 @@ TEST_F(OrganizerTest, ADamagedListShowsTheBarAndRepairMendsIt)
     HWND bar = organizer.Control(IDC_FINDINGS);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(bar); }));
     std::wstring found = TextOf(bar);
-    EXPECT_EQ(found.find(L"Check found in this list: entry 2 is missing"), 0u) << Format({{found}});
+    EXPECT_EQ(found.find(L"2 problems in this list: entry 2 is missing"), 0u) << Format({{found}});
     EXPECT_TRUE(IsWindowVisible(organizer.Control(IDC_REPAIR)));
     EXPECT_EQ(StatusPart(organizer.Control(IDC_STATUS), 0), L"1 entry, 1 that cannot be read");
 
     Click(organizer.Control(IDC_REPAIR));
     HWND question = organizer.WaitForDialog(L"Favorites Organizer");
     ASSERT_TRUE(question);
-    EXPECT_NE(organizer.DialogTexts(question).find(L"Repair list main?"), std::wstring::npos);
+    EXPECT_NE(organizer.DialogTexts(question).find(L"Repair the main list?"), std::wstring::npos);
     Click(GetDlgItem(question, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
     HWND done = organizer.WaitForDialog(L"Favorites Organizer");
     ASSERT_TRUE(done);
     std::wstring said = organizer.DialogTexts(done);
-    EXPECT_NE(said.find(L"Saved list main as it was in "), std::wstring::npos) << Format({{said}});
-    EXPECT_NE(said.find(L"favo repair main --restore \""), std::wstring::npos) << Format({{said}});
-    EXPECT_NE(said.find(L"Repaired list main: 2 entries, numbered 1..2."), std::wstring::npos) << Format({{said}});
+    EXPECT_EQ(said.find(L"Repaired the main list: 2 entries, numbered 1 to 2."), 0u) << Format({{said}});
+    EXPECT_NE(said.find(L"The list as it was is saved in favo-main-repair-backup-"), std::wstring::npos)
+        << Format({{said}});
+    EXPECT_EQ(said.find(L"favo"), said.find(L"favo-main-repair-backup-")) << "no favo command: " << Format({{said}});
     Click(GetDlgItem(done, IDOK));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(bar); }));
     EXPECT_TRUE(Shows(organizer.MainList(), {{L"1", L"A", kNoText, kNoText, kNoText, kNoText},

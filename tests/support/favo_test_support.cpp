@@ -28,6 +28,7 @@ void DumpInto(const std::string& path, const std::string& indent, std::string& o
 {
     for (const std::string& name : RawValueNames(path)) {
         auto value = RawGetValue(path, name.c_str());
+        if (!value) continue;  // deleted since it was listed, by a writer running meanwhile
         out += indent + "value " + name + " type " + std::to_string(value->type) + " data ";
         for (unsigned char c : value->data) out += std::to_string(c) + ",";
         out += "\n";

@@ -5,6 +5,9 @@
 //   kStoppedForTestExitCode, as a crash or a kill would end it;
 // - with FAVO_FAIL_AT_CHANGE=N, its Nth change fails as a refusal of the registry or the
 //   library would: it is not made, and FavoFailure (failed) is thrown.
+// And tests make another program write at a point of an edit: with FAVO_PAUSE_AT=POINT and
+// FAVO_PAUSE_EVENTS=NAME, favo sets the event NAME-paused at that point and goes on once
+// the event NAME-go is set (after ten minutes at the latest).
 #pragma once
 #include <windows.h>
 
@@ -14,3 +17,5 @@ inline constexpr UINT kStoppedForTestExitCode = 86;
 void BeforeChange();
 // After each change.
 void CountChange();
+// At a point named for tests, such as "before-first-change" and "after-last-change".
+void PauseForTest(const char* point);

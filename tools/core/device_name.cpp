@@ -23,8 +23,12 @@ std::optional<std::string> DeviceNameOf(const std::string& path)
     static const std::array<const char*, 6> kNames = {"NUL", "CON", "PRN", "AUX", "CONIN$", "CONOUT$"};
     for (const char* name : kNames)
         if (base == name) return base;
-    bool numbered = base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
-                    base[3] >= '1' && base[3] <= '9';
+    // COM and LPT take a digit 1 to 9, or one of the superscripts that Windows reads as
+    // digits too: ¹ ² ³ (U+00B9, U+00B2, U+00B3).
+    if (base.compare(0, 3, "COM") != 0 && base.compare(0, 3, "LPT") != 0) return std::nullopt;
+    std::string digit = base.substr(3);
+    bool numbered = (digit.size() == 1 && digit[0] >= '1' && digit[0] <= '9') || digit == "\xC2\xB9" ||
+                    digit == "\xC2\xB2" || digit == "\xC2\xB3";
     if (numbered) return base;
     return std::nullopt;
 }

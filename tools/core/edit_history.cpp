@@ -49,7 +49,8 @@ HistoryStep StepOfEdit(int list, const std::string& what, const std::string& bac
     step.backup = backup;
     step.found = std::move(found);
     step.leftKey = ReadStoredKey(ListKeyPath(list));
-    step.left = ReadWholeList(list, ListName(list));
+    // As ReadListForEdit reads them, from the same one read of the key.
+    if (step.leftKey) step.left = EntriesAsLibraryReadsThem(*step.leftKey);
     return step;
 }
 

@@ -2,12 +2,14 @@
 
 #include "backup_folder.h"
 #include "backup_retention.h"
+#include "change_count.h"
 #include "codepage_warning.h"
 #include "failure.h"
 #include "favorites.h"
 #include "files.h"
 #include "invisible.h"
 #include "list_findings.h"
+#include "unlocked_writes.h"
 #include "utf8.h"
 #include "writing.h"
 
@@ -15,14 +17,16 @@ namespace {
 constexpr size_t kProblemsNamed = 3;
 
 [[noreturn]] void RefuseList(const std::string& listName, const std::string& command,
-                             const std::vector<std::string>& problems)
+                             const std::vector<std::string>& problems, std::vector<Finding> departures)
 {
     std::string named;
     for (size_t i = 0; i < problems.size() && i < kProblemsNamed; ++i) named += (i ? "; " : "") + problems[i];
     if (problems.size() > kProblemsNamed) named += "; and " + std::to_string(problems.size() - kProblemsNamed) + " more";
-    throw FavoFailure(kExitUsage, "favo " + command + " writes only lists that the library's calls can give back "
-                                  "whole, and list " + listName + " holds more: " + named +
-                                  "; nothing was changed; " + SeeCheck(listName));
+    std::string message = "favo " + command + " writes only lists that the library's calls can give back whole, "
+                          "and list " + listName + " holds more: " + named + "; nothing was changed; " +
+                          SeeCheck(listName);
+    if (!departures.empty()) throw ListNeedsRepair(message, std::move(departures));
+    throw FavoFailure(kExitUsage, message);
 }
 
 // The texts of an entry that writing the list back would change, one line each.
@@ -97,6 +101,8 @@ public:
         mark_.backup = WriteBackupFile("favo-" + listName + "-" + FileWord(command) + "-backup",
                                           ListBackupToJson({listName, old_}));
         if (frontEnd.backupSaved) frontEnd.backupSaved(listName, mark_.backup);
+        PauseForTest("before-first-change");
+        RequireListAsRead(list, listName, mark_.command, key);
         try {
             if (!key) CreateStoredKey(path_);  // the mark needs a key to stand on
             WriteStoredValue(path_, CommandMarkValue(mark_));
@@ -130,6 +136,7 @@ public:
     }
 
     const std::string& backup() const { return mark_.backup; }
+    const std::string& who() const { return mark_.command; }
 
     // Once the edit has finished: the backups the rule lets go, never this edit's own.
     void Prune(const FrontEnd& frontEnd) const
@@ -151,13 +158,21 @@ private:
 ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool writesBack)
 {
     ListForEdit read;
-    read.key = ReadStoredKey(ListKeyPath(list));
+    try {
+        read.key = ReadStoredKey(ListKeyPath(list));
+    } catch (const FavoFailure& failure) {
+        throw FavoFailure(failure.code, std::string(failure.what()) + "; nothing was changed");
+    }
     std::vector<std::string> problems;
+    std::vector<Finding> departures;
     for (const Finding& finding : FindDepartures(read.key))
-        if (finding.kind != "no-name") problems.push_back(finding.message);
+        if (finding.kind != "no-name") {
+            problems.push_back(finding.message);
+            departures.push_back(finding);
+        }
     if (writesBack && read.key && problems.empty())
         for (const StoredKey* entry : ShapeOf(*read.key).entries) AddCodePageLosses(*entry, problems);
-    if (!problems.empty()) RefuseList(listName, command, problems);
+    if (!problems.empty()) RefuseList(listName, command, problems, std::move(departures));
     // The key holds the entries too: reading them again through the library would double
     // the cost of every edit.
     if (read.key) read.entries = EntriesAsLibraryReadsThem(*read.key);
@@ -181,13 +196,14 @@ std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list)
     return entries;
 }
 
-std::vector<FavoEntry> ReadWholeList(int list, const std::string& listName)
+std::vector<FavoEntry> ReadWholeList(int list)
 {
     ListRead read = ReadList(list);
-    if (!read.unreadable.empty())
-        throw FavoFailure(kExitFailed, "entry " + std::to_string(read.unreadable.front()) + " of list " + listName +
-                                           " cannot be read, so the list could not be written back without it; "
-                                           "nothing was changed; " + SeeCheck(listName));
+    if (!read.unreadable.empty()) {
+        UnreadableEntry why = WhyUnreadable(list, read.unreadable.front());
+        throw FavoFailure(kExitFailed, why.text + ", so the list could not be written back without it; nothing "
+                                       "was changed; " + why.advice);
+    }
     return read.entries;
 }
 
@@ -232,6 +248,9 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
     } catch (const FavoFailure& failure) {
         edit.PutBack(failure);
     }
+    // Outside the put-back: what another program wrote meanwhile is not to be overwritten again.
+    PauseForTest("after-last-change");
+    RequireListAsWritten(list, listName, edit.who(), after, edit.backup());
     edit.Prune(frontEnd);
     return edit.backup();
 }

@@ -6,9 +6,12 @@
 //   1. refuses, before any change, a list that holds what the library's calls cannot give
 //      back (ReadListForEdit);
 //   2. saves the list key whole in a backup (list_backup.h) and tells the front end where;
-//   3. marks the list key with the command and the backup (command_mark.h);
+//   3. reads the list key again and refuses, changing nothing, when a program that does not
+//      take the lock changed it meanwhile (unlocked_writes.h); marks the list key with the
+//      command and the backup (command_mark.h);
 //   4. clears the list and appends the new entries through the library;
-//   5. marks the list written, and takes the mark away.
+//   5. marks the list written, and takes the mark away; reads the list back, and fails saying
+//      what it holds when that is not what was written.
 // An edit stopped on the way leaves its mark: check reports it, and FinishStoppedEdit puts
 // the list back from the backup, or, once it was written whole, only takes the mark away.
 // The list afterwards is the old one or the new one, never a mix.
@@ -19,8 +22,10 @@
 
 #include "command_mark.h"
 #include "entry.h"
+#include "failure.h"
 #include "front_end.h"
 #include "list_backup.h"
+#include "list_findings.h"
 #include "list_registry.h"
 
 // A list as an edit finds it: its key as the registry keeps it (nullopt: there is no key
@@ -30,11 +35,19 @@ struct ListForEdit {
     std::vector<FavoEntry> entries;
 };
 
+// The refusal of ReadListForEdit of a list that needs repair: what check found there, for a
+// front end that says it in words of its own.
+struct ListNeedsRepair : FavoFailure {
+    ListNeedsRepair(const std::string& message, std::vector<Finding> found)
+        : FavoFailure(kExitUsage, message), findings(std::move(found)) {}
+    std::vector<Finding> findings;
+};
+
 // `command` names the edit in messages, in the mark (after the front end's program name) and
 // in the backup's file name (its first word): "set", "import --replace".
 
 // Reads the list for `command`. Throws FavoFailure (usage), naming what
-// was found, when the list holds anything but entries 1..count of the five REG_SZ texts
+// was found (ListNeedsRepair, unless only texts of the code page are the cause), when the list holds anything but entries 1..count of the five REG_SZ texts
 // (another type, values beside the five, keys inside entries or beside them, a gap, entries
 // beyond the count, a mark of a stopped command or repair). With `writesBack` (the command
 // writes the list's own entries back) it also refuses texts that reading and writing back
@@ -49,7 +62,7 @@ std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list);
 
 // Every entry 1..count of the list as the library reads it; throws FavoFailure (failed) when
 // one cannot be read, since writing the list back would lose it.
-std::vector<FavoEntry> ReadWholeList(int list, const std::string& listName);
+std::vector<FavoEntry> ReadWholeList(int list);
 
 // Throws FavoFailure (usage) unless the entries hold one numbered `number`.
 void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std::string& listName);

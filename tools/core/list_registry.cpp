@@ -8,8 +8,35 @@
 #include "utf8.h"
 
 namespace {
+bool IsDecimal(const std::wstring& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
+// "entry 2 of list main", "the key of list main", "the key "x" of list main", or the path,
+// for messages about the key at `path`.
+std::string KeyInWords(const std::wstring& path)
+{
+    for (int list : {1, 2}) {
+        std::wstring listPath = ListKeyPath(list);
+        if (SameName(path, listPath)) return "the key of list " + ListName(list);
+        if (path.size() <= listPath.size() + 1 || path[listPath.size()] != L'\\' ||
+            !SameName(path.substr(0, listPath.size()), listPath))
+            continue;
+        std::wstring below = path.substr(listPath.size() + 1);
+        if (below.find(L'\\') != std::wstring::npos) break;
+        return (IsDecimal(below) ? "entry " + Utf8FromWide(below) : "the key \"" + Utf8FromWide(below) + "\"") +
+               " of list " + ListName(list);
+    }
+    return "HKCU\\" + Utf8FromWide(path);
+}
+
 [[noreturn]] void Fail(const std::string& what, const std::wstring& path, LONG result)
 {
+    // Rights are no registry fault that favo could mend: say so, and who can.
+    if (result == ERROR_ACCESS_DENIED)
+        throw FavoFailure(kExitFailed, "access to " + KeyInWords(path) + " is denied (HKCU\\" + Utf8FromWide(path) +
+                                           "); " + kAccessRightsAdvice);
     throw FavoFailure(kExitFailed, what + " HKCU\\" + Utf8FromWide(path) + " (registry error " +
                                        std::to_string(result) + ")");
 }
@@ -111,6 +138,19 @@ std::string ListName(int list)
 std::wstring ListKeyPath(int list)
 {
     return list == 2 ? L"Software\\Halvoreth\\FavoritesData\\OTHER" : L"Software\\Halvoreth\\FavoritesData\\MORVANE";
+}
+
+UnreadableEntry WhyUnreadable(int list, long number)
+{
+    std::wstring path = ListKeyPath(list) + L"\\" + std::to_wstring(number);
+    HKEY key = nullptr;
+    LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key);
+    if (key) RegCloseKey(key);
+    std::string entry = "entry " + std::to_string(number) + " of list " + ListName(list);
+    if (result == ERROR_ACCESS_DENIED) return {"access to " + entry + " is denied", kAccessRightsAdvice, true};
+    if (result == ERROR_FILE_NOT_FOUND)
+        return {entry + " cannot be read (the list is not numbered without gaps)", SeeCheck(ListName(list))};
+    return {entry + " cannot be read", SeeCheck(ListName(list))};
 }
 
 std::string ListKeyDisplayPath(int list)

@@ -31,8 +31,26 @@ std::string ListName(int list);
 std::wstring ListKeyPath(int list);
 std::string ListKeyDisplayPath(int list);
 
+// What the messages of a key whose access Windows denies add: favo cannot mend rights.
+inline constexpr char kAccessRightsAdvice[] =
+    "Windows lets this account neither read nor change that key, and favo repair cannot mend access rights: "
+    "give your account full control of the key again (Registry Editor: the key's Permissions), or have an "
+    "administrator do it";
+
+// Why the library could not read entry `number` (within the count): `text` as a message
+// begins, "access to entry 2 of list main is denied", or "entry 2 of list main cannot be read
+// (the list is not numbered without gaps)" when its key is missing, or "... cannot be read";
+// `advice` what helps: kAccessRightsAdvice for the first, favo check and repair for the others.
+struct UnreadableEntry {
+    std::string text;
+    std::string advice;
+    bool accessDenied = false;
+};
+UnreadableEntry WhyUnreadable(int list, long number);
+
 // The whole key and everything below it; nullopt when it does not exist. Throws
-// FavoFailure when a key or value cannot be read.
+// FavoFailure when a key or value cannot be read (a key whose access is denied is named so,
+// with kAccessRightsAdvice).
 std::optional<StoredKey> ReadStoredKey(const std::wstring& path);
 
 // One change each (paths below HKEY_CURRENT_USER); each throws FavoFailure naming what

@@ -31,7 +31,7 @@ void RunCopy(const CopyOptions& options)
                                       "other; nothing was changed");
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    std::vector<FavoEntry> entries = ReadWholeList(from, fromName);
+    std::vector<FavoEntry> entries = ReadWholeList(from);
     RequireNames(entries, fromName);
     ListForEdit target;
     if (options.replace) target = ReadListForEdit(to, toName, "copy --replace", false);

@@ -14,6 +14,7 @@
 #include "core/failure.h"
 #include "core/favorites.h"
 #include "core/files.h"
+#include "core/list_registry.h"
 
 namespace {
 struct ReadOptions {
@@ -29,13 +30,18 @@ bool ReadWholeList(const ReadOptions& options, ListRead& read)
     std::string name = ListName(options.list);
     read = ReadList(ListNumber(options.list));
     std::vector<ReportLine> lines;
-    for (long number : read.unreadable)
-        lines.push_back({"", "warning: entry " + std::to_string(number) + " of list " + name +
-                                 " cannot be read (the list is not numbered without gaps)"});
+    bool denied = false, otherwise = false;
+    for (long number : read.unreadable) {
+        UnreadableEntry why = WhyUnreadable(ListNumber(options.list), number);
+        (why.accessDenied ? denied : otherwise) = true;
+        lines.push_back({"", "warning: " + why.text});
+    }
     WriteErr(GroupedLines(lines, "favo: ", [&](const std::string&, size_t left) {
         return "warning: " + std::to_string(left) + " more entries of list " + name + " cannot be read";
     }));
-    if (!read.unreadable.empty()) WriteErr("favo: " + SeeCheck(name) + "\n");
+    // Repair mends the list's shape, never its rights: each cause gets its own advice.
+    if (denied) WriteErr(std::string("favo: ") + kAccessRightsAdvice + ".\n");
+    if (otherwise) WriteErr("favo: " + SeeCheck(name) + "\n");
     return read.unreadable.empty();
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/failure.h"
 #include "core/favorites.h"
+#include "core/list_registry.h"
 #include "core/numbers.h"
 
 #include "Quentil.h"
@@ -31,9 +32,10 @@ void RunShow(const ShowOptions& options)
         throw FavoFailure(kExitUsage, "list " + name + " has no entry " + std::to_string(number) + " (it holds " +
                                           Entries(count) + ")");
     std::optional<FavoEntry> entry = ReadEntry(list, number);
-    if (!entry)
-        throw FavoFailure(kExitFailed, "entry " + std::to_string(number) + " of list " + name + " cannot be read; " +
-                                           SeeCheck(name));
+    if (!entry) {
+        UnreadableEntry why = WhyUnreadable(list, number);
+        throw FavoFailure(kExitFailed, why.text + "; " + why.advice);
+    }
     if (options.json) {
         nlohmann::ordered_json object = {{"number", number}};
         for (const EntryField& field : kEntryFields) {

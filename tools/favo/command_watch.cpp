@@ -1,5 +1,5 @@
-// favo watch: prints each change to a list as it happens, one line per entry that was added,
-// changed or removed, until Ctrl+C. It waits as the organizer's window does (the core's
+// favo watch: prints how a list differs each time it changes, one line per entry that was
+// added, changed or removed, until Ctrl+C. It waits as the organizer's window does (the core's
 // ListChangeWait), never polling the list.
 #include <windows.h>
 
@@ -55,7 +55,8 @@ std::vector<Change> Changes(const std::vector<FavoEntry>& before, const std::vec
     return changes;
 }
 
-std::string Line(const Change& change, const std::string& listName, bool json)
+// `read` counts the reads that found differences, from 1: the lines of one read share it.
+std::string Line(const Change& change, const std::string& listName, bool json, long read)
 {
     if (json) {
         nlohmann::ordered_json entry;
@@ -63,8 +64,8 @@ std::string Line(const Change& change, const std::string& listName, bool json)
             const auto& text = (*change.entry).*field.text;
             entry[field.jsonKey] = text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
         }
-        nlohmann::ordered_json line = {
-            {"list", listName}, {"change", change.what}, {"number", change.number}, {"entry", entry}};
+        nlohmann::ordered_json line = {{"list", listName}, {"change", change.what}, {"number", change.number},
+                                       {"entry", entry}, {"read", read}};
         return line.dump() + "\n";
     }
     return "list " + listName + ": entry " + std::to_string(change.number) + " " + change.what + ": " +
@@ -91,6 +92,7 @@ void RunWatch(const WatchOptions& options)
         throw FavoFailure(kExitFailed, "cannot watch the registry for changes (Windows error " +
                                            std::to_string(GetLastError()) + ")");
     std::vector<FavoEntry> shown = ReadList(list).entries;
+    long reads = 0;
     WriteErr("favo: watching list " + name + " (" + Entries(static_cast<long>(shown.size())) +
              "); Ctrl+C stops\n");
     for (;;) {
@@ -103,9 +105,18 @@ void RunWatch(const WatchOptions& options)
         while (HeldByAnother() && GetTickCount() - since < kLongestDeferMs)
             if (wait.Wait(g_stop, kRecheckMs) == ListChangeWait::Woken::stopped) return;
         ListRead read = ReadList(list);
-        std::string lines;
-        for (const Change& change : Changes(shown, read.entries)) lines += Line(change, name, options.json);
-        if (!lines.empty()) WriteOut(lines);
+        std::vector<Change> changes = Changes(shown, read.entries);
+        if (!changes.empty()) {
+            ++reads;
+            // What was read is compared with what was read before, not change by change: changes
+            // made close together arrive as one step, and the reader is told so.
+            std::string lines;
+            if (changes.size() > 1 && !options.json)
+                lines = "list " + name + ": several changes at once (" + Entries(static_cast<long>(changes.size())) +
+                        " differ from the last read):\n";
+            for (const Change& change : changes) lines += Line(change, name, options.json, reads);
+            WriteOut(lines);
+        }
         shown = std::move(read.entries);
     }
 }
@@ -114,14 +125,20 @@ void RunWatch(const WatchOptions& options)
 void AddWatchCommand(CLI::App& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<WatchOptions>();
-    CLI::App* watch = favo.add_subcommand("watch", "print each change to a list as it happens, until Ctrl+C");
+    CLI::App* watch = favo.add_subcommand("watch", "print how a list differs each time it changes, until Ctrl+C");
     AddListArgument(watch, options->list);
     watch->add_flag("--json", options->json,
-                    "print one JSON object a line: {list, change, number, entry {name, cabiPath, path, url, tag}}");
-    watch->footer("Each entry that another program adds, changes or removes prints one line: \"list main: entry 4 "
-                  "added: \"Name\"\" (entries are numbered by place, so removing one in the middle changes those "
-                  "after it). A change made while the writer still holds the write lock is printed once it lets "
-                  "go, half a second later at most.\nExit codes: 0 stopped with Ctrl+C, 1 the registry could not "
-                  "be watched, 2 bad arguments.");
+                    "print one JSON object a line: {list, change, number, entry {name, cabiPath, path, url, tag}, "
+                    "read}, where read counts the reads that found differences");
+    watch->footer("When the registry says the list changed, favo reads it again and prints how it differs from what it "
+                  "read before: one line for each entry added, changed or removed, \"list main: entry 4 added: "
+                  "\"Name\"\" (entries are numbered by place, so removing one in the middle changes those after it). "
+                  "It shows differences, not each change: changes made close together, by one program or several, "
+                  "show as one step, and an entry added and removed again between two reads not at all (200 quick "
+                  "adds and a few clears can show as far fewer lines). A read that finds more than one difference "
+                  "says so first: \"list main: several changes at once (3 entries differ from the last read):\"; "
+                  "with --json, the lines of one read share their \"read\" number. A change made while the writer "
+                  "still holds the write lock is printed once it lets go, half a second later at most.\nExit codes: "
+                  "0 stopped with Ctrl+C, 1 the registry could not be watched, 2 bad arguments.");
     watch->callback([options, &chosen] { chosen = [options] { RunWatch(*options); }; });
 }

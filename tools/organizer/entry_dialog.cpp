@@ -2,6 +2,7 @@
 
 #include "core/codepage_warning.h"
 #include "core/utf8.h"
+#include "entry_rules.h"
 #include "resource_ids.h"
 
 namespace {
@@ -67,6 +68,14 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     }
     case WM_COMMAND: {
         int id = LOWORD(wParam), code = HIWORD(wParam);
+        if (id == IDOK) {
+            // Refused with the dialog kept open: nothing typed is lost.
+            if (auto refused = RefusedName(EditText(dialog, IDC_NAME))) {
+                MessageBoxW(dialog, refused->c_str(), L"Favorites Organizer", MB_OK | MB_ICONWARNING);
+                SetFocus(GetDlgItem(dialog, IDC_NAME));
+                return TRUE;
+            }
+        }
         if (id == IDOK || id == IDCANCEL) {
             if (id == IDOK) state->entry = EntryOfDialog(dialog, state->entry.number);
             EndDialog(dialog, id);

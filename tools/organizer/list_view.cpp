@@ -9,6 +9,7 @@
 #include "core/utf8.h"
 #include "dpi.h"
 #include "entry_changes.h"
+#include "tip_text.h"
 
 namespace {
 // The Name is the item's own text, so that the ListView edits it in place (F2); the columns
@@ -61,7 +62,7 @@ std::wstring HoverText(const FavoEntry& entry)
     std::wstring text;
     for (int column : {kNameColumn, kCabiPathColumn, kPathColumn, kUrlColumn, kTagColumn}) {
         if (!text.empty()) text += L"\r\n";
-        text += std::wstring(kColumnInfo[column].title) + L": " + ShownText(entry, column);
+        text += std::wstring(kColumnInfo[column].title) + L": " + TipLines(ShownText(entry, column));
     }
     return text;
 }
@@ -77,6 +78,7 @@ int RowAtCursor(HWND view)
 }
 
 constexpr wchar_t kHoveredRowProperty[] = L"FavoOrganizer hovered row";
+constexpr wchar_t kTipProperty[] = L"FavoOrganizer tip";
 constexpr UINT_PTR kHoverSubclass = 1;
 
 // The hover text is a tooltip of the list's own, asked for the row under the mouse each time it
@@ -91,6 +93,7 @@ LRESULT CALLBACK TrackHoveredRow(HWND view, UINT message, WPARAM wParam, LPARAM 
         }
     } else if (message == WM_NCDESTROY) {
         RemovePropW(view, kHoveredRowProperty);
+        RemovePropW(view, kTipProperty);
         RemoveWindowSubclass(view, TrackHoveredRow, kHoverSubclass);
     }
     return DefSubclassProc(view, message, wParam, lParam);
@@ -110,6 +113,7 @@ void AttachHoverText(HWND view, HWND parent)
     tool.lpszText = LPSTR_TEXTCALLBACKW;
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 600);  // lines of their own
+    SetPropW(view, kTipProperty, tip);
     SetWindowSubclass(view, TrackHoveredRow, kHoverSubclass, reinterpret_cast<DWORD_PTR>(tip));
 }
 
@@ -165,8 +169,15 @@ void SizeListColumns(HWND view, UINT dpi)
     for (int column = 0; column < kColumns; ++column) ListView_SetColumnWidth(view, column, Scaled(kColumnInfo[column].width, dpi));
 }
 
+HWND TipOf(HWND view)
+{
+    return static_cast<HWND>(GetPropW(view, kTipProperty));
+}
+
 void ShowEntries(HWND view, const std::vector<FavoEntry>& shown, const std::vector<FavoEntry>& entries)
 {
+    // A tip shown over the rows may no longer tell of the row under the mouse.
+    if (HWND tip = TipOf(view)) SendMessageW(tip, TTM_POP, 0, 0);
     std::vector<int> rows = SelectedRows(view), kept;
     int focused = ListView_GetNextItem(view, -1, LVNI_FOCUSED), keptFocus = -1;
     for (int row : rows) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "dialog_centring.h"
 #include "organizer_window.h"
 #include "window_placement.h"
 
@@ -10,6 +11,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
 {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
+    DialogCentring centring;
     HWND window = CreateOrganizerWindow();
     if (!window) {
         MessageBoxW(nullptr, L"The Favorites Organizer window could not be created.", L"Favorites Organizer",

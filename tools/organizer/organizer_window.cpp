@@ -22,18 +22,23 @@
 #include "selection_changes.h"
 #include "shown_rows.h"
 #include "core/failure.h"
+#include "core/list_edit.h"
 #include "core/favorites.h"
+#include "core/list_edit.h"
 #include "core/list_findings.h"
 #include "core/list_registry.h"
 #include "core/utf8.h"
 #include "dpi.h"
 #include "entry_changes.h"
 #include "entry_dialog.h"
-#include "favo_repair.h"
+#include "entry_rules.h"
+#include "label_edit.h"
 #include "list_edits.h"
+#include "list_repair_words.h"
 #include "list_view.h"
 #include "resource_ids.h"
 #include "status_text.h"
+#include "texts_not_stored.h"
 #include "waiting_edits.h"
 #include "window_placement.h"
 
@@ -44,9 +49,11 @@ constexpr wchar_t kTitle[] = L"Favorites Organizer";
 constexpr UINT kListsChanged = WM_APP + 1;
 // The lock cannot be waited on (it is the existence of a named object), so its state is
 // looked at on a timer: for the status bar, for an edit waiting for it, and to show another
-// program's change once its hold of the lock is over.
+// program's change once its hold of the lock is over. Often while something waits for the
+// lock; while nothing does, only for the status bar, and seldom.
 constexpr UINT_PTR kLockTimer = 1;
-constexpr UINT kLockTimerMs = 200;
+constexpr UINT kWaitingTimerMs = 200;
+constexpr UINT kIdleTimerMs = 1000;
 // A change seen while another program holds the lock is shown when the lock is free, or
 // after this long at the latest.
 constexpr DWORD kLongestDeferMs = 500;
@@ -59,6 +66,10 @@ struct Page {
     std::vector<Finding> findings;
     ViewOrder order;   // of the rows: the list's, or a column's
     ShownRows shown;   // what the rows show
+    // The list key as last shown: a refresh reads again only a list whose key changed, and
+    // the entries of a clean one come from its key.
+    std::optional<StoredKey> stored;
+    bool read = false;
 };
 
 struct Organizer {
@@ -67,11 +78,13 @@ struct Organizer {
     HWND status = nullptr;
     HWND findings = nullptr;
     HWND repair = nullptr;
+    HWND details = nullptr;
     HACCEL keys = nullptr;
     HFONT font = nullptr;
     HFONT italic = nullptr;
     UINT dpi = 96;
-    Page pages[2] = {Page{FAVO_LIST_MAIN, nullptr, {}, 0, {}, {}, {}}, Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}, {}, {}}};
+    Page pages[2] = {Page{FAVO_LIST_MAIN, nullptr, {}, 0, {}, {}, {}, {}, false},
+                     Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}, {}, {}, {}, false}};
     int current = 0;
     std::unique_ptr<ChangeListener> listener;
     EditHistory history;
@@ -82,6 +95,7 @@ struct Organizer {
     // A change of another program that waits for the end of its hold of the lock.
     bool refreshDue = false;
     DWORD refreshDueSince = 0;
+    UINT timerMs = 0;
     // Dragging a row to move it.
     int dragRow = -1;
     FilterBar filter;
@@ -104,13 +118,21 @@ void Tell(const std::wstring& text, UINT icon = MB_ICONINFORMATION)
     MessageBoxW(g.window, text.c_str(), kTitle, MB_OK | icon);
 }
 
+void PaceLockTimer()
+{
+    UINT wanted = g.refreshDue || !g.waiting.empty() ? kWaitingTimerMs : kIdleTimerMs;
+    if (wanted == g.timerMs) return;
+    g.timerMs = wanted;
+    SetTimer(g.window, kLockTimer, wanted, nullptr);
+}
+
 void SetStatus()
 {
     const Page& page = CurrentPage();
-    std::wstring count = EntryCountText(page.entries.size(), page.unreadable);
-    SendMessageW(g.status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(count.c_str()));
-    std::wstring lock = g.note + g.waiting.StatusText() + LockStateText();
-    SendMessageW(g.status, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(lock.c_str()));
+    SetStatusPart(g.status, 0, EntryCountText(page.entries.size(), page.unreadable) +
+                                   (ListIsFull(page.entries.size()) ? L": full" : L""));
+    SetStatusPart(g.status, 1, g.note + g.waiting.StatusText() + LockStateText());
+    PaceLockTimer();
 }
 
 void Layout()
@@ -133,12 +155,17 @@ void Layout()
     bool barShown = !CurrentPage().findings.empty();
     ShowWindow(g.findings, barShown ? SW_SHOW : SW_HIDE);
     ShowWindow(g.repair, barShown ? SW_SHOW : SW_HIDE);
+    ShowWindow(g.details, barShown ? SW_SHOW : SW_HIDE);
     if (barShown) {
         int barHeight = Scaled(28, g.dpi), buttonWidth = Scaled(90, g.dpi);
-        MoveWindow(g.findings, display.left, display.top, display.right - display.left - buttonWidth - margin,
-                   barHeight, TRUE);
-        MoveWindow(g.repair, display.right - buttonWidth, display.top + Scaled(2, g.dpi), buttonWidth,
-                   barHeight - Scaled(4, g.dpi), TRUE);
+        int buttons = 2 * buttonWidth + margin;
+        MoveWindow(g.findings, display.left, display.top, display.right - display.left - buttons - margin, barHeight,
+                   TRUE);
+        for (HWND button : {g.details, g.repair}) {
+            MoveWindow(button, display.right - buttons, display.top + Scaled(2, g.dpi), buttonWidth,
+                       barHeight - Scaled(4, g.dpi), TRUE);
+            buttons -= buttonWidth + margin;
+        }
         display.top += barHeight + margin;
     }
     display.top += g.filter.Place(display, g.dpi);
@@ -149,10 +176,7 @@ void Layout()
 
 std::wstring FindingsText(const Page& page)
 {
-    if (page.findings.empty()) return L"";
-    std::wstring text = L"Check found in this list: " + WideFromUtf8(page.findings.front().message);
-    if (page.findings.size() > 1) text += L" (and " + std::to_wstring(page.findings.size() - 1) + L" more)";
-    return text;
+    return CheckBarText(page.findings);
 }
 
 void ShowPage(int index)
@@ -172,6 +196,7 @@ void ShowRows(Page& page)
 {
     ShownRows before = std::move(page.shown);
     page.shown = RowsToShow(page.entries, g.filter.Text(), page.order);
+    ShowTextsNotStoredAsText(page.shown, page.stored);
     ShowEntries(page.view, before.entries, page.shown.entries);
     ShowSortArrow(page.view, page.order.key, page.order.descending);
 }
@@ -198,24 +223,48 @@ void ShowTabCounts()
     }
 }
 
-// Reads a list again and shows it, keeping the selection where it was.
-void ReadPage(Page& page)
+bool SameKey(const std::optional<StoredKey>& a, const std::optional<StoredKey>& b)
 {
-    ListRead read = ReadList(page.list);
-    page.entries = std::move(read.entries);
-    page.unreadable = read.unreadable.size();
+    return a.has_value() == b.has_value() && (!a || SameStoredKey(*a, *b));
+}
+
+// Reads a list again and shows it, keeping the selection where it was; a list whose key is
+// as it was shown is left as it is, unless `force`.
+void ReadPage(Page& page, bool force)
+{
+    std::optional<StoredKey> stored;
+    std::vector<Finding> findings;
     try {
-        page.findings = FindDepartures(ReadStoredKey(ListKeyPath(page.list)));
+        stored = ReadStoredKey(ListKeyPath(page.list));
+        findings = FindDepartures(stored);
     } catch (const FavoFailure& failure) {
-        page.findings = {Finding{"unreadable", "", "", failure.what()}};
+        findings = {Finding{"unreadable", "", "", failure.what()}};
+        force = true;
     }
+    if (!force && page.read && SameKey(stored, page.stored)) {
+        ShowRows(page);  // through the filter and order of now
+        return;
+    }
+    if (findings.empty()) {
+        // A clean key holds the entries as the library would read them: no second read.
+        page.entries = stored ? EntriesAsLibraryReadsThem(*stored) : std::vector<FavoEntry>{};
+        page.unreadable = 0;
+    } else {
+        ListRead read = ReadList(page.list);
+        page.entries = std::move(read.entries);
+        page.unreadable = read.unreadable.size();
+    }
+    page.findings = std::move(findings);
+    page.stored = std::move(stored);
+    page.read = true;
     ShowRows(page);
 }
 
-void Refresh()
+// Reads again the lists that changed (with `force`, both).
+void Refresh(bool force = false)
 {
     g.refreshDue = false;
-    for (Page& page : g.pages) ReadPage(page);
+    for (Page& page : g.pages) ReadPage(page, force);
     ShowTabCounts();
     SetWindowTextW(g.findings, FindingsText(CurrentPage()).c_str());
     Layout();
@@ -280,6 +329,10 @@ bool Edit(ListEdit edit, bool waited = false)
         Refresh();
         Tell(Capitalized(edit.what) + L" was refused: " + WideFromUtf8(refused.what()) + L". Nothing was changed, "
              L"and it is taken off the " + (IsRedo(edit) ? L"Redo" : L"Undo") + L" list.", MB_ICONWARNING);
+        return false;
+    } catch (const ListNeedsRepair& refused) {
+        Refresh();
+        Tell(Capitalized(edit.what) + L" was not done. " + RepairFirstText(refused.findings), MB_ICONWARNING);
         return false;
     } catch (const FavoFailure& failure) {
         Refresh();
@@ -367,6 +420,10 @@ std::wstring EntryWords(const FavoEntry& entry)
 
 void AddEntry()
 {
+    if (ListIsFull(CurrentPage().entries.size())) {
+        Tell(FullListText(WideFromUtf8(ListName(CurrentPage().list))), MB_ICONWARNING);
+        return;
+    }
     std::optional<FavoEntry> added = AskForEntry(g.window, L"Add a favorite", FavoEntry{});
     if (!added) return;
     FavoEntry entry = *added;
@@ -621,38 +678,74 @@ void FinishRename(const NMLVDISPINFOW* info)
 {
     const Page& page = CurrentPage();
     size_t row = static_cast<size_t>(info->item.iItem);
-    if (!info->item.pszText) return;  // cancelled
     if (row >= page.shown.entries.size()) return;
+    std::wstring given;
+    if (info->item.pszText) {
+        given = info->item.pszText;
+    } else {
+        // Esc, or a box left empty, which the ListView reports alike.
+        std::optional<std::wstring> left = LabelEditLeftWith();
+        if (!left || !RefusedName(*left)) return;
+        given = *left;
+    }
     FavoEntry seen = page.shown.entries[row];
     FavoEntry renamed = seen;
-    renamed.name = Utf8FromWide(info->item.pszText);
+    renamed.name = Utf8FromWide(given);
     if (renamed == seen) return;
+    if (auto refused = RefusedName(given)) {
+        Tell(*refused, MB_ICONWARNING);
+        return;
+    }
     ReplaceEntry(page.shown.positions[row], seen, renamed, "rename", L"rename " + EntryWords(seen));
+}
+
+void ShowCheckDetails()
+{
+    const Page& page = CurrentPage();
+    if (page.findings.empty()) return;
+    Tell(CheckDetailsText(page.findings, ListName(page.list)), MB_ICONWARNING);
 }
 
 void Repair()
 {
     const Page& page = CurrentPage();
-    std::wstring list = WideFromUtf8(ListName(page.list));
+    std::string listName = ListName(page.list);
     if (page.findings.empty()) {
-        Tell(L"List " + list + L" is clean: nothing to repair.");
+        Tell(L"The " + WideFromUtf8(listName) + L" list is clean: nothing to repair.");
         return;
     }
-    std::wstring question = L"Repair list " + list + L"? Its entries are numbered 1..n again, each copied as it "
-                            L"is, after the list key is saved in a backup file that puts it back exactly.\n\n" +
-                            FindingsText(page);
-    if (MessageBoxW(g.window, question.c_str(), kTitle, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    bool foreign = HasForeignKeys(page.findings);
+    std::wstring question = L"Repair the " + WideFromUtf8(listName) + L" list? " + FindingsText(page) +
+                            L".\n\nIts entries are numbered 1, 2, 3... again, each copied as it is, after the list is "
+                            L"saved in a backup file.";
+    UINT buttons = MB_OKCANCEL;
+    if (foreign) {
+        question += L"\n\nAlso delete the keys that are not entries? They hold no favorites, but they make the list "
+                    L"look longer than it is.\nYes: repair and delete them. No: repair and keep them. Cancel: change "
+                    L"nothing.";
+        buttons = MB_YESNOCANCEL;
+    }
+    int answer = MessageBoxW(g.window, question.c_str(), kTitle, buttons | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return;
     HCURSOR was = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    RepairRun run = RunFavoRepair(page.list);
+    RepairRun run;
+    try {
+        run = RunRepair(page.list, foreign && answer == IDYES);
+    } catch (const FavoFailure& failure) {
+        SetCursor(was);
+        Refresh();
+        Tell(L"Repair stopped: " + WideFromUtf8(failure.what()) + L". What it did so far loses nothing; repair "
+             L"again to go on.", MB_ICONWARNING);
+        return;
+    }
     SetCursor(was);
     Refresh();
-    if (!run.started) {
-        Tell(L"Repair needs favo.exe beside FavoOrganizer.exe, and it could not be started. Nothing was changed.",
-             MB_ICONWARNING);
+    if (run.result == EditResult::lockHeld) {
+        Tell(L"Another program holds the write lock of the favorites lists, so the list was not repaired and nothing "
+             L"was changed.\n(" + LockStateText() + L")\n\nRepair again when the lock is free.", MB_ICONWARNING);
         return;
     }
-    Tell(L"Repair of list " + list + L" (favo repair " + list + L"):\n\n" + run.output,
-         run.exitCode == 0 ? MB_ICONINFORMATION : MB_ICONWARNING);
+    Tell(RepairDoneText(run.report, listName));
 }
 
 void CreateFonts()
@@ -661,7 +754,7 @@ void CreateFonts()
     if (g.italic) DeleteObject(g.italic);
     g.font = CreateMessageFont(g.dpi);
     g.italic = CreateMessageFont(g.dpi, true);
-    for (HWND control : {g.tabs, g.status, g.findings, g.repair, g.pages[0].view, g.pages[1].view})
+    for (HWND control : {g.tabs, g.status, g.findings, g.repair, g.details, g.pages[0].view, g.pages[1].view})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(g.font), TRUE);
     for (Page& page : g.pages) SizeListColumns(page.view, g.dpi);
     g.filter.SetFont(g.font);
@@ -680,6 +773,7 @@ bool Create(HWND window)
     g.tabs = Child(WC_TABCONTROLW, L"", WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, IDC_TABS);
     g.findings = Child(L"STATIC", L"", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX | SS_ENDELLIPSIS, IDC_FINDINGS);
     g.repair = Child(L"BUTTON", L"&Repair...", WS_TABSTOP | BS_PUSHBUTTON, IDC_REPAIR);
+    g.details = Child(L"BUTTON", L"De&tails...", WS_TABSTOP | BS_PUSHBUTTON, IDC_CHECK_DETAILS);
     g.status = Child(STATUSCLASSNAMEW, L"", WS_VISIBLE | SBARS_SIZEGRIP, IDC_STATUS);
     g.pages[0].view = CreateListView(window, IDC_MAIN_LIST);
     g.pages[1].view = CreateListView(window, IDC_OTHER_LIST);
@@ -692,14 +786,14 @@ bool Create(HWND window)
         item.pszText = const_cast<wchar_t*>(titles[i]);
         SendMessageW(g.tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
-    // The ListViews lie over the tab control: they are drawn above it.
-    for (Page& page : g.pages)
-        SetWindowPos(page.view, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The ListViews and the check bar lie over the tab control: they are drawn above it.
+    for (HWND over : {g.pages[0].view, g.pages[1].view, g.findings, g.repair, g.details})
+        SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CreateFonts();
     g.listener = std::make_unique<ChangeListener>(window, kListsChanged);
     Refresh();
     ShowPage(0);
-    SetTimer(window, kLockTimer, kLockTimerMs, nullptr);
+    PaceLockTimer();
     return true;
 }
 
@@ -716,6 +810,7 @@ void OnListsChanged()
     if (LockHeldElsewhere()) {
         if (!g.refreshDue) g.refreshDueSince = GetTickCount();
         g.refreshDue = true;
+        PaceLockTimer();
         return;
     }
     Refresh();
@@ -781,9 +876,10 @@ void OnCommand(int id)
     case IDM_SHOW_MAIN: ShowPage(0); break;
     case IDM_SHOW_OTHER: ShowPage(1); break;
     case IDM_NEXT_LIST: ShowPage(1 - g.current); break;
-    case IDM_REFRESH: Refresh(); break;
+    case IDM_REFRESH: Refresh(true); break;
     case IDM_REPAIR:
     case IDC_REPAIR: Repair(); break;
+    case IDC_CHECK_DETAILS: ShowCheckDetails(); break;
     case IDM_ABOUT: ShowAbout(g.window); break;
     default: break;
     }
@@ -795,6 +891,12 @@ void OnMenuPopup(HMENU menu)
     auto enable = [menu](int id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
     enable(IDM_UNDO, g.history.NextUndo() != nullptr);
     enable(IDM_REDO, g.history.NextRedo() != nullptr);
+    // A full list says why Add is disabled in the item itself.
+    bool full = ListIsFull(CurrentPage().entries.size());
+    if (GetMenuState(menu, IDM_ADD, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+        ModifyMenuW(menu, IDM_ADD, MF_BYCOMMAND | MF_STRING, IDM_ADD, AddMenuText(full).c_str());
+        enable(IDM_ADD, !full);
+    }
     for (int id : {IDM_EDIT, IDM_RENAME, IDM_REMOVE, IDM_MOVE_UP, IDM_MOVE_DOWN, IDM_COPY_TO_OTHER, IDM_CUT, IDM_COPY,
                    IDM_OPEN})
         enable(id, selected);
@@ -849,7 +951,7 @@ LRESULT OnNotify(NMHDR* header)
         LRESULT result = 0;
         if (AnswerListViewNotify(header, page.shown.entries, g.italic, result)) return result;
         switch (header->code) {
-        case LVN_BEGINLABELEDITW: return FALSE;
+        case LVN_BEGINLABELEDITW: WatchLabelEdit(ListView_GetEditControl(page.view)); return FALSE;
         case LVN_ENDLABELEDITW: FinishRename(reinterpret_cast<NMLVDISPINFOW*>(header)); return FALSE;
         case NM_DBLCLK: EditEntry(); return 0;
         case NM_RETURN: EditEntry(); return 0;

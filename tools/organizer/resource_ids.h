@@ -17,6 +17,7 @@
 #define IDC_REPAIR 1005      // its Repair button
 #define IDC_FILTER_LABEL 1006
 #define IDC_FILTER 1007      // the filter box (Ctrl+F)
+#define IDC_CHECK_DETAILS 1008  // and its Details button
 
 // Controls of the entry dialog.
 #define IDC_NAME 1100

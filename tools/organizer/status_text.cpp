@@ -1,5 +1,7 @@
 #include "status_text.h"
 
+#include <commctrl.h>
+
 #include "core/failure.h"
 #include "core/holder_note.h"
 #include "core/lock_probe.h"
@@ -31,6 +33,18 @@ std::wstring LockStateText()
     std::string note = ReadHolderNote();
     if (note.empty()) return L"Lock: held by another program";
     return L"Lock: held by " + WideFromUtf8(note);
+}
+
+void SetStatusPart(HWND status, int part, const std::wstring& text)
+{
+    auto length = static_cast<size_t>(LOWORD(SendMessageW(status, SB_GETTEXTLENGTHW, part, 0)));
+    if (length == text.size()) {
+        std::wstring shown(length + 1, L'\0');
+        SendMessageW(status, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(shown.data()));
+        shown.resize(length);
+        if (shown == text) return;
+    }
+    SendMessageW(status, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 std::wstring TabTitle(int index, size_t entries)

@@ -1,5 +1,7 @@
 // What the status bar says: how many entries the list holds, and who holds the write lock.
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 std::wstring EntryCountText(size_t readable, size_t unreadable);
@@ -11,3 +13,7 @@ std::wstring TabTitle(int index, size_t entries);
 std::wstring LockStateText();
 // True when some other program holds the write lock now.
 bool LockHeldElsewhere();
+
+// Sets a part of a status bar when its text differs: setting it repaints it, which a timer
+// that sets the same text again and again would do for nothing.
+void SetStatusPart(HWND status, int part, const std::wstring& text);

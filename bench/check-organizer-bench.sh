@@ -1,0 +1,15 @@
+#!/bin/sh
+# A tiny run of organizer_bench on the test's display: it must end well and print each figure
+# in its form.
+# usage: check-organizer-bench.sh WINE_RUN PROGRAM
+out=$("$1" "$2" --quick 2>&1 | tr -d '\r')
+rc=$?
+printf '%s\n' "$out"
+[ $rc -eq 0 ] || { echo "FAILED: organizer_bench --quick exited with $rc"; exit 1; }
+failures=0
+for line in '^start-up, 99 entries a list \(median of 1\): organizer [0-9]+ ms, notepad [0-9]+ ms, ratio [0-9.]+$' \
+            '^idle CPU over 1 s: organizer [0-9]+ ms, notepad [0-9]+ ms(, ratio [0-9.]+)?$' \
+            '^refresh after another program.s change of one list \(median of 2\): [0-9.]+ ms$'; do
+    printf '%s\n' "$out" | grep -Eq "$line" || { echo "FAILED: no line matches $line"; failures=1; }
+done
+exit $failures

@@ -1,0 +1,325 @@
+// The organizer window's cost on the machine, beside Wine's notepad started the same way in the
+// same prefix and run, so that the figures are ratios that hold on a fast or a loaded machine:
+// - start-up: from CreateProcess until the window is shown and waits for input, with 99
+//   entries in each list (the median of several starts of each, taken in turns);
+// - idle CPU: the processor time each takes while nobody touches it;
+// - refresh: from another program's change of one list until the window shows it.
+// Prints figures only; it judges nothing. It needs an X display (make bench-window gives it
+// one, in a prefix of its own). The lists and the organizer's own settings are put back as
+// they were at the end.
+//   organizer_bench [--idle-seconds S] [--starts N] [--refreshes R] [--organizer DIR]
+//   organizer_bench --quick             tiny runs of each: shows that it runs
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/failure.h"
+#include "core/favorites.h"
+#include "core/list_registry.h"
+
+#include "Quentil.h"
+#include "unix_cpu_time.h"
+
+namespace {
+constexpr wchar_t kOrganizerClass[] = L"FavoOrganizerWindow";
+constexpr wchar_t kOrganizerKey[] = L"Software\\Halvoreth\\FavoOrganizer";
+constexpr int kMainListId = 1001;  // the main list's ListView (resource_ids.h)
+constexpr DWORD kLongWaitMs = 120000;
+
+struct Settings {
+    int idleSeconds = 60;
+    int starts = 7;
+    int refreshes = 15;
+    std::wstring organizerDir;
+};
+
+double Now()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD ms = kLongWaitMs)
+{
+    DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start >= ms) return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+std::wstring ThisFolder()
+{
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L'\\'));
+}
+
+// What the run changes, read before it and written back after it.
+class SavedKeys {
+public:
+    SavedKeys() : paths_{ListKeyPath(FAVO_LIST_MAIN), ListKeyPath(FAVO_LIST_OTHER), kOrganizerKey}
+    {
+        for (const std::wstring& path : paths_) saved_.push_back(ReadStoredKey(path));
+    }
+    ~SavedKeys()
+    {
+        try {
+            WriteLock lock;
+            if (!WaitFor([&] { return lock.Take(); }))
+                throw std::runtime_error("another program has held the write lock for 2 minutes");
+            for (size_t i = 0; i < paths_.size(); ++i) {
+                DeleteStoredTree(paths_[i]);
+                if (saved_[i]) WriteStoredTree(paths_[i], *saved_[i]);
+            }
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "organizer_bench: the lists could not all be put back: %s\n", failure.what());
+        }
+    }
+    SavedKeys(const SavedKeys&) = delete;
+    SavedKeys& operator=(const SavedKeys&) = delete;
+
+private:
+    std::vector<std::wstring> paths_;
+    std::vector<std::optional<StoredKey>> saved_;
+};
+
+FavoEntry BenchEntry(int list, int number)
+{
+    FavoEntry entry;
+    std::string n = std::to_string(number);
+    entry.name = "Entry " + n + " of list " + std::to_string(list);
+    entry.cabiPath = "CABI\\" + n;
+    entry.path = "C:\\Data\\Folder " + n;
+    entry.url = "https://example.org/favorites/" + n + "?from=bench";
+    if (number % 3) entry.tag = "tag" + n;
+    return entry;
+}
+
+void FillLists()
+{
+    WriteLock lock;
+    if (!lock.Take()) throw std::runtime_error("another program holds the write lock");
+    for (int list : {FAVO_LIST_MAIN, FAVO_LIST_OTHER}) {
+        ClearList(list);
+        for (int number = 1; number <= 99; ++number) AddEntry(list, BenchEntry(list, number));
+    }
+}
+
+struct Found {
+    DWORD process;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK FindShownWindow(HWND window, LPARAM param)
+{
+    auto* found = reinterpret_cast<Found*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != found->process || !IsWindowVisible(window) || GetWindow(window, GW_OWNER)) return TRUE;
+    found->window = window;
+    return FALSE;
+}
+
+// A program started and shown; closed with WM_CLOSE (killed if it stays) when this goes.
+class Program {
+public:
+    explicit Program(const std::wstring& commandLine)
+    {
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        std::wstring line = commandLine;
+        started_ = Now();
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
+            throw std::runtime_error("cannot start " + Narrow(commandLine));
+        CloseHandle(process_.hThread);
+        bool shown = WaitFor([this] {
+            Found found{process_.dwProcessId};
+            EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&found));
+            window_ = found.window;
+            return window_ != nullptr;
+        });
+        if (!shown) throw std::runtime_error("no window of " + Narrow(commandLine) + " was shown within 2 minutes");
+        WaitForInputIdle(process_.hProcess, kLongWaitMs);
+        startSeconds_ = Now() - started_;
+    }
+    ~Program()
+    {
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(process_.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
+        CloseHandle(process_.hProcess);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    HWND window() const { return window_; }
+    double startSeconds() const { return startSeconds_; }
+    static std::string Narrow(const std::wstring& text)
+    {
+        return std::string(text.begin(), text.end());
+    }
+
+private:
+    PROCESS_INFORMATION process_ = {};
+    HWND window_ = nullptr;
+    double started_ = 0, startSeconds_ = 0;
+};
+
+std::wstring NotepadLine()
+{
+    return L"notepad.exe";
+}
+
+std::wstring OrganizerLine(const Settings& settings)
+{
+    return L"\"" + (settings.organizerDir.empty() ? ThisFolder() : settings.organizerDir) + L"\\FavoOrganizer.exe\"";
+}
+
+double Median(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+void Startup(const Settings& settings)
+{
+    std::vector<double> notepad, organizer;
+    for (int i = 0; i < settings.starts; ++i) {
+        notepad.push_back(Program(NotepadLine()).startSeconds());
+        organizer.push_back(Program(OrganizerLine(settings)).startSeconds());
+    }
+    double n = Median(notepad) * 1000, o = Median(organizer) * 1000;
+    std::printf("start-up, 99 entries a list (median of %d): organizer %.0f ms, notepad %.0f ms, ratio %.2f\n",
+                settings.starts, o, n, o / n);
+}
+
+// The processor time the program takes while it sits untouched.
+double IdleCpuSeconds(const UnixCpuTime& cpu, int seconds, double& other, const UnixCpuTime& otherCpu)
+{
+    std::optional<double> before = cpu.Seconds(), otherBefore = otherCpu.Seconds();
+    Sleep(static_cast<DWORD>(seconds) * 1000);
+    std::optional<double> after = cpu.Seconds(), otherAfter = otherCpu.Seconds();
+    if (!before || !after || !otherBefore || !otherAfter) throw std::runtime_error("a program ended while idle");
+    other = *otherAfter - *otherBefore;
+    return *after - *before;
+}
+
+void Idle(const Settings& settings)
+{
+    Program notepad(NotepadLine());
+    Program organizer(OrganizerLine(settings));
+    UnixCpuTime notepadCpu("notepad.exe"), organizerCpu("favoorganizer.exe");
+    if (!notepadCpu.found() || !organizerCpu.found())
+        throw std::runtime_error("the Linux processes of notepad and the organizer were not found in /proc");
+    // What their start-up leaves (a first paint, a first timer) is not idle time.
+    Sleep(2000);
+    double n = 0;
+    double o = IdleCpuSeconds(organizerCpu, settings.idleSeconds, n, notepadCpu) * 1000;
+    n *= 1000;
+    // Linux counts in hundredths of a second: a program may take less than one in a minute.
+    if (n > 0)
+        std::printf("idle CPU over %d s: organizer %.0f ms, notepad %.0f ms, ratio %.2f\n", settings.idleSeconds, o, n,
+                    o / n);
+    else
+        std::printf("idle CPU over %d s: organizer %.0f ms, notepad %.0f ms\n", settings.idleSeconds, o, n);
+}
+
+int RowCount(HWND view)
+{
+    return static_cast<int>(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0));
+}
+
+// Another program's change: the last entry of the main list removed, then appended again,
+// in turns; the time until the window's row count shows it.
+void Refresh(const Settings& settings)
+{
+    Program organizer(OrganizerLine(settings));
+    HWND view = GetDlgItem(organizer.window(), kMainListId);
+    if (!WaitFor([&] { return RowCount(view) == 99; })) throw std::runtime_error("the organizer never showed 99 rows");
+    std::wstring last = ListKeyPath(FAVO_LIST_MAIN) + L"\\99";
+    std::vector<double> samples;
+    for (int i = 0; i < settings.refreshes; ++i) {
+        bool adding = i % 2 == 1;
+        double start = Now();
+        {
+            WriteLock lock;
+            if (!lock.Take()) throw std::runtime_error("another program holds the write lock");
+            if (adding)
+                AddEntry(FAVO_LIST_MAIN, BenchEntry(FAVO_LIST_MAIN, 99));
+            else
+                DeleteStoredTree(last);
+        }
+        int expected = adding ? 99 : 98;
+        if (!WaitFor([&] { return RowCount(view) == expected; }))
+            throw std::runtime_error("the organizer did not show the change of the main list");
+        samples.push_back(Now() - start);
+        // The next change must not meet the window still reading this one.
+        Sleep(300);
+    }
+    std::printf("refresh after another program's change of one list (median of %d): %.1f ms\n", settings.refreshes,
+                Median(samples) * 1000);
+}
+
+bool ParseSettings(int argc, char** argv, Settings& settings)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--quick") {
+            settings.idleSeconds = 1;
+            settings.starts = 1;
+            settings.refreshes = 2;
+        } else if (arg == "--idle-seconds" && hasValue) {
+            settings.idleSeconds = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--starts" && hasValue) {
+            settings.starts = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--refreshes" && hasValue) {
+            settings.refreshes = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--organizer" && hasValue) {
+            std::string dir = argv[++i];
+            settings.organizerDir.assign(dir.begin(), dir.end());
+        } else {
+            std::fprintf(stderr,
+                         "usage: organizer_bench [--idle-seconds S] [--starts N] [--refreshes R] [--organizer DIR] | "
+                         "--quick\n");
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Settings settings;
+    if (!ParseSettings(argc, argv, settings)) return 2;
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    try {
+        SavedKeys saved;
+        FillLists();
+        Startup(settings);
+        Idle(settings);
+        Refresh(settings);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "organizer_bench: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,128 @@
+// The check bar and repair in the window's words: what is wrong with a list, counted, with a
+// Details view listing it all; repair through the core, with the removal of keys that are not
+// entries as a choice and the backup named once; and an edit of such a list refused with
+// "Repair the list first".
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "favo_lists.h"
+#include "organizer_driver.h"
+
+namespace {
+std::string Key(const std::string& below)
+{
+    return std::string(kMainListPath) + "\\" + below;
+}
+
+void SetName(const std::string& entry, const std::string& name)
+{
+    RawSetValue(Key(entry), "Name", REG_SZ, name + '\0');
+}
+
+class OrganizerCheck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
+    void TearDown() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
+
+    // The next message box: its text, after clicking `button` in it.
+    static std::wstring Answer(const Organizer& organizer, int button, DWORD ms = kShortWaitMs)
+    {
+        HWND box = organizer.WaitForDialog(L"Favorites Organizer", ms);
+        if (!box) return L"(no message box)";
+        std::wstring said = organizer.DialogTexts(box);
+        Click(GetDlgItem(box, button));
+        WaitUntil([&] { return !IsWindow(box); });
+        return said;
+    }
+};
+
+TEST_F(OrganizerCheck, TheBarCountsTheProblemsInUserWordsAndDetailsListsThemAll)
+{
+    // Keys 1, 2, x and 5: the library counts four entries, finds no 3 and 4, never reaches 5.
+    SetName("1", "A");
+    RawSetValue(Key("2"), "Name", REG_DWORD, std::string("\x05\0\0\0", 4));
+    SetName("x", "X");
+    SetName("5", "E");
+    Organizer organizer;
+    HWND bar = organizer.Control(IDC_FINDINGS);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(bar); }));
+    std::wstring text = TextOf(bar);
+    EXPECT_EQ(text, L"5 problems in this list: entry 3 is missing, so the entries after it cannot be read; and 4 more");
+    EXPECT_EQ(text.find(L"subkey"), std::wstring::npos);
+    EXPECT_EQ(CellText(organizer.MainList(), 1, 0), L"(not text: the number 5)") << "the REG_DWORD Name, readable";
+    EXPECT_EQ(LibraryRows(1)[1][0], std::wstring(L"\x05")) << "the library reads its bytes as if they were text";
+    ASSERT_TRUE(IsWindowVisible(organizer.Control(IDC_CHECK_DETAILS)));
+
+    Click(organizer.Control(IDC_CHECK_DETAILS));
+    std::wstring details = Answer(organizer, IDOK);
+    EXPECT_EQ(details.find(L"The main list needs repair: 5 problems."), 0u) << Format({{details}});
+    for (const wchar_t* line : {L"\x2022 entry 3 is missing, so the entries after it cannot be read",
+                                L"\x2022 entry 4 is missing, so the entries after it cannot be read",
+                                L"\x2022 entry 2's name is not text",
+                                L"\x2022 1 entry is hidden beyond the end of the list",
+                                L"\x2022 a key that is not an entry"})
+        EXPECT_NE(details.find(line), std::wstring::npos) << Format({{line}}) << " in " << Format({{details}});
+    EXPECT_EQ(details.find(L"favo"), std::wstring::npos) << Format({{details}});
+}
+
+TEST_F(OrganizerCheck, RepairDeletesTheKeysThatAreNotEntriesOnlyWhenAsked)
+{
+    struct Case {
+        int answer;
+        bool keyKept;
+        const wchar_t* said;
+    } cases[] = {
+        {IDYES, false, L"Repaired the main list: 2 entries, numbered 1 to 2. Deleted 1 key that was not an entry."},
+        {IDNO, true, L"Repaired the main list: 2 entries, numbered 1 to 2.\n\nLeft as it is:\n\x2022 entry 3 is "
+                     L"missing, so the entries after it cannot be read\n\x2022 a key that is not an entry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer == IDYES ? "Yes" : "No");
+        ResetFavoState();
+        SetName("1", "A");
+        SetName("3", "C");
+        SetName("x", "X");
+        Organizer organizer;
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer.Control(IDC_REPAIR)); }));
+        Click(organizer.Control(IDC_REPAIR));
+        std::wstring question = Answer(organizer, c.answer);
+        EXPECT_NE(question.find(L"Also delete the keys that are not entries?"), std::wstring::npos)
+            << Format({{question}});
+        std::wstring said = Answer(organizer, IDOK, 60000);
+        EXPECT_EQ(said.find(c.said), 0u) << Format({{said}});
+        size_t backup = said.find(L"The list as it was is saved in favo-main-repair-backup-");
+        EXPECT_NE(backup, std::wstring::npos) << Format({{said}});
+        EXPECT_EQ(said.find(L"favo-main-repair-backup-", backup + 40), std::wstring::npos) << "named once";
+        EXPECT_EQ(said.find(L":\\"), std::wstring::npos) << "by its file name alone: " << Format({{said}});
+        EXPECT_TRUE(RawKeyExists(Key("1")) && RawKeyExists(Key("2")) && !RawKeyExists(Key("3")));
+        EXPECT_EQ(RawKeyExists(Key("x")), c.keyKept);
+        EXPECT_EQ(LibraryRows(1).size(), c.keyKept ? 3u : 2u) << "the key that is not an entry is counted";
+    }
+}
+
+TEST_F(OrganizerCheck, AnEditOfAListThatNeedsRepairIsRefusedInWindowWords)
+{
+    SetName("1", "A");
+    SetName("3", "C");
+    std::string before = Everything();
+    Organizer organizer;
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer.Control(IDC_FINDINGS)); }));
+    SelectRowOf(organizer.MainList(), 0);
+    organizer.Command(IDM_REMOVE);
+    std::wstring said = Answer(organizer, IDOK);
+    EXPECT_EQ(said, L"Remove entry 1 (\"A\") was not done. Repair the list first: entry 2 is missing, so the entries "
+                    L"after it cannot be read (and 1 more). Nothing was changed. The Repair button above the list, "
+                    L"or List > Repair, mends it.");
+    EXPECT_EQ(Everything(), before);
+}
+}  // namespace

@@ -1,0 +1,13 @@
+// Wine's ListView reports a name edited in place and left empty as a cancelled edit (no text),
+// as it does for Esc. The edit box is watched, so that an empty name given with Enter or by
+// leaving the box can be refused with a message instead of vanishing without a word.
+#pragma once
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+// On LVN_BEGINLABELEDIT, with the ListView's edit box.
+void WatchLabelEdit(HWND edit);
+// The text the box held when it was left with Enter or by losing the focus; nullopt after Esc.
+std::optional<std::wstring> LabelEditLeftWith();
