@@ -1,6 +1,6 @@
-// The organizer's look: the main window and the entry dialog, shot from the X screen and
-// compared with the references in tests/organizer/screenshots, named by the screen's
-// resolution (main-96.png, entry-dialog-144.png). With QUENTIL_REMAKE_SCREENSHOTS=1 in the
+// The organizer's look: the main window, the entry dialog, the filter, the rows' menu and the
+// help window, shot from the X screen and compared with the references in
+// tests/organizer/screenshots, named by the screen's resolution (main-96.png, entry-dialog-144.png). With QUENTIL_REMAKE_SCREENSHOTS=1 in the
 // environment the shots replace the references instead, after an intended change:
 //   cd build && QUENTIL_REMAKE_SCREENSHOTS=1 ctest -R organizer_screenshot
 // main-96.png is also the README's picture of the organizer.
@@ -123,5 +123,44 @@ TEST_F(OrganizerLook, CheckBarAndItsDetailsLookAsTheirReferences)
     ASSERT_TRUE(details);
     Check("check-details", details);
     Click(GetDlgItem(details, IDOK));
+}
+
+// The filter narrowing the rows, the rows' menu and the help window.
+TEST_F(OrganizerLook, FilterRowsMenuAndHelpLookAsTheirReferences)
+{
+    AddDirect(1, {{L"Quarterly report", L"Reports\\2026", L"C:\\Data\\Reports\\q4.xlsx", nullptr, L"finance"},
+                  {L"Café menu", nullptr, nullptr, L"https://café.example.org/menu", L""},
+                  {L"Team wiki", L"", nullptr, L"https://wiki.example.org/team", L"team"},
+                  {L"Scans", nullptr, L"D:\\Scans", nullptr, nullptr}});
+    Organizer organizer;
+    ASSERT_TRUE(organizer.window());
+    SetWindowPos(organizer.window(), nullptr, Scaled(16), Scaled(16), Scaled(800), Scaled(300),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetForegroundWindow(organizer.window());
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
+    organizer.Command(IDM_FIND);
+    HWND box = organizer.Control(IDC_FILTER);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == box; }));
+    SetTextOf(box, L"example.org");
+    ASSERT_TRUE(WaitUntil([&] { return RowCount(organizer.MainList()) == 2; }));
+    SelectRowOf(organizer.MainList(), 0);
+    Check("filter", organizer.window());
+
+    PressKeys("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
+    SelectRowOf(organizer.MainList(), 2);
+    PressKeys("shift+F10");
+    HWND menu = organizer.WaitForMenu();
+    ASSERT_TRUE(menu);
+    Check("context-menu", menu);
+    PressKeys("Escape");
+    ASSERT_TRUE(organizer.MenuClosed());
+
+    PressKeys("F1");
+    HWND help = organizer.WaitForDialog(L"keys and help");
+    ASSERT_TRUE(help);
+    Check("help", help);
+    PressKeys("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(help); }));
 }
 }  // namespace
