@@ -140,7 +140,7 @@ void Organizer::Command(int id) const
 DWORD Organizer::Close()
 {
     PostMessageW(window_, WM_CLOSE, 0, 0);
-    return process_->Wait(10000);
+    return process_->Wait(kShortWaitMs);
 }
 
 HWND Organizer::WaitForDialog(const std::wstring& title, DWORD ms) const

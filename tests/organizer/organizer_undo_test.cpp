@@ -184,6 +184,29 @@ TEST_F(OrganizerUndo, EscDropsTheWaitingEditsAndSaysHowMany)
     EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Lock: free") != std::wstring::npos; }));
     EXPECT_EQ(Everything(), before);
 }
+// Closing the window while confirmed edits wait for the lock asks first; No keeps them, and
+// they are done once the lock is free.
+TEST_F(OrganizerUndo, ClosingWhileEditsWaitAsksAndNoKeepsThem)
+{
+    AddDirect(1, {{L"Alpha"}, {L"Bravo"}});
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    HWND status = organizer.Control(IDC_STATUS);
+    ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
+    Remove(organizer, 0);
+    Answer(organizer, IDYES);
+    ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Waiting for the lock to remove entry 1") == 0; }));
+    PostMessageW(organizer.window(), WM_CLOSE, 0, 0);
+    std::wstring asked = Answer(organizer, IDNO);
+    EXPECT_NE(asked.find(L"1 edit you confirmed waits for the write lock and has not been done yet, first remove "
+                         L"entry 1 (\"Alpha\")"),
+              std::wstring::npos) << Format({{asked}});
+    EXPECT_TRUE(IsWindow(organizer.window())) << "No keeps the window open";
+    ASSERT_NE(UnLockFavoData(), 0);
+    EXPECT_TRUE(Holds(view, {L"Bravo"})) << "the edit that waited is done after all";
+}
+
 // Each edit prunes the backup folder to the newest 20 of the list, but the backups of the
 // window's own steps stay: every one of more than 20 edits is undone from its backup.
 TEST_F(OrganizerUndo, UndoReachesBackPastTheNewestTwentyBackups)

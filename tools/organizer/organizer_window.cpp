@@ -311,9 +311,12 @@ bool Edit(ListEdit edit, bool waited = false)
         if (edit.takeBack)
             Tell(Capitalized(edit.what) + L" was not done, and nothing was changed: other edits wait for the write "
                  L"lock. Try again once they are done, or press Esc to stop them waiting.", MB_ICONWARNING);
-        else
-            OfferToWait(std::move(edit), L"Other edits wait for the write lock, so \"" + edit.what +
-                                             L"\" was not done yet and nothing was changed.");
+        else {
+            // The question is made before the edit is moved into the call, which may come first.
+            std::wstring why = L"Other edits wait for the write lock, so \"" + edit.what +
+                               L"\" was not done yet and nothing was changed.";
+            OfferToWait(std::move(edit), why);
+        }
         return false;
     }
     EditOutcome outcome;
@@ -1018,6 +1021,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (wParam == kLockTimer) OnTimer();
         return 0;
     case WM_CLOSE:
+        if (!g.waiting.empty()) {
+            // An edit the user confirmed never vanishes without a word.
+            std::wstring question = g.waiting.CloseQuestion();
+            if (MessageBoxW(window, question.c_str(), kTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+                return 0;
+        }
         SaveWindowPlacement(window);
         DestroyWindow(window);
         return 0;

@@ -22,6 +22,15 @@ std::wstring WaitingEdits::StatusText() const
            edits_.front().what + L" (Esc drops them). ";
 }
 
+std::wstring WaitingEdits::CloseQuestion() const
+{
+    const bool one = edits_.size() == 1;
+    return (one ? L"1 edit you confirmed waits" : std::to_wstring(edits_.size()) + L" edits you confirmed wait") +
+           L" for the write lock and " + (one ? L"has" : L"have") + L" not been done yet, first " +
+           edits_.front().what + L".\n\nClose the window anyway and drop " + (one ? L"it" : L"them") +
+           L"? No keeps the window open, and " + (one ? L"it waits" : L"they wait") + L" on.";
+}
+
 std::wstring DroppedText(size_t dropped)
 {
     if (dropped == 0) return L"";

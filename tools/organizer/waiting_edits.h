@@ -20,6 +20,8 @@ public:
     // For the status bar: "Waiting for the lock to remove entry 1 (\"A\") (Esc stops waiting)."
     // or "Waiting for the lock to do 2 edits, first remove ... (Esc drops them)."; "" when none.
     std::wstring StatusText() const;
+    // What closing the window asks while edits wait: "1 edit you confirmed waits for ...".
+    std::wstring CloseQuestion() const;
 
 private:
     std::deque<ListEdit> edits_;
