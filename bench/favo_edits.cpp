@@ -1,7 +1,9 @@
 // Benchmark of favo's two heaviest edits, through the tools' core as favo makes them:
 //   set     read list main for an edit (checks and code-page test included), change one
 //           text of entry 1 and write the list back with its backup;
-//   import  parse a JSON array, warn of its texts and append them to an empty list.
+//   import  parse a JSON array, warn of its texts and append them to an empty list;
+//   import-refusal  parse a JSON array of 200,000 entries up to its refusal (a list takes 99),
+//           which once took minutes: the parse must stay linear.
 // Each at texts of 10 and of 65,000 characters, so that the cost a text's length adds shows.
 // Prints figures only; it judges nothing.
 //   favo_bench [--reps R]   R timed runs of each (default 5); the median is printed
@@ -20,6 +22,8 @@
 #include "core/files.h"
 #include "core/list_edit.h"
 #include "core/writing.h"
+
+#include "Quentil.h"
 
 namespace {
 constexpr int kList = 1;
@@ -80,6 +84,21 @@ double TimeImport(const std::string& json)
     return Now() - started;
 }
 
+constexpr size_t kRefusedEntries = 200000;
+
+// One timed refusal of a file far longer than a list, as favo import refuses it before the lock.
+double TimeImportRefusal(const std::string& json)
+{
+    double started = Now();
+    try {
+        EntriesFromJson(json, "bench.json", FAVO_MAX_ENTRIES);
+    } catch (const FavoFailure& failure) {
+        if (failure.code == kExitListFull) return Now() - started;
+        throw;
+    }
+    throw FavoFailure(kExitFailed, "an import of " + std::to_string(kRefusedEntries) + " entries was not refused");
+}
+
 double Median(std::vector<double> samples)
 {
     std::sort(samples.begin(), samples.end());
@@ -124,6 +143,14 @@ int main(int argc, char** argv)
             Print("import", length, Median(imports));
         }
         ClearList(kList);
+        std::string refused = "[";
+        for (size_t i = 0; i < kRefusedEntries; ++i)
+            refused += std::string(i ? "," : "") + "{\"name\": \"e" + std::to_string(i) + "\", \"path\": \"C:\\\\x\"}";
+        refused += "]";
+        std::vector<double> refusals;
+        for (int run = 0; run < reps; ++run) refusals.push_back(TimeImportRefusal(refused));
+        printf("bench: favo-import-refusal entries=%zu ms=%.2f\n", kRefusedEntries, Median(refusals) * 1000);
+        fflush(stdout);
     } catch (const FavoFailure& failure) {
         fprintf(stderr, "favo_bench: %s\n", failure.what());
         return 1;

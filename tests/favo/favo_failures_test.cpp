@@ -344,6 +344,28 @@ TEST_F(DeniedEntry, IsNamedAsDeniedWithAdviceThatRepairCannotMendRights)
     }
 }
 
+TEST_F(FavoFailures, ACommandLineAsLongAsWindowsPassesIsRefusedAsPerhapsCut)
+{
+    // favo's command line as RunFavo writes it: the quoted program, a space, the arguments.
+    const size_t programPart = (L"\"" + ProgramDir() + L"\\favo.exe\" ").size();
+    const std::wstring add = L"add main --name ";
+    const size_t longest = 32766;  // what CreateProcess takes, without the closing NUL
+    std::string before = Everything();
+    FavoRun cut = RunFavo(add + std::wstring(longest - programPart - add.size(), L'x'));
+    EXPECT_EQ(cut.code, static_cast<DWORD>(kExitUsage)) << cut.err.substr(0, 300);
+    EXPECT_TRUE(Has(cut.err, "may have been cut short there; nothing was changed")) << cut.err.substr(0, 300);
+    EXPECT_TRUE(Has(cut.err, "favo import LIST -")) << cut.err.substr(0, 300);
+    EXPECT_EQ(Everything(), before);
+    // One character less is an ordinary command line.
+    const std::wstring name(longest - 1 - programPart - add.size(), L'x');
+    FavoRun whole = RunFavo(add + name);
+    EXPECT_EQ(whole.code, 0u) << whole.err.substr(0, 300);
+    EXPECT_EQ(ListJson(L"main"), json::array({Entry(1, Utf8(name))}));
+    // The help says how to pass long texts instead.
+    EXPECT_TRUE(Has(RunFavo(L"help").out, "Give long texts in a JSON file, favo import LIST FILE, or on standard "
+                                         "input, favo import LIST -"));
+}
+
 TEST_F(FavoFailures, JsonTheParserTakesButFavoCannotIsRefusedInPlainWords)
 {
     AddDirect(FAVO_LIST_MAIN, {{L"A"}});

@@ -59,6 +59,8 @@ TEST_F(OrganizerCheck, TheBarCountsTheProblemsInUserWordsAndDetailsListsThemAll)
     std::wstring text = TextOf(bar);
     EXPECT_EQ(text, L"5 problems in this list: entry 3 is missing, so the entries after it cannot be read; and 4 more");
     EXPECT_EQ(text.find(L"subkey"), std::wstring::npos);
+    EXPECT_EQ(CellText(organizer.MainList(), 1, 0), L"(not text: the number 5)") << "the REG_DWORD Name, readable";
+    EXPECT_EQ(LibraryRows(1)[1][0], std::wstring(L"\x05")) << "the library reads its bytes as if they were text";
     ASSERT_TRUE(IsWindowVisible(organizer.Control(IDC_CHECK_DETAILS)));
 
     Click(organizer.Control(IDC_CHECK_DETAILS));

@@ -47,6 +47,10 @@ TEST_F(OrganizerFeatures, TheClipboardCarriesEntriesWholeAndLinesOfTextAsNames)
 {
     ASSERT_NO_FATAL_FAILURE(Start({{L"A", nullptr, L"C:\\a", L"", L"t"}, {L"B"}, {L"C", L"cc"}}, {{L"Other"}}));
     ASSERT_TRUE(PutClipboardText(L"before"));
+    // A click on the row that has the focus already starts renaming it, once the time of a
+    // double click has passed: Ctrl+C would then copy from the name's edit box. So the first
+    // click goes to another row.
+    SelectRowOf(view(), 1);
     ClickAt(RowPoint(0));
     ClickAt(RowPoint(2), 1, "ctrl");
     ASSERT_TRUE(WaitUntil([&] { return SelectedRows(view()) == std::vector<int>{0, 2}; }));
@@ -63,7 +67,7 @@ TEST_F(OrganizerFeatures, TheClipboardCarriesEntriesWholeAndLinesOfTextAsNames)
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(window()) == organizer().OtherList(); }));
     SelectRowOf(organizer().OtherList(), 0);
     PressKeys("ctrl+v");
-    EXPECT_TRUE(LibraryHolds(2, {L"Other", L"A", L"C"}));
+    ASSERT_TRUE(LibraryHolds(2, {L"Other", L"A", L"C"}));
     EXPECT_EQ(LibraryRows(2)[1], (std::vector<std::wstring>{L"A", kNone, L"C:\\a", L"", L"t"})) << "no text stays none";
     EXPECT_TRUE(ShowsNames(organizer().OtherList(), {L"Other", L"A", L"C"}));
 

@@ -94,7 +94,7 @@ HWND FocusOf(HWND window);
 
 // Runs a shell command on the Linux side and waits for its end; its exit status, and what it
 // wrote to standard output when `output` is given.
-int RunLinux(const std::string& command, DWORD ms = 20000, std::string* output = nullptr);
+int RunLinux(const std::string& command, DWORD ms = kShortWaitMs, std::string* output = nullptr);
 // Keys pressed on the X keyboard, in xdotool's names ("ctrl+n", "Tab", "Delete").
 void PressKeys(const std::string& keys);
 // A mouse button clicked at a point of the screen, with keys held down meanwhile

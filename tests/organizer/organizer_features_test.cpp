@@ -80,7 +80,7 @@ TEST_F(OrganizerFeatures, SeveralRowsAreRemovedCopiedAndMovedAsOneEdit)
     ClickAt(RowPoint(3), 1, "ctrl");
     EXPECT_TRUE(WaitUntil([&] { return SelectedRows(view()) == std::vector<int>{1, 3}; }));
     PressKeys("ctrl+d");
-    EXPECT_TRUE(LibraryHolds(2, {L"Other", L"B", L"D"}));
+    ASSERT_TRUE(LibraryHolds(2, {L"Other", L"B", L"D"}));
     EXPECT_EQ(LibraryRows(2)[1], (std::vector<std::wstring>{L"B", L"cb", kNone, kNone, kNone})) << "copied whole";
     EXPECT_TRUE(ShowsNames(organizer().OtherList(), {L"Other", L"B", L"D"}));
 
@@ -238,7 +238,7 @@ TEST_F(OrganizerFeatures, ImportWithReplaceTakesThePlaceOfTheList)
     WriteTestFile(file, R"([{"name": "New", "url": "http://n"}])");
     organizer().Command(IDM_IMPORT_REPLACE);
     ASSERT_TRUE(ChooseFile(organizer(), L"Open", file));
-    EXPECT_TRUE(LibraryHolds(1, {L"New"}));
+    ASSERT_TRUE(LibraryHolds(1, {L"New"}));
     EXPECT_EQ(LibraryRows(1)[0], (std::vector<std::wstring>{L"New", kNone, kNone, L"http://n", kNone}));
     EXPECT_TRUE(ShowsNames(view(), {L"New"}));
     organizer().Command(IDM_UNDO);

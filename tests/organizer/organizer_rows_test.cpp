@@ -193,6 +193,21 @@ TEST(SelectionChanges, SortedByOrdersByTheTextWithNoTextLastAndKeepsTies)
     }
 }
 
+// Long enough for a sort that is not stable to show it: equal TAGs keep the list's order.
+TEST(SelectionChanges, SortedByKeepsTheOrderOfEqualTextsInALongList)
+{
+    std::vector<FavoEntry> list;
+    for (int i = 0; i < 60; ++i) {
+        FavoEntry entry = Entry(std::to_string(i).c_str(), std::nullopt, std::string(1, static_cast<char>('a' + i % 3)));
+        entry.number = i + 1;
+        list.push_back(entry);
+    }
+    Names expected;
+    for (int tag = 0; tag < 3; ++tag)
+        for (int i = tag; i < 60; i += 3) expected.push_back(std::to_string(i));
+    EXPECT_EQ(NamesOf(SortedBy(list, EntryKey::tag, false).entries), expected);
+}
+
 TEST(ShownRows, TheFilterMatchesAnyTextWhateverTheCaseAndNeverNoText)
 {
     std::vector<FavoEntry> list = {Entry("Alpha", "https://Example.org"), Entry("Beta", std::nullopt, "Café"),

@@ -1,6 +1,6 @@
-// The organizer's look: the main window and the entry dialog, shot from the X screen and
-// compared with the references in tests/organizer/screenshots, named by the screen's
-// resolution (main-96.png, entry-dialog-144.png). With QUENTIL_REMAKE_SCREENSHOTS=1 in the
+// The organizer's look: the main window, the entry dialog, the filter, the rows' menu and the
+// help window, shot from the X screen and compared with the references in
+// tests/organizer/screenshots, named by the screen's resolution (main-96.png, entry-dialog-144.png). With QUENTIL_REMAKE_SCREENSHOTS=1 in the
 // environment the shots replace the references instead, after an intended change:
 //   cd build && QUENTIL_REMAKE_SCREENSHOTS=1 ctest -R organizer_screenshot
 // main-96.png is also the README's picture of the organizer.
@@ -47,21 +47,29 @@ protected:
 
     int Scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
 
-    // Shoots the window and compares the shot with its reference, or makes it the reference.
+    // Shoots the window and compares the shot with its reference, until they agree or a
+    // minute has passed: a window may still be painting when it is first shot, the more so on
+    // a busy machine. With QUENTIL_REMAKE_SCREENSHOTS=1 the shot becomes the reference instead.
     void Check(const std::string& name, HWND window)
     {
         std::string file = name + "-" + std::to_string(dpi_) + ".png";
         std::wstring shot = TestFilePath(Wide(file));
-        ASSERT_TRUE(Screenshot(window, shot)) << file;
         std::string reference = Environment(L"QUENTIL_SCREENSHOTS") + "/" + file;
         if (Environment(L"QUENTIL_REMAKE_SCREENSHOTS") == "1") {
+            Sleep(1000);  // the last repaint, for a reference taken by hand
+            ASSERT_TRUE(Screenshot(window, shot)) << file;
             EXPECT_EQ(RunLinux("cp '" + LinuxPath(shot) + "' '" + reference + "'"), 0) << reference;
             return;
         }
         std::string differing;
-        int status = RunLinux("'" + Environment(L"QUENTIL_COMPARE_SHOT") + "' '" + LinuxPath(shot) + "' '" +
+        int status = 1;
+        for (ULONGLONG start = GetTickCount64(); status == 1 && GetTickCount64() - start < 60000;) {
+            ASSERT_TRUE(Screenshot(window, shot)) << file;
+            differing.clear();
+            status = RunLinux("'" + Environment(L"QUENTIL_COMPARE_SHOT") + "' '" + LinuxPath(shot) + "' '" +
                                   reference + "' " + std::to_string(Scaled(kDifferingPixels)),
                               kShortWaitMs, &differing);
+        }
         if (status == 0) DeleteFileW(shot.c_str());
         EXPECT_EQ(status, 0) << file << ": " << differing << " pixels differ from the reference (the shot is "
                              << LinuxPath(shot) << "); after an intended change remake the references with "
@@ -85,7 +93,6 @@ TEST_F(OrganizerLook, MainWindowAndEntryDialogLookAsTheirReferences)
     SetForegroundWindow(organizer.window());
     SelectRowOf(organizer.MainList(), 1);
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
-    Sleep(500);  // the last repaint
     Check("main", organizer.window());
 
     organizer.Command(IDM_EDIT);
@@ -93,7 +100,6 @@ TEST_F(OrganizerLook, MainWindowAndEntryDialogLookAsTheirReferences)
     ASSERT_TRUE(dialog);
     SetTextOf(GetDlgItem(dialog, IDC_NAME), L"Café menu Ω");
     ASSERT_NE(TextOf(GetDlgItem(dialog, IDC_CODEPAGE_WARNING)), L"");
-    Sleep(500);
     Check("entry-dialog", dialog);
 }
 // The check bar over a list that needs repair, and its Details.
@@ -111,13 +117,50 @@ TEST_F(OrganizerLook, CheckBarAndItsDetailsLookAsTheirReferences)
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer.Control(IDC_CHECK_DETAILS)); }));
     SetForegroundWindow(organizer.window());
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
-    Sleep(500);  // the last repaint
     Check("check-bar", organizer.window());
     Click(organizer.Control(IDC_CHECK_DETAILS));
     HWND details = organizer.WaitForDialog(L"Favorites Organizer");
     ASSERT_TRUE(details);
-    Sleep(500);  // the last repaint
     Check("check-details", details);
     Click(GetDlgItem(details, IDOK));
+}
+
+// The filter narrowing the rows, the rows' menu and the help window.
+TEST_F(OrganizerLook, FilterRowsMenuAndHelpLookAsTheirReferences)
+{
+    AddDirect(1, {{L"Quarterly report", L"Reports\\2026", L"C:\\Data\\Reports\\q4.xlsx", nullptr, L"finance"},
+                  {L"Café menu", nullptr, nullptr, L"https://café.example.org/menu", L""},
+                  {L"Team wiki", L"", nullptr, L"https://wiki.example.org/team", L"team"},
+                  {L"Scans", nullptr, L"D:\\Scans", nullptr, nullptr}});
+    Organizer organizer;
+    ASSERT_TRUE(organizer.window());
+    SetWindowPos(organizer.window(), nullptr, Scaled(16), Scaled(16), Scaled(800), Scaled(300),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetForegroundWindow(organizer.window());
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
+    organizer.Command(IDM_FIND);
+    HWND box = organizer.Control(IDC_FILTER);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == box; }));
+    SetTextOf(box, L"example.org");
+    ASSERT_TRUE(WaitUntil([&] { return RowCount(organizer.MainList()) == 2; }));
+    SelectRowOf(organizer.MainList(), 0);
+    Check("filter", organizer.window());
+
+    PressKeys("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
+    SelectRowOf(organizer.MainList(), 2);
+    PressKeys("shift+F10");
+    HWND menu = organizer.WaitForMenu();
+    ASSERT_TRUE(menu);
+    Check("context-menu", menu);
+    PressKeys("Escape");
+    ASSERT_TRUE(organizer.MenuClosed());
+
+    PressKeys("F1");
+    HWND help = organizer.WaitForDialog(L"keys and help");
+    ASSERT_TRUE(help);
+    Check("help", help);
+    PressKeys("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(help); }));
 }
 }  // namespace

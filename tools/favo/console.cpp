@@ -52,6 +52,12 @@ std::vector<std::string> Utf8Arguments()
     return arguments;
 }
 
+bool CommandLineAtWindowsLimit()
+{
+    constexpr size_t kLongestCommandLine = 32767 - 1;  // without the NUL
+    return wcslen(GetCommandLineW()) >= kLongestCommandLine;
+}
+
 void WriteOut(std::string_view utf8)
 {
     // After a failure the output has a hole; writing on would only hide where it is.

@@ -9,6 +9,10 @@
 // 8-bit argv of the C runtime would already have lost what the ANSI code page lacks).
 std::vector<std::string> Utf8Arguments();
 
+// Windows passes a command line of at most 32,767 characters with its closing NUL; a longer one
+// never starts the program. True when favo's is that long: a launcher may have cut it there.
+bool CommandLineAtWindowsLimit();
+
 // A write to standard output that fails is remembered, and later ones are skipped:
 // OutputProblem() then says why in words ("the disk is full"), and favo must not end with 0.
 // Standard error is written as well as it can be, since it is where problems are told.

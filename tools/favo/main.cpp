@@ -22,6 +22,13 @@ constexpr char kExitCodeRule[] =
     "  4  the list cannot take the entries (99 at most)\n"
     "  5  favo check found problems in the list";
 
+constexpr char kLongTextsHelp[] =
+    "Long texts: Windows passes a command line of at most 32,767 characters (cmd.exe 8,191); a longer one never "
+    "reaches favo, and the program that would start it fails instead (cmd.exe says the line is too long; "
+    "others end with an error code and no word from favo). Give long "
+    "texts in a JSON file, favo import LIST FILE, or on standard input, favo import LIST - (favo export writes "
+    "the form). A command line of exactly the most Windows passes is refused, since it may have been cut there.";
+
 std::string CommandNames(const CLI::App& favo)
 {
     std::string names;
@@ -115,7 +122,7 @@ int Run(const std::vector<std::string>& arguments)
     favo.add_flag("--version", versionAsked, "print favo's version and that of the Quentil.dll it loaded");
     favo.footer(std::string("Run 'favo help COMMAND' or 'favo COMMAND --help' for a command's options and the "
                             "exit codes it gives. Texts are UTF-8 on the console and in JSON files; numbers are "
-                            "decimal.\n") + kExitCodeRule);
+                            "decimal.\n") + kLongTextsHelp + "\n" + kExitCodeRule);
     ChosenAction chosen;
     AddReadCommands(favo, chosen);
     AddShowCommand(favo, chosen);
@@ -132,6 +139,12 @@ int Run(const std::vector<std::string>& arguments)
     AddBackupsCommand(favo, chosen);
     AddWatchCommand(favo, chosen);
 
+    if (CommandLineAtWindowsLimit()) {
+        WriteErr("favo: the command line is as long as Windows lets one be (32,767 characters), so it may have "
+                 "been cut short there; nothing was changed. Give long texts in a JSON file (favo import LIST "
+                 "FILE) or on standard input (favo import LIST -).\n");
+        return kExitUsage;
+    }
     std::vector<std::string> words(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
     for (std::string& word : words)
         if (word == "/?") word = "--help";

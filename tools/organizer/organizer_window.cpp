@@ -38,6 +38,7 @@
 #include "list_view.h"
 #include "resource_ids.h"
 #include "status_text.h"
+#include "texts_not_stored.h"
 #include "waiting_edits.h"
 #include "window_placement.h"
 
@@ -195,6 +196,7 @@ void ShowRows(Page& page)
 {
     ShownRows before = std::move(page.shown);
     page.shown = RowsToShow(page.entries, g.filter.Text(), page.order);
+    ShowTextsNotStoredAsText(page.shown, page.stored);
     ShowEntries(page.view, before.entries, page.shown.entries);
     ShowSortArrow(page.view, page.order.key, page.order.descending);
 }
