@@ -2,7 +2,8 @@
 // same prefix and run, so that the figures are ratios that hold on a fast or a loaded machine:
 // - start-up: from CreateProcess until the window is shown and waits for input, with 99
 //   entries in each list (the median of several starts of each, taken in turns);
-// - idle CPU: the processor time each takes while nobody touches it;
+// - idle CPU: the processor time each takes while nobody touches it, each alone in the
+//   foreground;
 // - refresh: from another program's change of one list until the window shows it.
 // Prints figures only; it judges nothing. It needs an X display (make bench-window gives it
 // one, in a prefix of its own). The lists and the organizer's own settings are put back as
@@ -210,29 +211,29 @@ void Startup(const Settings& settings)
                 settings.starts, o, n, o / n);
 }
 
-// The processor time the program takes while it sits untouched.
-double IdleCpuSeconds(const UnixCpuTime& cpu, int seconds, double& other, const UnixCpuTime& otherCpu)
+// The processor time a program takes while it sits untouched in the foreground, alone (the
+// foreground window's caret blinks, a background one's does not).
+double IdleCpuSeconds(const std::wstring& commandLine, const std::string& program, int seconds)
 {
-    std::optional<double> before = cpu.Seconds(), otherBefore = otherCpu.Seconds();
+    // The pointer rests off both windows: over a row it would show the organizer's tip.
+    SetCursorPos(0, 0);
+    Program shown(commandLine);
+    SetForegroundWindow(shown.window());
+    UnixCpuTime cpu(program);
+    if (!cpu.found()) throw std::runtime_error("the Linux process of " + program + " was not found in /proc");
+    // What its start-up leaves (a first paint, a first timer) is not idle time.
+    Sleep(2000);
+    std::optional<double> before = cpu.Seconds();
     Sleep(static_cast<DWORD>(seconds) * 1000);
-    std::optional<double> after = cpu.Seconds(), otherAfter = otherCpu.Seconds();
-    if (!before || !after || !otherBefore || !otherAfter) throw std::runtime_error("a program ended while idle");
-    other = *otherAfter - *otherBefore;
+    std::optional<double> after = cpu.Seconds();
+    if (!before || !after) throw std::runtime_error(program + " ended while idle");
     return *after - *before;
 }
 
 void Idle(const Settings& settings)
 {
-    Program notepad(NotepadLine());
-    Program organizer(OrganizerLine(settings));
-    UnixCpuTime notepadCpu("notepad.exe"), organizerCpu("favoorganizer.exe");
-    if (!notepadCpu.found() || !organizerCpu.found())
-        throw std::runtime_error("the Linux processes of notepad and the organizer were not found in /proc");
-    // What their start-up leaves (a first paint, a first timer) is not idle time.
-    Sleep(2000);
-    double n = 0;
-    double o = IdleCpuSeconds(organizerCpu, settings.idleSeconds, n, notepadCpu) * 1000;
-    n *= 1000;
+    double n = IdleCpuSeconds(NotepadLine(), "notepad.exe", settings.idleSeconds) * 1000;
+    double o = IdleCpuSeconds(OrganizerLine(settings), "favoorganizer.exe", settings.idleSeconds) * 1000;
     // Linux counts in hundredths of a second: a program may take less than one in a minute.
     if (n > 0)
         std::printf("idle CPU over %d s: organizer %.0f ms, notepad %.0f ms, ratio %.2f\n", settings.idleSeconds, o, n,
