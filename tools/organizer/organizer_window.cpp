@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -970,7 +971,7 @@ LRESULT OnNotify(NMHDR* header)
     return 0;
 }
 
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE: return Create(window) ? 0 : -1;
@@ -1038,6 +1039,28 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// No exception may unwind through the system's frames that called the window procedure: one
+// that no handler took (memory ran out, say) ends the message with a word to the user.
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return HandleMessage(window, message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        MessageBoxW(window, L"That was not done: the computer ran out of memory. Nothing more was changed; close "
+                            L"other programs and try again.",
+                    kTitle, MB_OK | MB_ICONERROR);
+    } catch (const std::exception& failure) {
+        MessageBoxW(window, (L"That was not done: " + WideFromUtf8(failure.what()) +
+                             L". Nothing more was changed; the list is as the window shows after a refresh (F5).")
+                                .c_str(),
+                    kTitle, MB_OK | MB_ICONERROR);
+    } catch (...) {
+        MessageBoxW(window, L"That was not done: an unexpected error. Nothing more was changed.", kTitle,
+                    MB_OK | MB_ICONERROR);
+    }
+    return 0;
 }
 }  // namespace
 
