@@ -254,7 +254,7 @@ TEST_F(OrganizerFeatures, TheTabsCountTheEntries)
     EXPECT_TRUE(WaitUntil([&] { return TabText(tabs, 0) == L"Main list (2)" && TabText(tabs, 1) == L"Other list (0)"; }))
         << Format({{TabText(tabs, 0), TabText(tabs, 1)}});
     AddDirect(2, {{L"X"}, {L"Y"}, {L"Z"}});
-    EXPECT_TRUE(WaitUntil([&] { return TabText(tabs, 1) == L"Other list (3)"; }, 20000)) << Utf8(TabText(tabs, 1));
+    EXPECT_TRUE(WaitUntil([&] { return TabText(tabs, 1) == L"Other list (3)"; })) << Utf8(TabText(tabs, 1));
     PressKeys("Delete");
     EXPECT_TRUE(WaitUntil([&] { return TabText(tabs, 0) == L"Main list (1)"; })) << Utf8(TabText(tabs, 0));
 }
