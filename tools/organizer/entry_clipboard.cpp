@@ -38,6 +38,10 @@ bool Put(UINT format, const void* data, size_t size)
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
     if (!memory) return false;
     void* locked = GlobalLock(memory);
+    if (!locked) {
+        GlobalFree(memory);
+        return false;
+    }
     memcpy(locked, data, size);
     GlobalUnlock(memory);
     if (SetClipboardData(format, memory)) return true;

@@ -23,8 +23,10 @@ std::optional<std::wstring> Shell(HWND owner, const wchar_t* verb, const std::ws
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (out == INVALID_HANDLE_VALUE) return L"the shell log " + log + L" could not be opened";
         DWORD written = 0;
-        WriteFile(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+        bool whole = WriteFile(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
+                     written == line.size();
         CloseHandle(out);
+        if (!whole) return L"the shell log " + log + L" could not be written";
         return std::nullopt;
     }
     auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(owner, verb, file.c_str(),
