@@ -34,16 +34,6 @@ protected:
         DeleteKeptBackups();
     }
 
-    // The next message box: its text, after clicking `button` in it.
-    static std::wstring Answer(const Organizer& organizer, int button, DWORD ms = kShortWaitMs)
-    {
-        HWND box = organizer.WaitForDialog(L"Favorites Organizer", ms);
-        if (!box) return L"(no message box)";
-        std::wstring said = organizer.DialogTexts(box);
-        Click(GetDlgItem(box, button));
-        WaitUntil([&] { return !IsWindow(box); });
-        return said;
-    }
 };
 
 TEST_F(OrganizerCheck, TheBarCountsTheProblemsInUserWordsAndDetailsListsThemAll)
@@ -64,7 +54,7 @@ TEST_F(OrganizerCheck, TheBarCountsTheProblemsInUserWordsAndDetailsListsThemAll)
     ASSERT_TRUE(IsWindowVisible(organizer.Control(IDC_CHECK_DETAILS)));
 
     Click(organizer.Control(IDC_CHECK_DETAILS));
-    std::wstring details = Answer(organizer, IDOK);
+    std::wstring details = organizer.AnswerMessageBox(IDOK);
     EXPECT_EQ(details.find(L"The main list needs repair: 5 problems."), 0u) << Format({{details}});
     for (const wchar_t* line : {L"\x2022 entry 3 is missing, so the entries after it cannot be read",
                                 L"\x2022 entry 4 is missing, so the entries after it cannot be read",
@@ -95,10 +85,10 @@ TEST_F(OrganizerCheck, RepairDeletesTheKeysThatAreNotEntriesOnlyWhenAsked)
         Organizer organizer;
         ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer.Control(IDC_REPAIR)); }));
         Click(organizer.Control(IDC_REPAIR));
-        std::wstring question = Answer(organizer, c.answer);
+        std::wstring question = organizer.AnswerMessageBox(c.answer);
         EXPECT_NE(question.find(L"Also delete the keys that are not entries?"), std::wstring::npos)
             << Format({{question}});
-        std::wstring said = Answer(organizer, IDOK, 60000);
+        std::wstring said = organizer.AnswerMessageBox(IDOK, 60000);
         EXPECT_EQ(said.find(c.said), 0u) << Format({{said}});
         size_t backup = said.find(L"The list as it was is saved in favo-main-repair-backup-");
         EXPECT_NE(backup, std::wstring::npos) << Format({{said}});
@@ -119,7 +109,7 @@ TEST_F(OrganizerCheck, AnEditOfAListThatNeedsRepairIsRefusedInWindowWords)
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer.Control(IDC_FINDINGS)); }));
     SelectRowOf(organizer.MainList(), 0);
     organizer.Command(IDM_REMOVE);
-    std::wstring said = Answer(organizer, IDOK);
+    std::wstring said = organizer.AnswerMessageBox(IDOK);
     EXPECT_EQ(said, L"Remove entry 1 (\"A\") was not done. Repair the list first: entry 2 is missing, so the entries "
                     L"after it cannot be read (and 1 more). Nothing was changed. The Repair button above the list, "
                     L"or List > Repair, mends it.");

@@ -181,6 +181,16 @@ std::wstring Organizer::DialogTexts(HWND dialog) const
     return texts;
 }
 
+std::wstring Organizer::AnswerMessageBox(int button, DWORD ms) const
+{
+    HWND box = WaitForDialog(L"Favorites Organizer", ms);
+    if (!box) return L"(no message box)";
+    std::wstring said = DialogTexts(box);
+    Click(GetDlgItem(box, button));
+    WaitUntil([&] { return !IsWindow(box); });
+    return said;
+}
+
 // The file name box of a common file dialog: an edit box, or the one inside a combo box.
 namespace {
 HWND FileNameBox(HWND dialog)

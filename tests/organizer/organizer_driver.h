@@ -54,6 +54,9 @@ public:
     bool MenuClosed(DWORD ms = kShortWaitMs) const;
     // The static texts of a dialog (a message box's message among them), joined by newlines.
     std::wstring DialogTexts(HWND dialog) const;
+    // The organizer's next message box: its text, after clicking `button` in it;
+    // "(no message box)" when none came.
+    std::wstring AnswerMessageBox(int button, DWORD ms = kShortWaitMs) const;
 
 private:
     std::unique_ptr<ChildProcess> process_;

@@ -55,16 +55,6 @@ protected:
         SelectRowOf(organizer.MainList(), row);
         organizer.Command(IDM_REMOVE);
     }
-    // The message box the organizer shows next, its text, and clicks `button` in it.
-    static std::wstring Answer(const Organizer& organizer, int button)
-    {
-        HWND box = organizer.WaitForDialog(L"Favorites Organizer");
-        if (!box) return L"(no message box)";
-        std::wstring said = organizer.DialogTexts(box);
-        Click(GetDlgItem(box, button));
-        WaitUntil([&] { return !IsWindow(box); });
-        return said;
-    }
 };
 
 TEST_F(OrganizerUndo, UndoAfterAnotherProgramsAddKeepsItAndRedoRemovesAgain)
@@ -101,7 +91,7 @@ TEST_F(OrganizerUndo, UndoOfAnEntryAnotherProgramChangedIsRefusedNamingTheChange
     ASSERT_TRUE(Holds(view, {L"Bruno", L"Alpha"}));
     std::string before = Everything();
     organizer.Command(IDM_UNDO);
-    std::wstring said = Answer(organizer, IDOK);
+    std::wstring said = organizer.AnswerMessageBox(IDOK);
     EXPECT_EQ(said.find(L"Undo move entry 2 (\"Bravo\") to 1 was refused: the entry \"Bravo\", which it moved, is no "
                         L"longer in the list as the edit left it: another program has renamed \"Bravo\" to \"Bruno\" since"),
               0u) << Format({{said}});
@@ -144,9 +134,9 @@ TEST_F(OrganizerUndo, EditsConfirmedWhileTheLockIsHeldAreAllDoneInOrder)
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     std::string before = Everything();
     Remove(organizer, 0);
-    EXPECT_NE(Answer(organizer, IDYES).find(L"Another program holds the write lock"), std::wstring::npos);
+    EXPECT_NE(organizer.AnswerMessageBox(IDYES).find(L"Another program holds the write lock"), std::wstring::npos);
     Remove(organizer, 2);
-    std::wstring second = Answer(organizer, IDYES);
+    std::wstring second = organizer.AnswerMessageBox(IDYES);
     EXPECT_NE(second.find(L"Other edits wait for the write lock, so \"remove entry 3 (\"Charlie\")\" was not done"),
               std::wstring::npos) << Format({{second}});
     std::wstring waiting;
@@ -171,9 +161,9 @@ TEST_F(OrganizerUndo, EscDropsTheWaitingEditsAndSaysHowMany)
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     std::string before = Everything();
     Remove(organizer, 0);
-    Answer(organizer, IDYES);
+    organizer.AnswerMessageBox(IDYES);
     Remove(organizer, 1);
-    Answer(organizer, IDYES);
+    organizer.AnswerMessageBox(IDYES);
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Waiting for the lock to do 2 edits") == 0; }));
     organizer.Command(IDCANCEL);
     std::wstring said;
@@ -195,10 +185,10 @@ TEST_F(OrganizerUndo, ClosingWhileEditsWaitAsksAndNoKeepsThem)
     ASSERT_EQ(LockFavoData(), 1);
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     Remove(organizer, 0);
-    Answer(organizer, IDYES);
+    organizer.AnswerMessageBox(IDYES);
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Waiting for the lock to remove entry 1") == 0; }));
     PostMessageW(organizer.window(), WM_CLOSE, 0, 0);
-    std::wstring asked = Answer(organizer, IDNO);
+    std::wstring asked = organizer.AnswerMessageBox(IDNO);
     EXPECT_NE(asked.find(L"1 edit you confirmed waits for the write lock and has not been done yet, first remove "
                          L"entry 1 (\"Alpha\")"),
               std::wstring::npos) << Format({{asked}});
