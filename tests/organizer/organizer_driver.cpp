@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -84,11 +85,13 @@ std::string ReadSmallFile(const std::wstring& path)
 {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return "";
-    char bytes[256];
+    // Whole, up to a size no output of the Linux programs run here comes near.
+    std::string text;
+    char bytes[4096];
     DWORD read = 0;
-    if (!ReadFile(file, bytes, sizeof bytes, &read, nullptr)) read = 0;
+    while (text.size() < (1u << 20) && ReadFile(file, bytes, sizeof bytes, &read, nullptr) && read > 0)
+        text.append(bytes, read);
     CloseHandle(file);
-    std::string text(bytes, read);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
     return text;
 }
@@ -406,6 +409,32 @@ bool Screenshot(HWND window, const std::wstring& file)
     std::string crop = std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top) + "+" +
                        std::to_string(rect.left) + "+" + std::to_string(rect.top);
     return RunLinux("import -window root -crop " + crop + " +repage '" + LinuxPath(file) + "'") == 0;
+}
+
+std::map<COLORREF, int> ScreenColours(const RECT& rect)
+{
+    std::map<COLORREF, int> colours;
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return colours;
+    std::string crop = std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top) + "+" +
+                       std::to_string(rect.left) + "+" + std::to_string(rect.top);
+    // One line a colour: "   12: (255,255,255) #FFFFFF white".
+    std::string lines;
+    if (RunLinux("import -window root -crop " + crop + " +repage png:- | convert png:- -depth 8 -format %c histogram:info:-",
+                 kShortWaitMs, &lines) != 0)
+        return colours;
+    for (size_t at = 0; at < lines.size();) {
+        size_t end = lines.find('\n', at);
+        if (end == std::string::npos) end = lines.size();
+        std::string line = lines.substr(at, end - at);
+        at = end + 1;
+        int count = 0, red = 0, green = 0, blue = 0;
+        size_t open = line.find('(');
+        if (open == std::string::npos || std::sscanf(line.c_str(), " %d:", &count) != 1 ||
+            std::sscanf(line.c_str() + open, "(%d,%d,%d", &red, &green, &blue) != 3)
+            continue;
+        colours[RGB(red, green, blue)] += count;
+    }
+    return colours;
 }
 
 void PressKeys(const std::string& keys)

@@ -49,6 +49,9 @@ protected:
         if (!main.empty()) SelectRowOf(view(), 0);
     }
 
+    // Closes the organizer, for a test that starts it again.
+    void Stop() { organizer_.reset(); }
+
     Organizer& organizer() { return *organizer_; }
     HWND window() const { return organizer_->window(); }
     HWND view() const { return organizer_->MainList(); }

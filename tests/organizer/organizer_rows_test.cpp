@@ -2,14 +2,18 @@
 // and the URLs it opens: plain functions, checked with plain lists and no window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/entry_text.h"
 #include "core/failure.h"
+#include "core/utf8.h"
+#include "empty_list_text.h"
 #include "entry_opener.h"
 #include "selection_changes.h"
 #include "shown_rows.h"
+#include "title_cut.h"
 
 namespace {
 using Names = std::vector<std::string>;
@@ -291,5 +295,72 @@ TEST(EntryOpener, OnlyWebAndMailAddressesAreOpenedAsUrls)
         {L" http://example.org", false}, {L"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsOpenableUrl(c.url), c.opened) << std::wstring(c.url).size();
+}
+// A caption `room` units wide, each UTF-16 unit one unit (the "…" too).
+std::wstring CutTo(const std::wstring& name, size_t room)
+{
+    return TitleCutToFit({L"Edit entry 2 (\"", name, L"\")"}, [room](const std::wstring& title) { return title.size() <= room; });
+}
+
+TEST(TitleCut, TheNameLosesItsEndButNeverHalfACharacter)
+{
+    // "Edit entry 2 ("" and "")" take 17 of the room.
+    const struct {
+        const wchar_t* name;
+        size_t room;
+        const wchar_t* title;
+    } cases[] = {
+        {L"Alpha", 40, L"Edit entry 2 (\"Alpha\")"},
+        {L"abcdefghij", 27, L"Edit entry 2 (\"abcdefghij\")"},  // exactly fits
+        {L"abcdefghijk", 27, L"Edit entry 2 (\"abcdefghi\u2026\")"},
+        {L"", 10, L"Edit entry 2 (\"\")"},
+        {L"abcdefghijk", 10, L"Edit entry 2 (\"\u2026\")"},  // not even a letter fits
+        // A surrogate pair at the cut goes whole or not at all.
+        {L"abcdefgh\U0001F600xyz", 27, L"Edit entry 2 (\"abcdefgh\u2026\")"},
+        {L"abcdefgh\U0001F600xyz", 28, L"Edit entry 2 (\"abcdefgh\U0001F600\u2026\")"},
+        {L"\U0001D49C\U0001D49C\U0001D49C\U0001D49C\U0001D49C\U0001D49C", 23,
+         L"Edit entry 2 (\"\U0001D49C\U0001D49C\u2026\")"},
+        // An accent stays with its letter, a joined emoji with the one it joins, a skin tone
+        // and a variation selector with theirs.
+        {L"abcdefgie\u0301zzz", 27, L"Edit entry 2 (\"abcdefgi\u2026\")"},
+        {L"abcdefgie\u0301zzz", 28, L"Edit entry 2 (\"abcdefgie\u0301\u2026\")"},
+        {L"abcdefg\U0001F468\u200D\U0001F469xyz", 27, L"Edit entry 2 (\"abcdefg\u2026\")"},
+        {L"abcdefg\U0001F468\u200D\U0001F469xyz", 29, L"Edit entry 2 (\"abcdefg\u2026\")"},
+        {L"abcdefg\U0001F468\u200D\U0001F469xyz", 30, L"Edit entry 2 (\"abcdefg\U0001F468\u200D\U0001F469\u2026\")"},
+        {L"abcdefg\U0001F44D\U0001F3FDxyz", 28, L"Edit entry 2 (\"abcdefg\u2026\")"},
+        {L"abcdefgh\u2764\uFE0Fxyz", 27, L"Edit entry 2 (\"abcdefgh\u2026\")"},
+    };
+    for (const auto& c : cases) {
+        std::wstring title = CutTo(c.name, c.room);
+        EXPECT_EQ(title, c.title) << Utf8FromWide(c.name) << " in " << c.room;
+        EXPECT_LE(title.size(), std::max<size_t>(c.room, 18)) << Utf8FromWide(c.name);
+    }
+    // A name of thousands of characters is cut like a short one.
+    EXPECT_EQ(CutTo(std::wstring(5000, L'x'), 60), L"Edit entry 2 (\"" + std::wstring(42, L'x') + L"\u2026\")");
+}
+
+TEST(EmptyListText, SaysWhyNoRowIsShown)
+{
+    const struct {
+        size_t entries, rows;
+        const wchar_t* filter;
+        bool needsRepair;
+        const wchar_t* says;  // "" for nothing
+    } cases[] = {
+        {0, 0, L"", false, L"Choose Edit > Add (Ctrl+N) to add the first entry"},
+        {0, 0, L"wiki", false, L"Choose Edit > Add (Ctrl+N) to add the first entry"},
+        {4, 0, L"wiki", false, L"No entry holds \"wiki\". Press Esc in the filter box"},
+        {4, 0, L"wiki", true, L"No entry holds \"wiki\""},
+        {0, 0, L"", true, L"the bar above says what is wrong"},
+        {4, 2, L"wiki", false, L""},
+        {4, 4, L"", false, L""},
+    };
+    for (const auto& c : cases) {
+        std::wstring said = EmptyListText(c.entries, c.rows, c.filter, c.needsRepair);
+        if (*c.says == 0)
+            EXPECT_EQ(said, L"") << c.entries << " entries, " << c.rows << " rows";
+        else
+            EXPECT_NE(said.find(c.says), std::wstring::npos) << Utf8FromWide(said);
+    }
 }
 }  // namespace

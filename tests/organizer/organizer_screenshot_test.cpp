@@ -163,4 +163,27 @@ TEST_F(OrganizerLook, FilterRowsMenuAndHelpLookAsTheirReferences)
     PressKeys("Escape");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(help); }));
 }
+
+// An empty list's line, then a selected row's "(no text)" beside the text "(no text)", with
+// the focus and without it.
+TEST_F(OrganizerLook, AnEmptyListAndNoTextOnASelectedRowLookAsTheirReferences)
+{
+    AddDirect(2, {{L"Archive"}});
+    Organizer organizer;
+    ASSERT_TRUE(organizer.window());
+    SetWindowPos(organizer.window(), nullptr, Scaled(16), Scaled(16), Scaled(800), Scaled(300),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetForegroundWindow(organizer.window());
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
+    Check("empty-list", organizer.window());
+
+    AddDirect(1, {{L"Real text", L"(no text)", nullptr, L"https://example.org", nullptr},
+                  {L"Unselected", L"(no text)", nullptr, L"", nullptr}});
+    ASSERT_TRUE(WaitUntil([&] { return RowCount(organizer.MainList()) == 2; }));
+    SelectRowOf(organizer.MainList(), 0);
+    Check("no-text-selected", organizer.MainList());
+    PressKeys("shift+Tab");  // the tabs take the focus from the rows
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.Control(IDC_TABS); }));
+    Check("no-text-selected-unfocused", organizer.MainList());
+}
 }  // namespace

@@ -30,7 +30,9 @@ int Scaled(int pixels, UINT dpi)
     return MulDiv(pixels, static_cast<int>(dpi), 96);
 }
 
-HFONT CreateMessageFont(UINT dpi, bool italic)
+namespace {
+// One of the fonts of the system's non-client metrics, at `dpi`.
+HFONT CreateMetricsFont(UINT dpi, LOGFONTW NONCLIENTMETRICSW::*which, bool italic)
 {
     using ForDpiFunction = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
     static const auto forDpi = User32Function<ForDpiFunction>("SystemParametersInfoForDpi");
@@ -38,7 +40,7 @@ HFONT CreateMessageFont(UINT dpi, bool italic)
     metrics.cbSize = sizeof metrics;
     bool read = forDpi ? forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)
                        : SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    LOGFONTW font = metrics.lfMessageFont;
+    LOGFONTW font = metrics.*which;
     if (!read) {
         font = LOGFONTW{};
         font.lfHeight = -MulDiv(8, static_cast<int>(dpi), 72);
@@ -49,4 +51,23 @@ HFONT CreateMessageFont(UINT dpi, bool italic)
     }
     font.lfItalic = italic ? TRUE : FALSE;
     return CreateFontIndirectW(&font);
+}
+}  // namespace
+
+HFONT CreateMessageFont(UINT dpi, bool italic)
+{
+    return CreateMetricsFont(dpi, &NONCLIENTMETRICSW::lfMessageFont, italic);
+}
+
+HFONT CreateCaptionFont(UINT dpi)
+{
+    return CreateMetricsFont(dpi, &NONCLIENTMETRICSW::lfCaptionFont, false);
+}
+
+int SystemMetric(int index, UINT dpi)
+{
+    using ForDpiFunction = int(WINAPI*)(int, UINT);
+    static const auto forDpi = User32Function<ForDpiFunction>("GetSystemMetricsForDpi");
+    if (forDpi) return forDpi(index, dpi);
+    return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(SystemDpi()));
 }

@@ -9,3 +9,7 @@ UINT WindowDpi(HWND window);
 int Scaled(int pixels, UINT dpi);
 // The font that message boxes and dialogs use, at `dpi`; the caller deletes it.
 HFONT CreateMessageFont(UINT dpi, bool italic = false);
+// The font of window captions, at `dpi`; the caller deletes it.
+HFONT CreateCaptionFont(UINT dpi);
+// GetSystemMetrics at `dpi`.
+int SystemMetric(int index, UINT dpi);

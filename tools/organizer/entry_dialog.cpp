@@ -2,6 +2,7 @@
 
 #include "core/codepage_warning.h"
 #include "core/utf8.h"
+#include "dpi.h"
 #include "entry_rules.h"
 #include "resource_ids.h"
 
@@ -20,9 +21,40 @@ constexpr Field kFields[] = {
 };
 
 struct DialogState {
-    std::wstring title;
+    TitleParts title;
     FavoEntry entry;
 };
+
+// The dialog's title with the entry's name cut so that it fits the caption, measured with the
+// caption's font between the frame's edges, less the close button and a margin each side.
+void ShowTitle(HWND dialog, const TitleParts& title)
+{
+    UINT dpi = WindowDpi(dialog);
+    RECT frame;
+    GetWindowRect(dialog, &frame);
+    int room = (frame.right - frame.left) - 2 * SystemMetric(SM_CXDLGFRAME, dpi) - SystemMetric(SM_CXSIZE, dpi) -
+               SystemMetric(SM_CXSMICON, dpi) - Scaled(8, dpi);
+    HFONT font = CreateCaptionFont(dpi);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ was = font && screen ? SelectObject(screen, font) : nullptr;
+    std::wstring shown = TitleCutToFit(title, [&](const std::wstring& text) {
+        SIZE size = {};
+        return !screen || (GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size) &&
+                           size.cx <= room);
+    });
+    if (was) SelectObject(screen, was);
+    if (screen) ReleaseDC(nullptr, screen);
+    if (font) DeleteObject(font);
+    SetWindowTextW(dialog, shown.c_str());
+}
+
+// A field whose box is cleared has no text: its box is disabled, keeping what it held for when
+// the box is checked again.
+void EnableFields(HWND dialog)
+{
+    for (const Field& field : kFields)
+        if (field.box) EnableWindow(GetDlgItem(dialog, field.edit), IsDlgButtonChecked(dialog, field.box) == BST_CHECKED);
+}
 
 std::wstring EditText(HWND dialog, int id)
 {
@@ -54,12 +86,13 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_INITDIALOG: {
         state = reinterpret_cast<DialogState*>(lParam);
         SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
-        SetWindowTextW(dialog, state->title.c_str());
+        ShowTitle(dialog, state->title);
         for (const Field& field : kFields) {
             const std::optional<std::string>& text = state->entry.*field.text;
             SetDlgItemTextW(dialog, field.edit, text ? WideFromUtf8(*text).c_str() : L"");
             if (field.box) CheckDlgButton(dialog, field.box, text ? BST_CHECKED : BST_UNCHECKED);
         }
+        EnableFields(dialog);
         ShowWarning(dialog, state->entry.number);
         HWND name = GetDlgItem(dialog, IDC_NAME);
         SetFocus(name);
@@ -82,14 +115,17 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             return TRUE;
         }
         if (code == EN_CHANGE) {
-            // Typing into a field gives it a text.
+            // A text put into a field gives it a text (the user types only into enabled ones;
+            // a paste or another program's WM_SETTEXT reaches the others too).
             for (const Field& field : kFields)
                 if (field.edit == id && field.box && GetWindowTextLengthW(GetDlgItem(dialog, id)) > 0)
                     CheckDlgButton(dialog, field.box, BST_CHECKED);
+            EnableFields(dialog);
             ShowWarning(dialog, state->entry.number);
             return TRUE;
         }
         if (code == BN_CLICKED) {
+            EnableFields(dialog);
             ShowWarning(dialog, state->entry.number);
             return TRUE;
         }
@@ -100,13 +136,18 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }
 }  // namespace
 
-std::optional<FavoEntry> AskForEntry(HWND owner, const std::wstring& title, const FavoEntry& start)
+std::optional<FavoEntry> AskForEntry(HWND owner, const TitleParts& title, const FavoEntry& start)
 {
     DialogState state{title, start};
     INT_PTR answer = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ENTRY), owner, EntryDialogProc,
                                      reinterpret_cast<LPARAM>(&state));
     if (answer != IDOK) return std::nullopt;
     return state.entry;
+}
+
+TitleParts EditTitle(const FavoEntry& entry)
+{
+    return {L"Edit entry " + std::to_wstring(entry.number) + L" (\"", WideFromUtf8(entry.name.value_or("")), L"\")"};
 }
 
 std::wstring CodePageWarningText(const FavoEntry& entry)

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -77,6 +78,9 @@ int RowAtCursor(HWND view)
     return (hit.flags & LVHT_ONITEM) ? row : -1;
 }
 
+// What each view says while it shows no row.
+std::map<HWND, std::wstring> emptyTexts;
+
 constexpr wchar_t kHoveredRowProperty[] = L"FavoOrganizer hovered row";
 constexpr wchar_t kTipProperty[] = L"FavoOrganizer tip";
 constexpr UINT_PTR kHoverSubclass = 1;
@@ -91,7 +95,10 @@ LRESULT CALLBACK TrackHoveredRow(HWND view, UINT message, WPARAM wParam, LPARAM 
             SetPropW(view, kHoveredRowProperty, reinterpret_cast<HANDLE>(row));
             SendMessageW(reinterpret_cast<HWND>(tip), TTM_POP, 0, 0);
         }
+    } else if (message == WM_SIZE && ListView_GetItemCount(view) == 0) {
+        InvalidateRect(view, nullptr, TRUE);  // the empty list's text stays centred
     } else if (message == WM_NCDESTROY) {
+        emptyTexts.erase(view);
         RemovePropW(view, kHoveredRowProperty);
         RemovePropW(view, kTipProperty);
         RemoveWindowSubclass(view, TrackHoveredRow, kHoverSubclass);
@@ -117,21 +124,67 @@ void AttachHoverText(HWND view, HWND parent)
     SetWindowSubclass(view, TrackHoveredRow, kHoverSubclass, reinterpret_cast<DWORD_PTR>(tip));
 }
 
+// `share` parts of `a` to 256 - `share` of `b`.
+COLORREF Blend(COLORREF a, COLORREF b, int share)
+{
+    auto mix = [share](BYTE x, BYTE y) { return static_cast<BYTE>((x * share + y * (256 - share)) / 256); };
+    return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
+}
+
+// The empty view's line, centred below the header.
+void DrawEmptyText(HWND view, HDC hdc)
+{
+    auto found = emptyTexts.find(view);
+    if (found == emptyTexts.end() || found->second.empty() || ListView_GetItemCount(view) > 0) return;
+    RECT area;
+    GetClientRect(view, &area);
+    if (HWND header = ListView_GetHeader(view)) {
+        RECT headerRect;
+        GetWindowRect(header, &headerRect);
+        MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&headerRect), 2);
+        area.top = std::max(area.top, headerRect.bottom);
+    }
+    UINT dpi = WindowDpi(view);
+    InflateRect(&area, -Scaled(8, dpi), 0);
+    area.top += Scaled(20, dpi);
+    HGDIOBJ was = SelectObject(hdc, reinterpret_cast<HFONT>(SendMessageW(view, WM_GETFONT, 0, 0)));
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+    DrawTextW(hdc, found->second.c_str(), -1, &area, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(hdc, was);
+}
+
 LRESULT CustomDraw(NMLVCUSTOMDRAW* draw, const std::vector<FavoEntry>& entries, HFONT italic)
 {
+    HWND view = draw->nmcd.hdr.hwndFrom;
     switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+    case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+    case CDDS_POSTPAINT: DrawEmptyText(view, draw->nmcd.hdc); return CDRF_DODEFAULT;
     case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
         size_t row = draw->nmcd.dwItemSpec;
+        bool selected = ListView_GetItemState(view, static_cast<int>(row), LVIS_SELECTED) & LVIS_SELECTED;
+        // The font, colours and state set for one cell stay for the next unless set back.
+        if (selected) draw->nmcd.uItemState |= CDIS_SELECTED;
+        draw->clrTextBk = ListView_GetTextBkColor(view);
         if (row < entries.size() && HasNoText(entries[row], draw->iSubItem)) {
-            draw->clrText = GetSysColor(COLOR_GRAYTEXT);
             SelectObject(draw->nmcd.hdc, italic);
+            if (!selected) {
+                draw->clrText = GetSysColor(COLOR_GRAYTEXT);
+                return CDRF_NEWFONT;
+            }
+            // A selected row is painted in the selection's colours whatever is asked for: this
+            // cell takes the selection's background itself, with its text halfway to it.
+            bool focused = GetFocus() == view;
+            COLORREF back = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+            COLORREF text = GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+            draw->nmcd.uItemState &= ~CDIS_SELECTED;
+            draw->clrTextBk = back;
+            draw->clrText = Blend(text, back, 128);
             return CDRF_NEWFONT;
         }
-        // The font and colour set for one cell stay for the next unless set back.
         draw->clrText = GetSysColor(COLOR_WINDOWTEXT);
-        SelectObject(draw->nmcd.hdc, reinterpret_cast<HFONT>(SendMessageW(draw->nmcd.hdr.hwndFrom, WM_GETFONT, 0, 0)));
+        SelectObject(draw->nmcd.hdc, reinterpret_cast<HFONT>(SendMessageW(view, WM_GETFONT, 0, 0)));
         return CDRF_NEWFONT;
     }
     default: return CDRF_DODEFAULT;
@@ -190,6 +243,14 @@ void ShowEntries(HWND view, const std::vector<FavoEntry>& shown, const std::vect
     ListView_SetItemCountEx(view, static_cast<int>(entries.size()), LVSICF_NOSCROLL);
     InvalidateRect(view, nullptr, TRUE);
     SelectRows(view, kept, keptFocus >= 0 ? keptFocus : kept.empty() ? -1 : kept.front());
+}
+
+void SetEmptyListText(HWND view, const std::wstring& text)
+{
+    std::wstring& shown = emptyTexts[view];
+    if (shown == text) return;
+    shown = text;
+    if (ListView_GetItemCount(view) == 0) InvalidateRect(view, nullptr, TRUE);
 }
 
 int SelectedRow(HWND view)

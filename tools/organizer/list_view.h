@@ -1,11 +1,13 @@
 // The ListView that shows one list: in report mode, one row per entry with the columns #,
 // Name, CabiPath, Path, URL and TAG. The rows are drawn from the entries the window holds
 // (an owner-data list), so that showing a changed list is one count and one repaint. "No text"
-// shows as a grey, slanted "(no text)", an empty text as nothing; the whole entry shows on
-// hover.
+// shows as a grey, slanted "(no text)" (on a selected row, slanted in a colour halfway to the
+// selection's), an empty text as nothing; the whole entry shows on hover. A view without rows
+// says why in a line of its own.
 #pragma once
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "core/entry.h"
@@ -20,6 +22,9 @@ void SizeListColumns(HWND view, UINT dpi);
 // Shows `entries` in place of `shown`, keeping the selection on the entries it was on that
 // are still there (each nearest to where it was); when none is, at the first selected row.
 void ShowEntries(HWND view, const std::vector<FavoEntry>& shown, const std::vector<FavoEntry>& entries);
+
+// The line the view shows, centred, while it has no row ("" for none).
+void SetEmptyListText(HWND view, const std::wstring& text);
 
 // The focused row when it is selected, else the first selected; -1 when no row is selected.
 int SelectedRow(HWND view);

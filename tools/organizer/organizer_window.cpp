@@ -32,6 +32,7 @@
 #include "dpi.h"
 #include "entry_changes.h"
 #include "entry_dialog.h"
+#include "empty_list_text.h"
 #include "entry_rules.h"
 #include "label_edit.h"
 #include "list_edits.h"
@@ -199,6 +200,8 @@ void ShowRows(Page& page)
     page.shown = RowsToShow(page.entries, g.filter.Text(), page.order);
     ShowTextsNotStoredAsText(page.shown, page.stored);
     ShowEntries(page.view, before.entries, page.shown.entries);
+    SetEmptyListText(page.view, EmptyListText(page.entries.size(), page.shown.entries.size(), g.filter.Text(),
+                                              !page.findings.empty()));
     ShowSortArrow(page.view, page.order.key, page.order.descending);
 }
 
@@ -428,7 +431,7 @@ void AddEntry()
         Tell(FullListText(WideFromUtf8(ListName(CurrentPage().list))), MB_ICONWARNING);
         return;
     }
-    std::optional<FavoEntry> added = AskForEntry(g.window, L"Add a favorite", FavoEntry{});
+    std::optional<FavoEntry> added = AskForEntry(g.window, {L"Add a favorite", L"", L""}, FavoEntry{});
     if (!added) return;
     FavoEntry entry = *added;
     Edit({CurrentPage().list, "add", L"add \"" + WideFromUtf8(entry.name.value_or("")) + L"\"",
@@ -449,7 +452,7 @@ void EditEntry()
     auto selected = Selected();
     if (!selected) return;
     auto [row, seen] = *selected;
-    std::optional<FavoEntry> changed = AskForEntry(g.window, L"Edit " + EntryWords(seen), seen);
+    std::optional<FavoEntry> changed = AskForEntry(g.window, EditTitle(seen), seen);
     if (!changed || *changed == seen) return;
     ReplaceEntry(row, seen, *changed, "edit", L"edit " + EntryWords(seen));
 }

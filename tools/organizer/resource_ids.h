@@ -30,6 +30,7 @@
 #define IDC_HAS_URL 1113
 #define IDC_HAS_TAG 1114
 #define IDC_CODEPAGE_WARNING 1120
+#define IDC_TEXT_HINT 1121  // what a cleared box means
 
 // The help window.
 #define IDC_HELP_TEXT 1200
