@@ -55,10 +55,10 @@ TEST_F(OrganizerDialog, AClearedBoxDisablesItsFieldAndOkStoresNoTextForIt)
         EXPECT_EQ(Enabled(dialog, field.edit), had);
         std::wstring text = TextOf(GetDlgItem(dialog, field.edit));
         Click(box);
-        EXPECT_TRUE(WaitUntil([&] { return IsChecked(box) != had && Enabled(dialog, field.edit) != had; }))
+        ASSERT_TRUE(WaitUntil([&] { return IsChecked(box) != had && Enabled(dialog, field.edit) != had; }))
             << "the field follows its box";
         Click(box);
-        EXPECT_TRUE(WaitUntil([&] { return IsChecked(box) == had && Enabled(dialog, field.edit) == had; }));
+        ASSERT_TRUE(WaitUntil([&] { return IsChecked(box) == had && Enabled(dialog, field.edit) == had; }));
         EXPECT_EQ(TextOf(GetDlgItem(dialog, field.edit)), text) << "toggling keeps what the field held";
     }
     Close(dialog, IDOK);

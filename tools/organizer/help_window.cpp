@@ -10,7 +10,7 @@ constexpr wchar_t kHelpText[] =
     L"\r\n"
     L"\"(no text)\", grey and slanted, is a text the entry does not have at all. That is not the same as "
     L"an empty text, which shows as an empty cell. In the entry dialog, a cleared box beside a field "
-    L"means no text.\r\n"
+    L"means no text, and disables the field; a checked box with nothing typed is an empty text.\r\n"
     L"\r\n"
     L"Keys\r\n"
     L"  Ctrl+N\tadd an entry\r\n"
