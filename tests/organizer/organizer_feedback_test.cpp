@@ -4,6 +4,8 @@
 // list's tab when they would go there.
 #include "organizer_features.h"
 
+#include <algorithm>
+
 namespace {
 // The view's properties: its hover text's tooltip, and the row above which the drag's line
 // lies, plus 1.
@@ -204,8 +206,10 @@ TEST_F(OrganizerFeedback, ADragHidesTheTipAndShowsWhereTheRowsWouldLand)
     EXPECT_TRUE(MarkIsAt(3));
     EXPECT_TRUE(LineShown(OnLine(3)));
     EXPECT_FALSE(IsWindowVisible(tip)) << "the tip shows during the drag";
-    // The mouse rests on a row for longer than the tip waits to show: it stays hidden.
-    EXPECT_FALSE(WaitUntil([&] { return IsWindowVisible(tip); }, 3000)) << "the tip came back during the drag";
+    // The mouse rests on a row for many times as long as the tip waits to show: it stays hidden.
+    auto initial = static_cast<DWORD>(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0));
+    EXPECT_FALSE(WaitUntil([&] { return IsWindowVisible(tip); }, std::max<DWORD>(3000, 6 * initial)))
+        << "the tip came back during the drag";
     RunLinux("xdotool" + at(RowPoint(1)));
     EXPECT_TRUE(MarkIsAt(2)) << "A onto B: below B";
     EXPECT_TRUE(LineShown(OnLine(2)));

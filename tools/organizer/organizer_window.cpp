@@ -186,6 +186,8 @@ std::wstring FindingsText(const Page& page)
 
 void ShowPage(int index)
 {
+    // Rows dragged from one list are never dropped as if they were the other's.
+    if (g.drag.Active()) ReleaseCapture();
     g.current = index;
     TabCtrl_SetCurSel(g.tabs, index);
     for (int i = 0; i < 2; ++i) ShowWindow(g.pages[i].view, i == index ? SW_SHOW : SW_HIDE);
