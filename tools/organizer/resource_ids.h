@@ -72,3 +72,4 @@
 #define IDM_SORT_BY_PATH 2053
 #define IDM_SORT_BY_URL 2054
 #define IDM_SORT_BY_TAG 2055
+#define IDM_FIT_COLUMNS 2060  // forget the widths the user set
