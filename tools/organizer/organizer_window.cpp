@@ -53,7 +53,7 @@ constexpr UINT kListsChanged = WM_APP + 1;
 // looked at on a timer: for the status bar, for an edit waiting for it, and to show another
 // program's change once its hold of the lock is over. Often while something waits for the
 // lock; while nothing does, only for the status bar, and seldom.
-constexpr UINT_PTR kLockTimer = 1;
+constexpr UINT_PTR kLockTimer = IDT_LOCK_PROBE;
 constexpr UINT kWaitingTimerMs = 200;
 constexpr UINT kIdleTimerMs = 1000;
 // A change seen while another program holds the lock is shown when the lock is free, or
