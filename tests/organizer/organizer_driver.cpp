@@ -140,6 +140,18 @@ void Organizer::Command(int id) const
     PostMessageW(window_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
+bool Organizer::Settle() const
+{
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_BLOCK, kShortWaitMs, &ignored) != 0;
+}
+
+bool Organizer::TickLockTimer() const
+{
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window_, WM_TIMER, IDT_LOCK_PROBE, 0, SMTO_BLOCK, kShortWaitMs, &ignored) != 0;
+}
+
 DWORD Organizer::Close()
 {
     PostMessageW(window_, WM_CLOSE, 0, 0);
@@ -319,6 +331,26 @@ void SelectRowOf(HWND view, int row)
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
     memory.Write(0, &item, sizeof item);
     SendMessageW(view, LVM_SETITEMSTATE, static_cast<WPARAM>(row), memory.param());
+}
+
+bool TabHighlighted(HWND tabs, int index)
+{
+    RemoteMemory memory(tabs, sizeof(TCITEMW));
+    TCITEMW item = {};
+    item.mask = TCIF_STATE;
+    item.dwStateMask = TCIS_HIGHLIGHTED;
+    memory.Write(0, &item, sizeof item);
+    if (!SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), memory.param())) return false;
+    memory.Read(0, &item, sizeof item);
+    return (item.dwState & TCIS_HIGHLIGHTED) != 0;
+}
+
+COLORREF ScreenPixel(POINT screen)
+{
+    HDC dc = GetDC(nullptr);
+    COLORREF colour = GetPixel(dc, screen.x, screen.y);
+    ReleaseDC(nullptr, dc);
+    return colour;
 }
 
 std::wstring StatusPart(HWND status, int part)

@@ -44,6 +44,12 @@ public:
 
     // A menu command: posted, since some open a modal dialog that a sent one would wait for.
     void Command(int id) const;
+    // Returns once the organizer has finished the message it was handling and those sent before,
+    // since a sent message is taken only between two others (keys and posted messages may still
+    // wait); false when it did not answer within the deadline.
+    bool Settle() const;
+    // Runs the lock timer's tick now, as if it had come; true once it is done.
+    bool TickLockTimer() const;
     // Ends it with WM_CLOSE, as the close button does; its exit code (-1 on time-out).
     DWORD Close();
 
@@ -84,8 +90,12 @@ RECT HeaderRect(HWND view, int column);
 // A tab's title, and where the tab is on the screen.
 std::wstring TabText(HWND tabs, int index);
 RECT TabRect(HWND tabs, int index);
+// True while a tab is highlighted (TCM_HIGHLIGHTITEM), as a drop target is.
+bool TabHighlighted(HWND tabs, int index);
 // A part of a status bar.
 std::wstring StatusPart(HWND status, int part);
+// The colour that the screen shows at a point.
+COLORREF ScreenPixel(POINT screen);
 
 // WM_GETTEXT, which Wine carries across processes (GetWindowText does not).
 std::wstring TextOf(HWND window);

@@ -16,10 +16,11 @@ namespace {
 // The Name is the item's own text, so that the ListView edits it in place (F2); the columns
 // are then shown in the order of the lists' fields, with the number first.
 enum Column { kNameColumn, kNumberColumn, kCabiPathColumn, kPathColumn, kUrlColumn, kTagColumn, kColumns };
+static_assert(kColumns == kListColumns);
 
 struct ColumnInfo {
     const wchar_t* title;
-    int width;  // at 96 DPI
+    int width;  // at 96 DPI, until the window shares its width among them
 };
 constexpr ColumnInfo kColumnInfo[kColumns] = {
     {L"Name", 170}, {L"#", 36}, {L"CabiPath", 150}, {L"Path", 150}, {L"URL", 190}, {L"TAG", 80},
@@ -106,18 +107,25 @@ LRESULT CALLBACK TrackHoveredRow(HWND view, UINT message, WPARAM wParam, LPARAM 
     return DefSubclassProc(view, message, wParam, lParam);
 }
 
-void AttachHoverText(HWND view, HWND parent)
+// The view as the tool of its tip, whose text is asked for each time it shows.
+TTTOOLINFOW HoverTool(HWND view, HWND parent)
 {
-    // Shown also while the window is not the active one.
-    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
-                               0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!tip) return;
     TTTOOLINFOW tool = {};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = parent;
     tool.uId = reinterpret_cast<UINT_PTR>(view);
     tool.lpszText = LPSTR_TEXTCALLBACKW;
+    return tool;
+}
+
+void AttachHoverText(HWND view, HWND parent)
+{
+    // Shown also while the window is not the active one.
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
+                               0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!tip) return;
+    TTTOOLINFOW tool = HoverTool(view, parent);
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 600);  // lines of their own
     SetPropW(view, kTipProperty, tip);
@@ -217,14 +225,24 @@ HWND CreateListView(HWND parent, int id)
     return view;
 }
 
-void SizeListColumns(HWND view, UINT dpi)
+std::wstring CellText(const FavoEntry& entry, int column)
 {
-    for (int column = 0; column < kColumns; ++column) ListView_SetColumnWidth(view, column, Scaled(kColumnInfo[column].width, dpi));
+    return ShownText(entry, column);
 }
 
 HWND TipOf(HWND view)
 {
     return static_cast<HWND>(GetPropW(view, kTipProperty));
+}
+
+void EnableHoverText(HWND view, bool enabled)
+{
+    HWND tip = TipOf(view);
+    if (!tip) return;
+    // A tip without its tool has nothing to show, whatever its timers do meanwhile.
+    TTTOOLINFOW tool = HoverTool(view, GetParent(view));
+    SendMessageW(tip, TTM_POP, 0, 0);
+    SendMessageW(tip, enabled ? TTM_ADDTOOLW : TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void ShowEntries(HWND view, const std::vector<FavoEntry>& shown, const std::vector<FavoEntry>& entries)

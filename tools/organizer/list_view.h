@@ -16,8 +16,11 @@
 inline constexpr wchar_t kNoTextShown[] = L"(no text)";
 
 HWND CreateListView(HWND parent, int id);
-// Column widths for the window's resolution.
-void SizeListColumns(HWND view, UINT dpi);
+
+// The tooltip that shows a row's whole entry on hover, and its hiding while rows are dragged
+// (and showing again after).
+HWND TipOf(HWND view);
+void EnableHoverText(HWND view, bool enabled);
 
 // Shows `entries` in place of `shown`, keeping the selection on the entries it was on that
 // are still there (each nearest to where it was); when none is, at the first selected row.
@@ -35,7 +38,10 @@ void SelectRows(HWND view, const std::vector<int>& rows, int focus);
 void SelectAllRows(HWND view);
 
 // The columns as the ListView numbers them (its subitems), and what each shows.
+inline constexpr int kListColumns = 6;
 EntryKey KeyOfColumn(int column);
+// A cell's text as its row shows it.
+std::wstring CellText(const FavoEntry& entry, int column);
 const wchar_t* ColumnTitle(EntryKey key);
 // The arrow in the header of the column the view is sorted by; none in list order.
 void ShowSortArrow(HWND view, EntryKey key, bool descending);
