@@ -87,6 +87,11 @@ TEST_F(OrganizerKeys, CtrlNTabAndEnterAddAnEntry)
     RunLinux("xdotool type --delay 40 Keyed");
     PressKeys("Tab");
     EXPECT_TRUE(WaitUntil([&] { return FocusOf(dialog) == GetDlgItem(dialog, IDC_HAS_CABIPATH); }));
+    // The field of a cleared box is disabled, so Tab passes it by until Space checks the box.
+    PressKeys("space");
+    EXPECT_TRUE(WaitUntil([&] {
+        return IsChecked(GetDlgItem(dialog, IDC_HAS_CABIPATH)) && IsWindowEnabled(GetDlgItem(dialog, IDC_CABIPATH));
+    }));
     PressKeys("Tab");
     EXPECT_TRUE(WaitUntil([&] { return FocusOf(dialog) == GetDlgItem(dialog, IDC_CABIPATH); }));
     RunLinux("xdotool type --delay 40 cp");
