@@ -137,6 +137,18 @@ void Organizer::Command(int id) const
     PostMessageW(window_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
+bool Organizer::Settle() const
+{
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_BLOCK, kShortWaitMs, &ignored) != 0;
+}
+
+bool Organizer::TickLockTimer() const
+{
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window_, WM_TIMER, IDT_LOCK_PROBE, 0, SMTO_BLOCK, kShortWaitMs, &ignored) != 0;
+}
+
 DWORD Organizer::Close()
 {
     PostMessageW(window_, WM_CLOSE, 0, 0);

@@ -43,6 +43,12 @@ public:
 
     // A menu command: posted, since some open a modal dialog that a sent one would wait for.
     void Command(int id) const;
+    // Returns once the organizer has finished the message it was handling and those sent before,
+    // since a sent message is taken only between two others (keys and posted messages may still
+    // wait); false when it did not answer within the deadline.
+    bool Settle() const;
+    // Runs the lock timer's tick now, as if it had come; true once it is done.
+    bool TickLockTimer() const;
     // Ends it with WM_CLOSE, as the close button does; its exit code (-1 on time-out).
     DWORD Close();
 

@@ -158,7 +158,8 @@ TEST_F(OrganizerKeys, F2RenamesAndEscKeepsTheName)
     ASSERT_TRUE(WaitUntil([&] { return SendMessageW(view(), LVM_GETEDITCONTROL, 0, 0) != 0; }));
     PressKeys("Home Delete Escape");
     EXPECT_TRUE(WaitUntil([&] { return SendMessageW(view(), LVM_GETEDITCONTROL, 0, 0) == 0; }));
-    Sleep(300);
+    // Delete came before Escape, whose handling is now over.
+    EXPECT_TRUE(organizer().Settle());
     EXPECT_TRUE(ShowsNames({L"Z", L"B", L"C"}));
     EXPECT_EQ(LibraryNames(1), (std::vector<std::wstring>{L"Z", L"B", L"C"}));
 }

@@ -109,7 +109,7 @@ TEST_F(OrganizerTest, CancellingTheDialogChangesNothing)
     SetTextOf(GetDlgItem(dialog, IDC_NAME), L"Never");
     Click(GetDlgItem(dialog, IDCANCEL));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
-    Sleep(300);
+    EXPECT_TRUE(organizer.Settle()) << "the Add command's handler ended";
     EXPECT_EQ(Everything(), before);
     EXPECT_EQ(RowCount(organizer.MainList()), 1);
 }
@@ -454,7 +454,8 @@ TEST_F(OrganizerTest, RefusesAnEditWhileAnotherProgramHoldsTheLockThenWaitsForIt
     organizer.Command(IDM_SHOW_OTHER);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer.OtherList()); }));
     organizer.Command(IDM_SHOW_MAIN);
-    Sleep(500);
+    // Ticks of the timer that would do the waiting edit once the lock is free.
+    for (int tick = 0; tick < 3; ++tick) EXPECT_TRUE(organizer.TickLockTimer()) << "tick " << tick;
     EXPECT_EQ(Everything(), before);
     ASSERT_NE(UnLockFavoData(), 0);
     EXPECT_TRUE(Shows(view, {{L"1", L"B", kNoText, kNoText, kNoText, kNoText}}));

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/utf8.h"
-#include "dpi.h"
 #include "entry_changes.h"
 #include "tip_text.h"
 
@@ -15,10 +14,11 @@ namespace {
 // The Name is the item's own text, so that the ListView edits it in place (F2); the columns
 // are then shown in the order of the lists' fields, with the number first.
 enum Column { kNameColumn, kNumberColumn, kCabiPathColumn, kPathColumn, kUrlColumn, kTagColumn, kColumns };
+static_assert(kColumns == kListColumns);
 
 struct ColumnInfo {
     const wchar_t* title;
-    int width;  // at 96 DPI
+    int width;  // at 96 DPI, until the window shares its width among them
 };
 constexpr ColumnInfo kColumnInfo[kColumns] = {
     {L"Name", 170}, {L"#", 36}, {L"CabiPath", 150}, {L"Path", 150}, {L"URL", 190}, {L"TAG", 80},
@@ -181,9 +181,9 @@ HWND CreateListView(HWND parent, int id)
     return view;
 }
 
-void SizeListColumns(HWND view, UINT dpi)
+std::wstring CellText(const FavoEntry& entry, int column)
 {
-    for (int column = 0; column < kColumns; ++column) ListView_SetColumnWidth(view, column, Scaled(kColumnInfo[column].width, dpi));
+    return ShownText(entry, column);
 }
 
 HWND TipOf(HWND view)

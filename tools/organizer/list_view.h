@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "core/entry.h"
@@ -14,8 +15,6 @@
 inline constexpr wchar_t kNoTextShown[] = L"(no text)";
 
 HWND CreateListView(HWND parent, int id);
-// Column widths for the window's resolution.
-void SizeListColumns(HWND view, UINT dpi);
 
 // Shows `entries` in place of `shown`, keeping the selection on the entries it was on that
 // are still there (each nearest to where it was); when none is, at the first selected row.
@@ -30,7 +29,10 @@ void SelectRows(HWND view, const std::vector<int>& rows, int focus);
 void SelectAllRows(HWND view);
 
 // The columns as the ListView numbers them (its subitems), and what each shows.
+inline constexpr int kListColumns = 6;
 EntryKey KeyOfColumn(int column);
+// A cell's text as its row shows it.
+std::wstring CellText(const FavoEntry& entry, int column);
 const wchar_t* ColumnTitle(EntryKey key);
 // The arrow in the header of the column the view is sorted by; none in list order.
 void ShowSortArrow(HWND view, EntryKey key, bool descending);

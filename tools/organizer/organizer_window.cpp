@@ -34,6 +34,7 @@
 #include "entry_dialog.h"
 #include "entry_rules.h"
 #include "label_edit.h"
+#include "list_columns.h"
 #include "list_edits.h"
 #include "list_repair_words.h"
 #include "list_view.h"
@@ -53,7 +54,7 @@ constexpr UINT kListsChanged = WM_APP + 1;
 // looked at on a timer: for the status bar, for an edit waiting for it, and to show another
 // program's change once its hold of the lock is over. Often while something waits for the
 // lock; while nothing does, only for the status bar, and seldom.
-constexpr UINT_PTR kLockTimer = 1;
+constexpr UINT_PTR kLockTimer = IDT_LOCK_PROBE;
 constexpr UINT kWaitingTimerMs = 200;
 constexpr UINT kIdleTimerMs = 1000;
 // A change seen while another program holds the lock is shown when the lock is free, or
@@ -103,6 +104,7 @@ struct Organizer {
     // Dragging a row to move it.
     int dragRow = -1;
     FilterBar filter;
+    ListColumns columns;
 };
 
 Organizer g;
@@ -173,9 +175,11 @@ void Layout()
         display.top += barHeight + margin;
     }
     display.top += g.filter.Place(display, g.dpi);
-    for (Page& page : g.pages)
+    for (Page& page : g.pages) {
         MoveWindow(page.view, display.left, display.top, display.right - display.left, display.bottom - display.top,
                    TRUE);
+        g.columns.Fit(page.view);
+    }
 }
 
 std::wstring FindingsText(const Page& page)
@@ -261,6 +265,7 @@ void ReadPage(Page& page, bool force, ListsReadAhead* ahead)
     page.findings = std::move(findings);
     page.stored = std::move(stored);
     page.read = true;
+    g.columns.Measure(page.view, page.entries);
     ShowRows(page);
 }
 
@@ -765,7 +770,8 @@ void CreateFonts()
     g.italic = CreateMessageFont(g.dpi, true);
     for (HWND control : {g.tabs, g.status, g.findings, g.repair, g.details, g.pages[0].view, g.pages[1].view})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(g.font), TRUE);
-    for (Page& page : g.pages) SizeListColumns(page.view, g.dpi);
+    g.columns.SetDpi(g.dpi);
+    for (Page& page : g.pages) g.columns.Measure(page.view, page.entries);  // in the new font
     g.filter.SetFont(g.font);
 }
 
@@ -786,6 +792,8 @@ bool Create(HWND window)
     g.status = Child(STATUSCLASSNAMEW, L"", WS_VISIBLE | SBARS_SIZEGRIP, IDC_STATUS);
     g.pages[0].view = CreateListView(window, IDC_MAIN_LIST);
     g.pages[1].view = CreateListView(window, IDC_OTHER_LIST);
+    for (const Page& page : g.pages) g.columns.Attach(page.view);
+    g.columns.Restore(g.dpi);
     if (!g.tabs || !g.status || !g.pages[0].view || !g.pages[1].view || !g.filter.Create(window, IDC_FILTER_LABEL, IDC_FILTER))
         return false;
     const wchar_t* titles[2] = {L"Main list", L"Other list"};
@@ -886,6 +894,7 @@ void OnCommand(int id)
     case IDM_SHOW_OTHER: ShowPage(1); break;
     case IDM_NEXT_LIST: ShowPage(1 - g.current); break;
     case IDM_REFRESH: Refresh(true); break;
+    case IDM_FIT_COLUMNS: g.columns.FollowWindow(); break;
     case IDM_REPAIR:
     case IDC_REPAIR: Repair(); break;
     case IDC_CHECK_DETAILS: ShowCheckDetails(); break;
@@ -1034,6 +1043,7 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
                 return 0;
         }
         SaveWindowPlacement(window);
+        g.columns.Save();
         DestroyWindow(window);
         return 0;
     case WM_DESTROY:

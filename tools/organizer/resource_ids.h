@@ -72,3 +72,8 @@
 #define IDM_SORT_BY_PATH 2053
 #define IDM_SORT_BY_URL 2054
 #define IDM_SORT_BY_TAG 2055
+#define IDM_FIT_COLUMNS 2060  // forget the widths the user set
+
+// The main window's timer that looks at the lock; a test fires it by hand with WM_TIMER to see
+// what a tick does, instead of waiting for one.
+#define IDT_LOCK_PROBE 1
