@@ -104,18 +104,25 @@ LRESULT CALLBACK TrackHoveredRow(HWND view, UINT message, WPARAM wParam, LPARAM 
     return DefSubclassProc(view, message, wParam, lParam);
 }
 
-void AttachHoverText(HWND view, HWND parent)
+// The view as the tool of its tip, whose text is asked for each time it shows.
+TTTOOLINFOW HoverTool(HWND view, HWND parent)
 {
-    // Shown also while the window is not the active one.
-    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
-                               0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!tip) return;
     TTTOOLINFOW tool = {};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = parent;
     tool.uId = reinterpret_cast<UINT_PTR>(view);
     tool.lpszText = LPSTR_TEXTCALLBACKW;
+    return tool;
+}
+
+void AttachHoverText(HWND view, HWND parent)
+{
+    // Shown also while the window is not the active one.
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
+                               0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!tip) return;
+    TTTOOLINFOW tool = HoverTool(view, parent);
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 600);  // lines of their own
     SetPropW(view, kTipProperty, tip);
@@ -189,6 +196,16 @@ std::wstring CellText(const FavoEntry& entry, int column)
 HWND TipOf(HWND view)
 {
     return static_cast<HWND>(GetPropW(view, kTipProperty));
+}
+
+void EnableHoverText(HWND view, bool enabled)
+{
+    HWND tip = TipOf(view);
+    if (!tip) return;
+    // A tip without its tool has nothing to show, whatever its timers do meanwhile.
+    TTTOOLINFOW tool = HoverTool(view, GetParent(view));
+    SendMessageW(tip, TTM_POP, 0, 0);
+    SendMessageW(tip, enabled ? TTM_ADDTOOLW : TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void ShowEntries(HWND view, const std::vector<FavoEntry>& shown, const std::vector<FavoEntry>& entries)
