@@ -114,13 +114,11 @@ std::string ReadSmallFile(const std::wstring& path)
 {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return "";
-    // Whole, up to a size no output of the Linux programs run here comes near.
-    std::string text;
-    char bytes[4096];
+    char bytes[256];
     DWORD read = 0;
-    while (text.size() < (1u << 20) && ReadFile(file, bytes, sizeof bytes, &read, nullptr) && read > 0)
-        text.append(bytes, read);
+    if (!ReadFile(file, bytes, sizeof bytes, &read, nullptr)) read = 0;
     CloseHandle(file);
+    std::string text(bytes, read);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
     return text;
 }
@@ -547,11 +545,21 @@ std::map<COLORREF, int> ScreenColours(const RECT& rect)
     if (rect.right <= rect.left || rect.bottom <= rect.top) return colours;
     std::string crop = std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top) + "+" +
                        std::to_string(rect.left) + "+" + std::to_string(rect.top);
-    // One line a colour: "   12: (255,255,255) #FFFFFF white".
-    std::string lines;
-    if (RunLinux("import -window root -crop " + crop + " +repage png:- | convert png:- -depth 8 -format %c histogram:info:-",
-                 kShortWaitMs, &lines) != 0)
+    // One line a colour: "   12: (255,255,255) #FFFFFF white"; more than RunLinux's output
+    // holds, so in a file of its own.
+    std::wstring file = TempPath() + L"organizer-colours-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    DeleteFileW(file.c_str());
+    if (RunLinux("import -window root -crop " + crop + " +repage png:- | convert png:- -depth 8 -format %c "
+                 "histogram:info:'" + LinuxPath(file) + "'") != 0)
         return colours;
+    std::string lines;
+    HANDLE read = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (read == INVALID_HANDLE_VALUE) return colours;
+    char bytes[4096];
+    DWORD got = 0;
+    while (ReadFile(read, bytes, sizeof bytes, &got, nullptr) && got > 0) lines.append(bytes, got);
+    CloseHandle(read);
+    DeleteFileW(file.c_str());
     for (size_t at = 0; at < lines.size();) {
         size_t end = lines.find('\n', at);
         if (end == std::string::npos) end = lines.size();
