@@ -303,12 +303,10 @@ TEST_F(OrganizerColumns, HostileSavedWidthsAreIgnored)
         SCOPED_TRACE(c.what);
         RawSetValue(kOrganizerKey, "Column widths", c.type, c.data);
         ASSERT_NO_FATAL_FAILURE(Open());
-        int expected = c.name ? Scaled(c.name) : automatic[kName];
-        Widths shown{};
-        EXPECT_TRUE(WaitUntil([&] {
-            shown = WidthsOf(view());
-            return shown[kName] == expected && Fills(view());
-        })) << "the Name is " << shown[kName] << ", not " << expected << ": " << Described(shown);
+        // The saved widths are read before the columns are first fitted.
+        EXPECT_TRUE(WaitUntil([&] { return Fills(view()); })) << Described(WidthsOf(view()));
+        Widths shown = WidthsOf(view());
+        EXPECT_EQ(shown[kName], c.name ? Scaled(c.name) : automatic[kName]) << Described(shown);
         EXPECT_EQ(shown[kTag], automatic[kTag]) << "no TAG of 999999 pixels";
         EXPECT_EQ(RowCount(view()), 1);
         EXPECT_EQ(Close(), 0u);
