@@ -330,6 +330,26 @@ void SelectRowOf(HWND view, int row)
     SendMessageW(view, LVM_SETITEMSTATE, static_cast<WPARAM>(row), memory.param());
 }
 
+bool TabHighlighted(HWND tabs, int index)
+{
+    RemoteMemory memory(tabs, sizeof(TCITEMW));
+    TCITEMW item = {};
+    item.mask = TCIF_STATE;
+    item.dwStateMask = TCIS_HIGHLIGHTED;
+    memory.Write(0, &item, sizeof item);
+    if (!SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), memory.param())) return false;
+    memory.Read(0, &item, sizeof item);
+    return (item.dwState & TCIS_HIGHLIGHTED) != 0;
+}
+
+COLORREF ScreenPixel(POINT screen)
+{
+    HDC dc = GetDC(nullptr);
+    COLORREF colour = GetPixel(dc, screen.x, screen.y);
+    ReleaseDC(nullptr, dc);
+    return colour;
+}
+
 std::wstring StatusPart(HWND status, int part)
 {
     RemoteMemory memory(status, kTextChars * sizeof(wchar_t));

@@ -89,8 +89,12 @@ RECT HeaderRect(HWND view, int column);
 // A tab's title, and where the tab is on the screen.
 std::wstring TabText(HWND tabs, int index);
 RECT TabRect(HWND tabs, int index);
+// True while a tab is highlighted (TCM_HIGHLIGHTITEM), as a drop target is.
+bool TabHighlighted(HWND tabs, int index);
 // A part of a status bar.
 std::wstring StatusPart(HWND status, int part);
+// The colour that the screen shows at a point.
+COLORREF ScreenPixel(POINT screen);
 
 // WM_GETTEXT, which Wine carries across processes (GetWindowText does not).
 std::wstring TextOf(HWND window);

@@ -2,12 +2,16 @@
 // and the URLs it opens: plain functions, checked with plain lists and no window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "action_words.h"
 #include "core/entry_text.h"
 #include "core/failure.h"
+#include "drop_place.h"
 #include "entry_opener.h"
+#include "history_words.h"
 #include "selection_changes.h"
 #include "shown_rows.h"
 
@@ -291,5 +295,143 @@ TEST(EntryOpener, OnlyWebAndMailAddressesAreOpenedAsUrls)
         {L" http://example.org", false}, {L"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsOpenableUrl(c.url), c.opened) << std::wstring(c.url).size();
+}
+
+// The Undo and Redo items and the status bar after them name the edit from its step's own
+// record: its command and what it acted on.
+TEST(HistoryWords, TheItemsAndTheStatusNameWhatIsTakenBack)
+{
+    const std::string longName = "A name far too long to show whole in a menu";
+    const std::string wide = "\xe6\x9d\xb1\xe4\xba\xac\xe9\x83\xbd\xe5\x8d\x83\xe4\xbb\xa3\xe7\x94\xb0\xe5\x8c\xba"
+                             "\xe4\xb8\xb8\xe3\x81\xae\xe5\x86\x85\xe4\xb8\x80\xe4\xb8\x81\xe7\x9b\xae\xe3\x81\xae"
+                             "\xe4\xba\x8b\xe5\x8b\x99\xe6\x89\x80";  // 17 wide characters: 34 columns
+    const struct {
+        const char* command;
+        std::vector<std::optional<std::string>> subject;
+        const wchar_t* undo;  // the Undo item; the Redo item is the same with Redo and Ctrl+Y
+        const wchar_t* undone;
+    } cases[] = {
+        {"remove", {"Charlie"}, L"&Undo Remove \u201cCharlie\u201d\tCtrl+Z", L"Undone: remove of \u201cCharlie\u201d. "},
+        {"add", {"Echo"}, L"&Undo Add \u201cEcho\u201d\tCtrl+Z", L"Undone: add of \u201cEcho\u201d. "},
+        {"move", {"A", "B", "C"}, L"&Undo Move 3 entries\tCtrl+Z", L"Undone: move of 3 entries. "},
+        {"sort", {}, L"&Undo Sort the list\tCtrl+Z", L"Undone: sort of the list. "},
+        {"import --replace", {"favorites.json"}, L"&Undo Import \u201cfavorites.json\u201d\tCtrl+Z",
+         L"Undone: import of \u201cfavorites.json\u201d. "},
+        {"rename", {std::nullopt}, L"&Undo Rename (no text)\tCtrl+Z", L"Undone: rename of (no text). "},
+        // A "&" would underline the next letter; a tab would push the rest into the keys' column.
+        {"edit", {"Tom & Jerry\tand\r\nco"}, L"&Undo Edit \u201cTom && Jerry and  co\u201d\tCtrl+Z",
+         L"Undone: edit of \u201cTom & Jerry and  co\u201d. "},
+        {"paste", {longName}, L"&Undo Paste \u201cA name far too long to show who\u2026\u201d\tCtrl+Z",
+         L"Undone: paste of \u201cA name far too long to show who\u2026\u201d. "},
+        {"copy", {wide}, L"&Undo Copy \u201c\u6771\u4eac\u90fd\u5343\u4ee3\u7530\u533a\u4e38\u306e\u5185\u4e00\u4e01"
+                         L"\u76ee\u306e\u4e8b\u2026\u201d\tCtrl+Z", nullptr},
+        // 30 columns, then a character of two (a pair of UTF-16 units), which is left out whole.
+        {"remove", {"An emoji lies right at the cut\xf0\x9f\x98\x80\xf0\x9f\x98\x80"},
+         L"&Undo Remove \u201cAn emoji lies right at the cut\u2026\u201d\tCtrl+Z", nullptr},
+        {"remove", {"An emoji lies right at the cu\xf0\x9f\x98\x80\xf0\x9f\x98\x80"},
+         L"&Undo Remove \u201cAn emoji lies right at the cu\U0001F600\u2026\u201d\tCtrl+Z", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        HistoryStep step;
+        step.command = c.command;
+        step.subject = c.subject;
+        EXPECT_EQ(UndoItemText(&step), c.undo);
+        std::wstring redo = std::wstring(L"&Redo") + (c.undo + 5);
+        redo.replace(redo.size() - 1, 1, L"Y");
+        EXPECT_EQ(RedoItemText(&step), redo);
+        if (c.undone) EXPECT_EQ(TakenBackText(step, false, {}), c.undone);
+    }
+    EXPECT_EQ(UndoItemText(nullptr), L"&Undo\tCtrl+Z");
+    EXPECT_EQ(RedoItemText(nullptr), L"&Redo\tCtrl+Y");
+    HistoryStep step;
+    step.command = "add";
+    step.subject = {"Echo"};
+    EXPECT_EQ(TakenBackText(step, true, {"removed \"Bravo\"", "added \"Delta\""}),
+              L"Redone: add of \u201cEcho\u201d, keeping what another program did since (removed \"Bravo\", added "
+              L"\"Delta\"). ");
+}
+
+TEST(ActionWords, TheStatusSaysWhatWasDoneAndToHowMany)
+{
+    using Subject = std::vector<std::optional<std::string>>;
+    EXPECT_EQ(DoneText(L"Copied", Subject{"Alpha"}, L"to the clipboard"), L"Copied \u201cAlpha\u201d to the clipboard. ");
+    EXPECT_EQ(DoneText(L"Copied", Subject{"A", "B", "C"}, L"to the other list"), L"Copied 3 entries to the other list. ");
+    EXPECT_EQ(DoneText(L"Pasted", Subject{"A", "B"}, L""), L"Pasted 2 entries. ");
+    EXPECT_EQ(ImportedText(12, L"favorites.json", false), L"Imported 12 entries from favorites.json. ");
+    EXPECT_EQ(ImportedText(1, L"one.json", false), L"Imported 1 entry from one.json. ");
+    EXPECT_EQ(ImportedText(0, L"empty.json", true), L"Replaced the list with no entries from empty.json. ");
+    EXPECT_EQ(ExportedText(12, L"favorites.json"), L"Exported 12 entries to favorites.json. ");
+    EXPECT_EQ(ExportedText(1, L"a file name much longer than a status bar shows.json"),
+              L"Exported 1 entry to a file name much longer than a \u2026. ");
+    const struct {
+        const wchar_t* path;
+        const wchar_t* name;
+    } paths[] = {{L"C:\\Users\\me\\favorites.json", L"favorites.json"}, {L"Z:/tmp/x.json", L"x.json"},
+                 {L"plain.json", L"plain.json"}, {L"C:\\folder\\", L""}};
+    for (const auto& c : paths) EXPECT_EQ(FileNameOf(c.path), c.name);
+}
+
+// The line shown while rows are dragged lies where WithEntriesMovedTo puts them: right below
+// the entry that ends above them (above the first when none does), and none where the move
+// changes nothing. Every selection of a five-entry list, moved to every row.
+TEST(DropPlace, TheMarkLiesWhereTheMoveLandsTheRows)
+{
+    const std::vector<FavoEntry> list = ListOf({"A", "B", "C", "D", "E"});
+    ShownRows all = RowsToShow(list, L"", ViewOrder{});
+    for (unsigned mask = 1; mask < 32; ++mask) {
+        std::vector<int> rows;
+        for (int row = 0; row < 5; ++row)
+            if (mask & (1u << row)) rows.push_back(row);
+        for (int to = 0; to < 5; ++to) {
+            SCOPED_TRACE(::testing::Message() << "rows " << mask << " to " << to);
+            Names after = NamesOf(WithEntriesMovedTo(list, Pick(list, rows), to, "main").entries);
+            int mark = DropMarkRow(all, list.size(), rows, to);
+            if (after == NamesOf(list)) {
+                EXPECT_EQ(mark, -1);
+                continue;
+            }
+            // Right below the entry just above the moved block in the result (the names are
+            // one letter each, so the row of a name is its letter's); above the first entry that
+            // stays when the block comes first.
+            auto first = std::find(after.begin(), after.end(), std::string(1, static_cast<char>('A' + rows.front())));
+            int expected = 0;
+            if (first != after.begin())
+                expected = (first - 1)->front() - 'A' + 1;
+            else
+                while (mask & (1u << expected)) ++expected;
+            std::string shown;
+            for (const std::string& name : after) shown += name;
+            EXPECT_EQ(mark, expected) << shown;
+        }
+    }
+}
+
+// Where rows let go over a row go, and where the line is in a view that the filter narrows.
+TEST(DropPlace, RowsGoToTheListPositionOfTheRowTheyAreLetGoOver)
+{
+    const std::vector<FavoEntry> list = ListOf({"A", "B", "C", "D"});
+    ShownRows narrowed;  // B hidden
+    narrowed.positions = {0, 2, 3};
+    narrowed.entries = {list[0], list[2], list[3]};
+    const struct {
+        int from, over;  // shown rows; over -1: below the last row
+        int to;          // list position; -1: no move
+        int mark;        // shown row
+    } cases[] = {
+        {0, 2, 3, 3},    // A onto D: below the last row
+        {2, 1, 2, 1},    // D onto C: above C
+        {2, 0, 0, 0},    // D onto A: above A, the first
+        {1, -1, 3, 3},   // C below the rows: to the end
+        {1, 1, -1, -1},  // onto itself: nothing
+        {2, -1, 3, -1},  // the last below the rows: nothing changes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "from " << c.from << " over " << c.over);
+        int to = DropPosition(narrowed, list.size(), c.from, c.over);
+        EXPECT_EQ(to, c.to);
+        if (to >= 0) EXPECT_EQ(DropMarkRow(narrowed, list.size(), {narrowed.positions[static_cast<size_t>(c.from)]}, to), c.mark);
+    }
+    EXPECT_EQ(DropPosition(ShownRows{}, 0, 0, -1), -1) << "an empty list";
 }
 }  // namespace

@@ -70,8 +70,8 @@ TEST_F(OrganizerUndo, UndoAfterAnotherProgramsAddKeepsItAndRedoRemovesAgain)
     EXPECT_TRUE(Holds(view, {L"Alpha", L"Bravo", L"Charlie", L"Echo"})) << "Charlie back at its place, Echo kept";
     std::wstring status;
     EXPECT_TRUE(WaitUntil([&] {
-        return (status = StatusPart(organizer.Control(IDC_STATUS), 1)).find(L"Undone, keeping what another program "
-                                                                             L"did since (added \"Echo\")") == 0;
+        return (status = StatusPart(organizer.Control(IDC_STATUS), 1)) ==
+               L"Undone: remove of \u201cCharlie\u201d, keeping what another program did since (added \"Echo\"). Lock: free";
     })) << Format({{status}});
     organizer.Command(IDM_REDO);
     EXPECT_TRUE(Holds(view, {L"Alpha", L"Bravo", L"Echo"}));

@@ -74,6 +74,9 @@ HistoryStep TakeBack(const HistoryStep& step, const std::string& command, const 
     }
     HistoryStep reverse = StepOfEdit(step.list, step.what, backup, std::move(found));
     reverse.keptChanges = std::move(kept);
+    // Taking it back in turn is the same edit again, so it keeps the same words.
+    reverse.command = step.command;
+    reverse.subject = step.subject;
     return reverse;
 }
 

@@ -19,6 +19,10 @@
 struct HistoryStep {
     int list = 1;
     std::string what;              // the edit in its user's words: remove entry 2 ("Charlie")
+    std::string command;           // its one word: "add", "remove", "move", "import"...
+    // What it acted on, for words such as "Undo Remove "Charlie"": the Names of the entries it
+    // picked or added (nullopt for no text), or the file it imported; empty for the whole list.
+    std::vector<std::optional<std::string>> subject;
     std::string backup;            // the list as the edit found it, a file RestoreList puts back
     std::vector<FavoEntry> found;  // its entries as the edit found them
     std::optional<StoredKey> leftKey;  // the list key as read back after the edit wrote it

@@ -1,5 +1,7 @@
 #include "list_edits.h"
 
+#include <algorithm>
+
 #include "core/entry_json.h"
 #include "core/failure.h"
 #include "core/favorites.h"
@@ -10,6 +12,7 @@
 #include "core/text_file.h"
 #include "core/utf8.h"
 #include "core/writing.h"
+#include "action_words.h"
 
 
 namespace {
@@ -50,6 +53,8 @@ EditOutcome RunEdit(const ListEdit& edit)
         RequireRoom(0, static_cast<long>(changed.entries.size()), listName);
         std::string backup = RewriteList(edit.list, listName, edit.command, before, changed.entries, frontEnd);
         outcome.step = StepOfEdit(edit.list, Utf8FromWide(edit.what), backup, std::move(before.entries));
+        outcome.step.command = edit.command;
+        outcome.step.subject = edit.subject;
         outcome.select = changed.select;
         outcome.selectMore = changed.selectMore;
     }
@@ -70,7 +75,7 @@ ListEdit TakeBackEdit(const HistoryStep& step, const std::string& command)
 ListEdit ImportEdit(int list, const std::wstring& file, bool replace)
 {
     std::string path = Utf8FromWide(file);
-    return {list, replace ? "import --replace" : "import", (replace ? L"import, replacing the list, " : L"import ") + file,
+    ListEdit edit{list, replace ? "import --replace" : "import", (replace ? L"import, replacing the list, " : L"import ") + file,
             [path, replace](const std::vector<FavoEntry>& before) {
                 std::vector<FavoEntry> added = EntriesOfFile(path);
                 ChangedList after{replace ? std::vector<FavoEntry>{} : before,
@@ -80,6 +85,13 @@ ListEdit ImportEdit(int list, const std::wstring& file, bool replace)
                 for (size_t i = 0; i < after.entries.size(); ++i) after.entries[i].number = static_cast<long>(i + 1);
                 return after;
             }};
+    std::wstring fileName = FileNameOf(file);
+    edit.subject = {Utf8FromWide(fileName)};
+    edit.done = [fileName, replace](const HistoryStep& step) {
+        return ImportedText(replace ? step.left.size() : step.left.size() - std::min(step.left.size(), step.found.size()),
+                            fileName, replace);
+    };
+    return edit;
 }
 
 void ExportEntries(const std::vector<FavoEntry>& entries, const std::wstring& file)

@@ -24,6 +24,11 @@ struct ListEdit {
     std::optional<HistoryStep> takeBack = std::nullopt;
     // The backups of the window's Undo and Redo steps, which the pruning after the edit keeps.
     std::vector<std::string> backupsInUse = {};
+    // What it acts on, kept in its step of the history for the Undo and Redo items' words.
+    std::vector<std::optional<std::string>> subject = {};
+    // The status bar's sentence once it is done, from its step ("Copied 2 entries to the
+    // other list. "); none when empty.
+    std::function<std::wstring(const HistoryStep& step)> done = {};
 };
 
 enum class EditResult { done, lockHeld };

@@ -56,6 +56,11 @@ bool HasNoText(const FavoEntry& entry, int column)
     return text && !*text;
 }
 
+bool RowHasNoText(const FavoEntry& entry)
+{
+    return !entry.name || !entry.cabiPath || !entry.path || !entry.url || !entry.tag;
+}
+
 // Every field of the entry on a line of its own, whole.
 std::wstring HoverText(const FavoEntry& entry)
 {
@@ -99,18 +104,25 @@ LRESULT CALLBACK TrackHoveredRow(HWND view, UINT message, WPARAM wParam, LPARAM 
     return DefSubclassProc(view, message, wParam, lParam);
 }
 
-void AttachHoverText(HWND view, HWND parent)
+// The view as the tool of its tip, whose text is asked for each time it shows.
+TTTOOLINFOW HoverTool(HWND view, HWND parent)
 {
-    // Shown also while the window is not the active one.
-    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
-                               0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!tip) return;
     TTTOOLINFOW tool = {};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = parent;
     tool.uId = reinterpret_cast<UINT_PTR>(view);
     tool.lpszText = LPSTR_TEXTCALLBACKW;
+    return tool;
+}
+
+void AttachHoverText(HWND view, HWND parent)
+{
+    // Shown also while the window is not the active one.
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
+                               0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!tip) return;
+    TTTOOLINFOW tool = HoverTool(view, parent);
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 600);  // lines of their own
     SetPropW(view, kTipProperty, tip);
@@ -121,7 +133,19 @@ LRESULT CustomDraw(NMLVCUSTOMDRAW* draw, const std::vector<FavoEntry>& entries, 
 {
     switch (draw->nmcd.dwDrawStage) {
     case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT: {
+        // Only a row with a missing text is drawn cell by cell: asking about every cell of
+        // every row makes the first paint of a full list markedly slower.
+        size_t row = draw->nmcd.dwItemSpec;
+        if (row < entries.size() && RowHasNoText(entries[row])) return CDRF_NOTIFYSUBITEMDRAW;
+        // A row drawn cell by cell may leave the slanted font in the DC for the next row.
+        HFONT font = reinterpret_cast<HFONT>(SendMessageW(draw->nmcd.hdr.hwndFrom, WM_GETFONT, 0, 0));
+        if (GetCurrentObject(draw->nmcd.hdc, OBJ_FONT) == italic && font) {
+            SelectObject(draw->nmcd.hdc, font);
+            return CDRF_NEWFONT;
+        }
+        return CDRF_DODEFAULT;
+    }
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
         size_t row = draw->nmcd.dwItemSpec;
         if (row < entries.size() && HasNoText(entries[row], draw->iSubItem)) {
@@ -172,6 +196,16 @@ std::wstring CellText(const FavoEntry& entry, int column)
 HWND TipOf(HWND view)
 {
     return static_cast<HWND>(GetPropW(view, kTipProperty));
+}
+
+void EnableHoverText(HWND view, bool enabled)
+{
+    HWND tip = TipOf(view);
+    if (!tip) return;
+    // A tip without its tool has nothing to show, whatever its timers do meanwhile.
+    TTTOOLINFOW tool = HoverTool(view, GetParent(view));
+    SendMessageW(tip, TTM_POP, 0, 0);
+    SendMessageW(tip, enabled ? TTM_ADDTOOLW : TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void ShowEntries(HWND view, const std::vector<FavoEntry>& shown, const std::vector<FavoEntry>& entries)

@@ -16,6 +16,11 @@ inline constexpr wchar_t kNoTextShown[] = L"(no text)";
 
 HWND CreateListView(HWND parent, int id);
 
+// The tooltip that shows a row's whole entry on hover, and its hiding while rows are dragged
+// (and showing again after).
+HWND TipOf(HWND view);
+void EnableHoverText(HWND view, bool enabled);
+
 // Shows `entries` in place of `shown`, keeping the selection on the entries it was on that
 // are still there (each nearest to where it was); when none is, at the first selected row.
 void ShowEntries(HWND view, const std::vector<FavoEntry>& shown, const std::vector<FavoEntry>& entries);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "action_words.h"
 #include "alt_shortcut.h"
 #include "change_listener.h"
 #include "context_menu.h"
@@ -20,6 +21,7 @@
 #include "entry_opener.h"
 #include "filter_bar.h"
 #include "help_window.h"
+#include "history_words.h"
 #include "selection_changes.h"
 #include "shown_rows.h"
 #include "core/failure.h"
@@ -38,7 +40,10 @@
 #include "list_edits.h"
 #include "list_repair_words.h"
 #include "list_view.h"
+#include "lists_read_ahead.h"
+#include "menu_log.h"
 #include "resource_ids.h"
+#include "row_drag.h"
 #include "status_text.h"
 #include "texts_not_stored.h"
 #include "waiting_edits.h"
@@ -89,6 +94,8 @@ struct Organizer {
                      Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}, {}, {}, {}, false}};
     int current = 0;
     std::unique_ptr<ChangeListener> listener;
+    // The lists' keys being read while the window is made, until its first Refresh takes them.
+    std::unique_ptr<ListsReadAhead> readAhead;
     EditHistory history;
     // Edits refused because the lock was held, done in turn when it is free.
     WaitingEdits waiting;
@@ -98,8 +105,8 @@ struct Organizer {
     bool refreshDue = false;
     DWORD refreshDueSince = 0;
     UINT timerMs = 0;
-    // Dragging a row to move it.
-    int dragRow = -1;
+    // Dragging rows to move them, or onto the other list's tab.
+    RowDrag drag;
     FilterBar filter;
     ListColumns columns;
 };
@@ -186,6 +193,8 @@ std::wstring FindingsText(const Page& page)
 
 void ShowPage(int index)
 {
+    // Rows dragged from one list are never dropped as if they were the other's.
+    if (g.drag.Active()) ReleaseCapture();
     g.current = index;
     TabCtrl_SetCurSel(g.tabs, index);
     for (int i = 0; i < 2; ++i) ShowWindow(g.pages[i].view, i == index ? SW_SHOW : SW_HIDE);
@@ -233,14 +242,14 @@ bool SameKey(const std::optional<StoredKey>& a, const std::optional<StoredKey>& 
     return a.has_value() == b.has_value() && (!a || SameStoredKey(*a, *b));
 }
 
-// Reads a list again and shows it, keeping the selection where it was; a list whose key is
-// as it was shown is left as it is, unless `force`.
-void ReadPage(Page& page, bool force)
+// Reads a list again (or takes its key from `ahead`) and shows it, keeping the selection where
+// it was; a list whose key is as it was shown is left as it is, unless `force`.
+void ReadPage(Page& page, bool force, ListsReadAhead* ahead)
 {
     std::optional<StoredKey> stored;
     std::vector<Finding> findings;
     try {
-        stored = ReadStoredKey(ListKeyPath(page.list));
+        stored = ahead ? ahead->Take(page.list) : ReadStoredKey(ListKeyPath(page.list));
         findings = FindDepartures(stored);
     } catch (const FavoFailure& failure) {
         findings = {Finding{"unreadable", "", "", failure.what()}};
@@ -266,11 +275,13 @@ void ReadPage(Page& page, bool force)
     ShowRows(page);
 }
 
-// Reads again the lists that changed (with `force`, both).
+// Reads again the lists that changed (with `force`, both); the first one takes the keys read
+// ahead while the window was made.
 void Refresh(bool force = false)
 {
     g.refreshDue = false;
-    for (Page& page : g.pages) ReadPage(page, force);
+    std::unique_ptr<ListsReadAhead> ahead = std::move(g.readAhead);
+    for (Page& page : g.pages) ReadPage(page, force, ahead.get());
     ShowTabCounts();
     SetWindowTextW(g.findings, FindingsText(CurrentPage()).c_str());
     Layout();
@@ -363,12 +374,10 @@ bool Edit(ListEdit edit, bool waited = false)
     }
     // The backup stays after the window has gone ('favo repair LIST --restore FILE' puts it
     // back) until later edits prune it; while the window is open its steps' are kept.
-    if (!outcome.step.keptChanges.empty()) {
-        std::wstring kept;
-        for (const std::string& change : outcome.step.keptChanges) kept += (kept.empty() ? L"" : L", ") + WideFromUtf8(change);
-        g.note = Capitalized(edit.command == "redo" ? L"redone" : L"undone") + L", keeping what another program did "
-                 L"since (" + kept + L"). ";
-    }
+    if (edit.takeBack)
+        g.note = TakenBackText(*edit.takeBack, IsRedo(edit), outcome.step.keptChanges);
+    else if (edit.done)
+        g.note = edit.done(outcome.step);
     if (!edit.takeBack)
         g.history.Add(std::move(outcome.step));
     else if (IsRedo(edit))
@@ -422,6 +431,13 @@ std::vector<FavoEntry> PickedEntries()
     return entries;
 }
 
+std::vector<std::optional<std::string>> NamesOf(const std::vector<PickedEntry>& picked)
+{
+    std::vector<std::optional<std::string>> names;
+    for (const PickedEntry& entry : picked) names.push_back(entry.seen.name);
+    return names;
+}
+
 std::wstring EntryWords(const FavoEntry& entry)
 {
     return L"entry " + std::to_wstring(entry.number) + L" (\"" + WideFromUtf8(entry.name.value_or("")) + L"\")";
@@ -436,17 +452,21 @@ void AddEntry()
     std::optional<FavoEntry> added = AskForEntry(g.window, L"Add a favorite", FavoEntry{});
     if (!added) return;
     FavoEntry entry = *added;
-    Edit({CurrentPage().list, "add", L"add \"" + WideFromUtf8(entry.name.value_or("")) + L"\"",
-          [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }});
+    ListEdit edit{CurrentPage().list, "add", L"add \"" + WideFromUtf8(entry.name.value_or("")) + L"\"",
+                  [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }};
+    edit.subject = {entry.name};
+    Edit(std::move(edit));
 }
 
 void ReplaceEntry(int row, const FavoEntry& seen, const FavoEntry& replacement, const std::string& command,
                   const std::wstring& what)
 {
     int list = CurrentPage().list;
-    Edit({list, command, what, [=](const std::vector<FavoEntry>& before) {
-              return WithEntryReplaced(before, seen, row, replacement, ListName(list));
-          }});
+    ListEdit edit{list, command, what, [=](const std::vector<FavoEntry>& before) {
+                      return WithEntryReplaced(before, seen, row, replacement, ListName(list));
+                  }};
+    edit.subject = {seen.name};
+    Edit(std::move(edit));
 }
 
 void EditEntry()
@@ -465,14 +485,19 @@ std::wstring SelectionWords(const std::vector<PickedEntry>& picked)
     return picked.size() == 1 ? EntryWords(picked.front().seen) : std::to_wstring(picked.size()) + L" entries";
 }
 
-void RemoveSelection(const std::wstring& why = L"")
+// `done`, when given, says in the status bar what was done: "Cut", "Moved" ... `where`.
+void RemoveSelection(const std::wstring& why = L"", const std::wstring& done = L"", const std::wstring& where = L"")
 {
     std::vector<PickedEntry> picked = Picked();
     if (picked.empty()) return;
     int list = CurrentPage().list;
-    Edit({list, "remove", L"remove " + SelectionWords(picked) + why, [=](const std::vector<FavoEntry>& before) {
-              return WithoutEntries(before, picked, ListName(list));
-          }});
+    ListEdit edit{list, "remove", L"remove " + SelectionWords(picked) + why, [=](const std::vector<FavoEntry>& before) {
+                      return WithoutEntries(before, picked, ListName(list));
+                  }};
+    edit.subject = NamesOf(picked);
+    if (!done.empty())
+        edit.done = [done, where, names = edit.subject](const HistoryStep&) { return DoneText(done, names, where); };
+    Edit(std::move(edit));
 }
 
 // Moves change the list's order, which a sorted view does not show: they are refused there.
@@ -496,9 +521,11 @@ void ShiftSelection(int by)
     int list = page.list;
     std::wstring where = picked.size() == 1 ? L" to " + std::to_wstring(picked.front().row + by + 1)
                                             : by < 0 ? L" up" : L" down";
-    Edit({list, "move", L"move " + SelectionWords(picked) + where, [=](const std::vector<FavoEntry>& before) {
-              return WithEntriesShifted(before, picked, by, ListName(list));
-          }});
+    ListEdit edit{list, "move", L"move " + SelectionWords(picked) + where, [=](const std::vector<FavoEntry>& before) {
+                      return WithEntriesShifted(before, picked, by, ListName(list));
+                  }};
+    edit.subject = NamesOf(picked);
+    Edit(std::move(edit));
 }
 
 // The selection to list row `to`, as one edit: dragged there.
@@ -508,8 +535,10 @@ void MoveSelectionTo(int to)
     if (picked.empty() || !ViewShowsListOrder()) return;
     if (picked.size() == 1 && picked.front().row == to) return;
     int list = CurrentPage().list;
-    Edit({list, "move", L"move " + SelectionWords(picked) + L" to " + std::to_wstring(to + 1),
-          [=](const std::vector<FavoEntry>& before) { return WithEntriesMovedTo(before, picked, to, ListName(list)); }});
+    ListEdit edit{list, "move", L"move " + SelectionWords(picked) + L" to " + std::to_wstring(to + 1),
+                  [=](const std::vector<FavoEntry>& before) { return WithEntriesMovedTo(before, picked, to, ListName(list)); }};
+    edit.subject = NamesOf(picked);
+    Edit(std::move(edit));
 }
 
 // Appends `entries` to the other list; with `move` then removes them from this one, as a
@@ -522,19 +551,27 @@ void CopySelectionToOtherList(bool move = false)
     for (const PickedEntry& entry : picked) entries.push_back(entry.seen);
     Page& other = OtherPage();
     std::wstring otherName = WideFromUtf8(ListName(other.list));
-    bool copied = Edit({other.list, "copy", L"copy " + SelectionWords(picked) + L" to list " + otherName,
-                        [entries](const std::vector<FavoEntry>& before) {
-                            return WithEntriesInserted(before, entries, static_cast<int>(before.size()));
-                        }});
-    if (copied && move) RemoveSelection(L" (moved to list " + otherName + L")");
+    std::wstring where = L"to the " + otherName + L" list";
+    ListEdit edit{other.list, "copy", L"copy " + SelectionWords(picked) + L" to list " + otherName,
+                  [entries](const std::vector<FavoEntry>& before) {
+                      return WithEntriesInserted(before, entries, static_cast<int>(before.size()));
+                  }};
+    edit.subject = NamesOf(picked);
+    edit.done = [where, names = edit.subject](const HistoryStep&) { return DoneText(L"Copied", names, where); };
+    bool copied = Edit(std::move(edit));
+    if (copied && move) RemoveSelection(L" (moved to list " + otherName + L")", L"Moved", where);
 }
 
 void CopySelection()
 {
-    std::vector<FavoEntry> entries = PickedEntries();
-    if (entries.empty()) return;
-    if (!PutEntriesOnClipboard(g.window, entries))
+    std::vector<PickedEntry> picked = Picked();
+    if (picked.empty()) return;
+    if (!PutEntriesOnClipboard(g.window, PickedEntries())) {
         Tell(L"Copy: another program holds the clipboard, so nothing was copied. Try again.", MB_ICONWARNING);
+        return;
+    }
+    g.note = DoneText(L"Copied", NamesOf(picked), L"to the clipboard");
+    SetStatus();
 }
 
 void CutSelection()
@@ -545,7 +582,7 @@ void CutSelection()
         Tell(L"Cut: another program holds the clipboard, so nothing was cut. Try again.", MB_ICONWARNING);
         return;
     }
-    RemoveSelection(L" (cut)");
+    RemoveSelection(L" (cut)", L"Cut", L"to the clipboard");
 }
 
 // The clipboard's entries go below the selection, or at the end of the list.
@@ -568,9 +605,12 @@ void Paste()
     std::vector<FavoEntry> added = *entries;
     std::wstring what = added.size() == 1 ? L"paste \"" + WideFromUtf8(added.front().name.value_or("")) + L"\""
                                           : L"paste " + std::to_wstring(added.size()) + L" entries";
-    Edit({CurrentPage().list, "paste", what, [added, at](const std::vector<FavoEntry>& before) {
-              return WithEntriesInserted(before, added, at < 0 ? static_cast<int>(before.size()) : at);
-          }});
+    ListEdit edit{CurrentPage().list, "paste", what, [added, at](const std::vector<FavoEntry>& before) {
+                      return WithEntriesInserted(before, added, at < 0 ? static_cast<int>(before.size()) : at);
+                  }};
+    for (const FavoEntry& entry : added) edit.subject.push_back(entry.name);
+    edit.done = [names = edit.subject](const HistoryStep&) { return DoneText(L"Pasted", names, L""); };
+    Edit(std::move(edit));
 }
 
 void SortListBy(EntryKey key)
@@ -671,7 +711,10 @@ void Export()
         ExportEntries(CurrentPage().entries, *file);
     } catch (const FavoFailure& failure) {
         Tell(L"Export: " + WideFromUtf8(failure.what()), MB_ICONWARNING);
+        return;
     }
+    g.note = ExportedText(CurrentPage().entries.size(), FileNameOf(*file));
+    SetStatus();
 }
 
 void RenameEntry()
@@ -802,7 +845,7 @@ bool Create(HWND window)
     for (HWND over : {g.pages[0].view, g.pages[1].view, g.findings, g.repair, g.details})
         SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CreateFonts();
-    g.listener = std::make_unique<ChangeListener>(window, kListsChanged);
+    g.listener->SendTo(window, kListsChanged);
     Refresh();
     ShowPage(0);
     PaceLockTimer();
@@ -850,7 +893,9 @@ void OnCommand(int id)
         else if (GetFocus() == g.filter.box()) SetFocus(CurrentPage().view);
         break;
     case IDCANCEL:  // Esc
-        if (GetFocus() == g.filter.box()) {
+        if (g.drag.Active()) {
+            ReleaseCapture();  // the drag ends, and nothing is moved
+        } else if (GetFocus() == g.filter.box()) {
             CloseFilter();
         } else if (!g.waiting.empty()) {
             g.note = DroppedText(g.waiting.DropAll());
@@ -902,8 +947,13 @@ void OnMenuPopup(HMENU menu)
 {
     bool selected = Selected().has_value();
     auto enable = [menu](int id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
-    enable(IDM_UNDO, g.history.NextUndo() != nullptr);
-    enable(IDM_REDO, g.history.NextRedo() != nullptr);
+    // Undo and Redo name what they would take back.
+    for (int id : {IDM_UNDO, IDM_REDO}) {
+        if (GetMenuState(menu, id, MF_BYCOMMAND) == static_cast<UINT>(-1)) continue;
+        const HistoryStep* step = id == IDM_UNDO ? g.history.NextUndo() : g.history.NextRedo();
+        ModifyMenuW(menu, id, MF_BYCOMMAND | MF_STRING, id, (id == IDM_UNDO ? UndoItemText(step) : RedoItemText(step)).c_str());
+        enable(id, step != nullptr);
+    }
     // A full list says why Add is disabled in the item itself.
     bool full = ListIsFull(CurrentPage().entries.size());
     if (GetMenuState(menu, IDM_ADD, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
@@ -921,35 +971,29 @@ void OnMenuPopup(HMENU menu)
     for (int id = IDM_SORT_BY_COLUMN; id <= IDM_SORT_BY_TAG; ++id) enable(id, sortable);
     enable(IDM_FIND_NEXT, !CurrentPage().shown.entries.empty());
     enable(IDM_FIND_PREVIOUS, !CurrentPage().shown.entries.empty());
+    LogMenuItems(menu);
+}
+
+// Where the dragged rows would go if let go at `screen`.
+DropTarget DropAt(POINT screen)
+{
+    const Page& page = CurrentPage();
+    std::vector<int> picked;
+    for (const PickedEntry& entry : Picked()) picked.push_back(entry.row);
+    return g.drag.TargetAt(screen, page.shown, page.entries.size(), picked, page.order.InListOrder());
 }
 
 // Rows dropped on others move there; dropped on the other list's tab, they are copied to
 // that list, or moved with Shift.
 void FinishDrag(POINT screen)
 {
-    int from = g.dragRow;
-    g.dragRow = -1;
+    DropTarget target = DropAt(screen);
     ReleaseCapture();
-    if (from < 0) return;
-    TCHITTESTINFO onTab = {};
-    onTab.pt = screen;
-    ScreenToClient(g.tabs, &onTab.pt);
-    if (TabCtrl_HitTest(g.tabs, &onTab) == 1 - g.current) {
+    g.drag.End();
+    if (target.onTab)
         CopySelectionToOtherList(GetKeyState(VK_SHIFT) < 0);
-        return;
-    }
-    const Page& page = CurrentPage();
-    LVHITTESTINFO hit = {};
-    hit.pt = screen;
-    ScreenToClient(page.view, &hit.pt);
-    int row = ListView_HitTest(page.view, &hit);
-    RECT client;
-    GetClientRect(page.view, &client);
-    if (!PtInRect(&client, hit.pt)) return;
-    int to = row >= 0 && static_cast<size_t>(row) < page.shown.positions.size()
-                 ? page.shown.positions[static_cast<size_t>(row)]
-                 : static_cast<int>(page.entries.size()) - 1;  // below the last row
-    if (to >= 0 && row != from) MoveSelectionTo(to);
+    else if (target.to >= 0)
+        MoveSelectionTo(target.to);
 }
 
 LRESULT OnNotify(NMHDR* header)
@@ -971,7 +1015,7 @@ LRESULT OnNotify(NMHDR* header)
         case NM_SETFOCUS: SetStatus(); return 0;
         case LVN_COLUMNCLICK: SortViewBy(KeyOfColumn(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem)); return 0;
         case LVN_BEGINDRAG:
-            g.dragRow = reinterpret_cast<NMLISTVIEW*>(header)->iItem;
+            g.drag.Begin(page.view, g.tabs, 1 - g.current, reinterpret_cast<NMLISTVIEW*>(header)->iItem);
             SetCapture(g.window);
             return 0;
         default: return 0;
@@ -1018,14 +1062,18 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_INFOBK));
         }
         break;
+    case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-        if (g.dragRow >= 0) {
+        if (g.drag.Active()) {
             POINT screen = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             ClientToScreen(window, &screen);
-            FinishDrag(screen);
+            if (message == WM_MOUSEMOVE)
+                g.drag.Show(DropAt(screen));
+            else
+                FinishDrag(screen);
         }
         return 0;
-    case WM_CAPTURECHANGED: g.dragRow = -1; return 0;
+    case WM_CAPTURECHANGED: g.drag.End(); return 0;
     case kListsChanged: OnListsChanged(); return 0;
     case WM_TIMER:
         if (wParam == kLockTimer) OnTimer();
@@ -1087,6 +1135,9 @@ HWND CreateOrganizerWindow()
     windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
     windowClass.lpszClassName = kOrganizerWindowClass;
     if (!RegisterClassExW(&windowClass)) return nullptr;
+    // Watching first, then reading: a change made while the lists are read reaches the window.
+    g.listener = std::make_unique<ChangeListener>();
+    g.readAhead = std::make_unique<ListsReadAhead>();
     g.keys = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     UINT dpi = WindowDpi(nullptr);
     return CreateWindowExW(WS_EX_CONTROLPARENT, kOrganizerWindowClass, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,

@@ -1,0 +1,30 @@
+// What the status bar says once an action is done, in a short sentence that the next
+// action's replaces and the next edit clears: "Copied 3 entries to the clipboard. ". Each
+// ends in ". ", as the state of the lock follows it in the same part.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// The longest name or file name shown, in columns (a wide character takes two): a longer one
+// is cut with "…", so that a menu item or the status bar keeps a sensible width.
+inline constexpr size_t kShownNameColumns = 32;
+
+// A Name as the words about an edit show it: between quotes, cut with "…" when long, a line
+// break or tab as a blank; "(no text)" for no text.
+std::wstring QuotedName(const std::optional<std::string>& name);
+// The entries of those Names: "“Charlie”" for one, "3 entries" for more, "no entries".
+std::wstring EntriesWords(const std::vector<std::optional<std::string>>& names);
+// A file name cut as a Name is, without quotes.
+std::wstring ShownFileName(const std::wstring& fileName);
+// The last part of a path: "favorites.json" of "C:\Users\me\favorites.json".
+std::wstring FileNameOf(const std::wstring& path);
+
+// "`done` “Alpha” `where`. ": DoneText(L"Copied", names, L"to the clipboard").
+std::wstring DoneText(const std::wstring& done, const std::vector<std::optional<std::string>>& names,
+                      const std::wstring& where);
+// "Imported 12 entries from favorites.json. ", or with `replace` "Replaced the list with 12
+// entries from favorites.json. ".
+std::wstring ImportedText(size_t entries, const std::wstring& fileName, bool replace);
+// "Exported 12 entries to favorites.json. ".
+std::wstring ExportedText(size_t entries, const std::wstring& fileName);
