@@ -61,15 +61,13 @@ bool RowHasNoText(const FavoEntry& entry)
     return !entry.name || !entry.cabiPath || !entry.path || !entry.url || !entry.tag;
 }
 
-// Every field of the entry on a line of its own, whole.
+// Every field of the entry on a line of its own, as much of each as the tooltip keeps.
 std::wstring HoverText(const FavoEntry& entry)
 {
-    std::wstring text;
-    for (int column : {kNameColumn, kCabiPathColumn, kPathColumn, kUrlColumn, kTagColumn}) {
-        if (!text.empty()) text += L"\r\n";
-        text += std::wstring(kColumnInfo[column].title) + L": " + TipLines(ShownText(entry, column));
-    }
-    return text;
+    std::vector<TipField> fields;
+    for (int column : {kNameColumn, kCabiPathColumn, kPathColumn, kUrlColumn, kTagColumn})
+        fields.push_back({kColumnInfo[column].title, ShownText(entry, column)});
+    return TipOfFields(fields);
 }
 
 // The row under the mouse, -1 for none.
