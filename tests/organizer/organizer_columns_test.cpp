@@ -236,6 +236,8 @@ TEST_F(OrganizerColumns, AWidthTheUserDragsIsKeptAndRestored)
         << "after a new start: " << Described(WidthsOf(view()));
 
     organizer_->Command(IDM_FIT_COLUMNS);
+    Widths forgotten{};
+    ASSERT_TRUE(Resize(900, 500, forgotten));  // the size the window had before the drag
     EXPECT_TRUE(WaitUntil([&] { return WidthsOf(view())[kName] == before[kName] && Fills(view()); }))
         << Described(WidthsOf(view()));
     EXPECT_EQ(Close(), 0u);

@@ -272,8 +272,10 @@ void ReadPage(Page& page, bool force, ListsReadAhead* ahead)
     page.findings = std::move(findings);
     page.stored = std::move(stored);
     page.read = true;
-    g.columns.Measure(page.view, page.entries);
     ShowRows(page);
+    // The texts as the rows show them (a number stored as a Name shows in words), of the whole
+    // list: while the filter hides some, of the entries as read.
+    g.columns.Measure(page.view, g.filter.Text().empty() ? page.shown.entries : page.entries);
 }
 
 // Reads again the lists that changed (with `force`, both); the first one takes the keys read
