@@ -65,6 +65,8 @@ constexpr UINT kIdleTimerMs = 1000;
 // A change seen while another program holds the lock is shown when the lock is free, or
 // after this long at the latest.
 constexpr DWORD kLongestDeferMs = 500;
+// The status bar's first part, with the entry count, at 96 DPI; a longer count widens it.
+constexpr int kCountPartWidth = 170;
 
 struct Page {
     int list;
@@ -140,8 +142,9 @@ void PaceLockTimer()
 void SetStatus()
 {
     const Page& page = CurrentPage();
-    SetStatusPart(g.status, 0, EntryCountText(page.entries.size(), page.unreadable) +
-                                   (ListIsFull(page.entries.size()) ? L": full" : L""));
+    SetFirstStatusPart(g.status, EntryCountText(page.entries.size(), page.unreadable) +
+                                     (ListIsFull(page.entries.size()) ? L": full" : L""),
+                       Scaled(kCountPartWidth, g.dpi));
     SetStatusPart(g.status, 1, g.note + g.waiting.StatusText() + LockStateText());
     PaceLockTimer();
 }
@@ -154,8 +157,7 @@ void Layout()
     RECT statusRect;
     GetWindowRect(g.status, &statusRect);
     int statusHeight = statusRect.bottom - statusRect.top;
-    int parts[2] = {Scaled(170, g.dpi), -1};
-    SendMessageW(g.status, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+    FitFirstStatusPart(g.status, Scaled(kCountPartWidth, g.dpi));
 
     int margin = Scaled(4, g.dpi);
     RECT area = {margin, margin, client.right - margin, client.bottom - statusHeight - margin};
