@@ -1,7 +1,13 @@
 // The organizer window's cost on the machine, beside Wine's notepad started the same way in the
 // same prefix and run, so that the figures are ratios that hold on a fast or a loaded machine:
-// - start-up: from CreateProcess until the window is shown and waits for input, with 99
-//   entries in each list (the median of several starts of each, taken in turns);
+// - start-up: from CreateProcess until the program is started, with 99 entries in each list.
+//   Started means the same for both: its main window is visible, the process has waited for
+//   input once (WaitForInputIdle), and the window's thread answers a message sent to it, which
+//   it does only once it is back in its message loop after the window's first paint. The
+//   starts are taken in pairs, notepad then the organizer, after one pair that is not counted
+//   (the first start of a program reads its files from the disk); it prints the medians, the
+//   middle half of the starts and the median of the pairs' ratios, which a load that comes and
+//   goes changes less;
 // - idle CPU: the processor time each takes while nobody touches it, each alone in the
 //   foreground;
 // - refresh: from another program's change of one list until the window shows it.
@@ -38,7 +44,7 @@ constexpr DWORD kLongWaitMs = 120000;
 
 struct Settings {
     int idleSeconds = 60;
-    int starts = 7;
+    int starts = 15;
     int refreshes = 15;
     std::wstring organizerDir;
 };
@@ -158,7 +164,11 @@ public:
             return window_ != nullptr;
         });
         if (!shown) throw std::runtime_error("no window of " + Narrow(commandLine) + " was shown within 2 minutes");
-        WaitForInputIdle(process_.hProcess, kLongWaitMs);
+        if (WaitForInputIdle(process_.hProcess, kLongWaitMs) != 0)
+            throw std::runtime_error(Narrow(commandLine) + " did not wait for input within 2 minutes");
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, kLongWaitMs, &answer))
+            throw std::runtime_error("the window of " + Narrow(commandLine) + " did not answer within 2 minutes");
         startSeconds_ = Now() - started_;
     }
     ~Program()
@@ -193,22 +203,35 @@ std::wstring OrganizerLine(const Settings& settings)
     return L"\"" + (settings.organizerDir.empty() ? ThisFolder() : settings.organizerDir) + L"\\FavoOrganizer.exe\"";
 }
 
-double Median(std::vector<double> samples)
+// The sample at `fraction` of the way from the lowest to the highest (0.5: the median).
+double Quantile(std::vector<double> samples, double fraction)
 {
     std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    return samples[static_cast<size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5)];
+}
+
+double Median(const std::vector<double>& samples)
+{
+    return Quantile(samples, 0.5);
 }
 
 void Startup(const Settings& settings)
 {
-    std::vector<double> notepad, organizer;
+    // Not counted: the first start of each reads its files from the disk.
+    for (const std::wstring& line : {NotepadLine(), OrganizerLine(settings)}) Program notCounted(line);
+    std::vector<double> notepad, organizer, ratios;
     for (int i = 0; i < settings.starts; ++i) {
-        notepad.push_back(Program(NotepadLine()).startSeconds());
-        organizer.push_back(Program(OrganizerLine(settings)).startSeconds());
+        notepad.push_back(Program(NotepadLine()).startSeconds() * 1000);
+        organizer.push_back(Program(OrganizerLine(settings)).startSeconds() * 1000);
+        ratios.push_back(organizer.back() / notepad.back());
     }
-    double n = Median(notepad) * 1000, o = Median(organizer) * 1000;
+    double n = Median(notepad), o = Median(organizer);
     std::printf("start-up, 99 entries a list (median of %d): organizer %.0f ms, notepad %.0f ms, ratio %.2f\n",
                 settings.starts, o, n, o / n);
+    std::printf("start-up, middle half of the starts: organizer %.0f to %.0f ms, notepad %.0f to %.0f ms; median of "
+                "the pairs' ratios %.2f\n",
+                Quantile(organizer, 0.25), Quantile(organizer, 0.75), Quantile(notepad, 0.25),
+                Quantile(notepad, 0.75), Median(ratios));
 }
 
 // The processor time a program takes while it sits untouched in the foreground, alone (the

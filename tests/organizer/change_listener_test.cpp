@@ -7,6 +7,7 @@
 #include <string>
 
 #include "change_listener.h"
+#include "core/list_change_wait.h"
 #include "favo_test_support.h"
 
 namespace {
@@ -53,4 +54,28 @@ TEST(ChangeListener, SeesAChangeMadeTheMomentItIsMade)
     ResetFavoState();
 }
 
+// The window's listener watches before the window is there, while the lists are read for its
+// first showing: a change seen then is told once it has its window.
+TEST(ChangeListener, TellsAChangeMadeBeforeItHadAWindow)
+{
+    ResetFavoState();
+    const std::string entry = std::string(kMainListPath) + "\\1";
+    RawSetValue(entry, "Name", REG_SZ, std::string("A\0", 2));
+    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(window) << GetLastError();
+    for (int round = 0; round < 20 && !HasFailure(); ++round) {
+        DropChangeMessages(window);
+        ChangeListener listener;
+        ListChangeWait seen;
+        RawSetValue(entry, "Name", REG_SZ, "round " + std::to_string(round) + '\0');
+        // The registry has told of the change, so the listener's thread is woken too, most
+        // rounds before the window is given.
+        ASSERT_EQ(seen.Wait(nullptr, 60000), ListChangeWait::Woken::changed) << "round " << round;
+        listener.SendTo(window, kChanged);
+        EXPECT_TRUE(WaitForChangeMessage(window, 60000))
+            << "round " << round << ": no message within a minute for the change made before the window was given";
+    }
+    DestroyWindow(window);
+    ResetFavoState();
+}
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -19,6 +22,32 @@ std::wstring ClassOf(HWND window)
     wchar_t name[64] = L"";
     GetClassNameW(window, name, 64);
     return name;
+}
+
+std::string Utf8Of(const std::wstring& text)
+{
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+// The deadline of a wait: shorter once the running test has failed.
+DWORD Deadline(DWORD ms)
+{
+    return ::testing::Test::HasFailure() ? std::min(ms, kWaitAfterFailureMs) : ms;
+}
+
+// A message sent to a window of another process, with a deadline: an organizer that no
+// longer answers fails the test instead of holding it until CTest's timeout.
+LRESULT Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, Deadline(kShortWaitMs), &result) &&
+        GetLastError() == ERROR_TIMEOUT)
+        ADD_FAILURE() << "the window did not answer message 0x" << std::hex << message << " within "
+                      << std::dec << Deadline(kShortWaitMs) / 1000 << " s";
+    return static_cast<LRESULT>(result);
 }
 
 // Memory in the process that owns a window, for messages that carry a pointer.
@@ -107,7 +136,12 @@ bool UseTestDisplay()
     return GetEnvironmentVariableW(L"DISPLAY", display, 64) > 0;
 }
 
-bool WaitUntil(const std::function<bool()>& done, DWORD ms)
+namespace {
+// The organizers the test runs now, whose dialogs every wait watches.
+std::vector<const Organizer*> g_running;
+
+// A wait that watches nothing but `done`.
+bool WaitPlainly(const std::function<bool()>& done, DWORD ms)
 {
     DWORD start = GetTickCount();
     for (;;) {
@@ -117,18 +151,44 @@ bool WaitUntil(const std::function<bool()>& done, DWORD ms)
     }
 }
 
+// A wait that gives up when an organizer shows a dialog the test does not expect; one of
+// `awaiting` whose title holds `awaitedTitle` is the one waited for.
+bool WaitWatching(const std::function<bool()>& done, DWORD ms, const Organizer* awaiting = nullptr,
+                  const std::wstring& awaitedTitle = L"")
+{
+    bool came = false;
+    WaitPlainly(
+        [&] {
+            if ((came = done())) return true;
+            for (const Organizer* organizer : g_running)
+                if (!organizer->UnexpectedDialog(organizer == awaiting ? awaitedTitle : L"").empty()) return true;
+            return false;
+        },
+        Deadline(ms));
+    return came;
+}
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, DWORD ms)
+{
+    return WaitWatching(done, ms);
+}
+
 Organizer::Organizer(const std::wstring& folder)
 {
     process_ = std::make_unique<ChildProcess>(L"\"" + (folder.empty() ? ProgramDir() : folder) +
                                               L"\\FavoOrganizer.exe\"");
     if (!process_->started()) return;
     processId_ = GetProcessId(process_->handle());
-    WaitUntil([this] { return (window_ = FindTop(processId_, kOrganizerWindowClass, L"")) != nullptr; });
+    WaitPlainly([this] { return (window_ = FindTop(processId_, kOrganizerWindowClass, L"")) != nullptr; },
+                kShortWaitMs);
     WaitForInputIdle(process_->handle(), kShortWaitMs);
+    g_running.push_back(this);
 }
 
 Organizer::~Organizer()
 {
+    std::erase(g_running, this);
     if (process_ && process_->started() && process_->ExitCode() == STILL_ACTIVE) Close();
 }
 
@@ -152,14 +212,51 @@ bool Organizer::TickLockTimer() const
 DWORD Organizer::Close()
 {
     PostMessageW(window_, WM_CLOSE, 0, 0);
-    return process_->Wait(kShortWaitMs);
+    return process_->Wait(Deadline(kShortWaitMs));
 }
 
 HWND Organizer::WaitForDialog(const std::wstring& title, DWORD ms) const
 {
     HWND dialog = nullptr;
-    WaitUntil([&] { return (dialog = FindTop(processId_, L"#32770", title)) != nullptr; }, ms);
+    WaitWatching([&] { return (dialog = FindTop(processId_, L"#32770", title)) != nullptr; }, ms, this, title);
+    if (dialog && std::find(expected_.begin(), expected_.end(), dialog) == expected_.end()) expected_.push_back(dialog);
     return dialog;
+}
+
+namespace {
+struct Dialogs {
+    DWORD process;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectDialog(HWND window, LPARAM param)
+{
+    auto* dialogs = reinterpret_cast<Dialogs*>(param);
+    if (ProcessOf(window) == dialogs->process && IsWindowVisible(window) && ClassOf(window) == L"#32770")
+        dialogs->found.push_back(window);
+    return TRUE;
+}
+}  // namespace
+
+std::wstring Organizer::UnexpectedDialog(const std::wstring& awaitedTitle) const
+{
+    if (!processId_) return L"";
+    std::erase_if(expected_, [](HWND dialog) { return !IsWindow(dialog); });
+    Dialogs dialogs{processId_};
+    EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&dialogs));
+    for (HWND dialog : dialogs.found) {
+        if (std::find(expected_.begin(), expected_.end(), dialog) != expected_.end()) continue;
+        std::wstring title = TextOf(dialog);
+        if (!awaitedTitle.empty() && title.find(awaitedTitle) != std::wstring::npos) continue;
+        std::wstring said = L"\"" + title + L"\" saying \"" + DialogTexts(dialog) + L"\"";
+        if (std::find(reported_.begin(), reported_.end(), dialog) == reported_.end()) {
+            reported_.push_back(dialog);
+            ADD_FAILURE() << "the organizer shows the dialog " << Utf8Of(said)
+                          << ", which no step of the test waits for; every wait gives up while it is open";
+        }
+        return said;
+    }
+    return L"";
 }
 
 HWND Organizer::WaitForMenu(DWORD ms) const
@@ -229,7 +326,7 @@ bool ChooseFile(const Organizer& organizer, const std::wstring& title, const std
 
 int RowCount(HWND view)
 {
-    return static_cast<int>(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0));
+    return static_cast<int>(Ask(view, LVM_GETITEMCOUNT, 0, 0));
 }
 
 std::wstring CellText(HWND view, int row, int column)
@@ -240,7 +337,7 @@ std::wstring CellText(HWND view, int row, int column)
     item.pszText = reinterpret_cast<wchar_t*>(memory.at(sizeof(LVITEMW)));
     item.cchTextMax = kTextChars;
     memory.Write(0, &item, sizeof item);
-    LRESULT length = SendMessageW(view, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), memory.param());
+    LRESULT length = Ask(view, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), memory.param());
     std::wstring text(static_cast<size_t>(length), L'\0');
     memory.Read(sizeof(LVITEMW), text.data(), text.size() * sizeof(wchar_t));
     return text;
@@ -248,12 +345,12 @@ std::wstring CellText(HWND view, int row, int column)
 
 std::vector<std::vector<std::wstring>> ShownRows(HWND view)
 {
-    HWND header = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0));
-    int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    HWND header = reinterpret_cast<HWND>(Ask(view, LVM_GETHEADER, 0, 0));
+    int columns = static_cast<int>(Ask(header, HDM_GETITEMCOUNT, 0, 0));
     std::vector<int> order(static_cast<size_t>(columns));
     {
         RemoteMemory memory(view, order.size() * sizeof(int));
-        SendMessageW(view, LVM_GETCOLUMNORDERARRAY, static_cast<WPARAM>(columns), memory.param());
+        Ask(view, LVM_GETCOLUMNORDERARRAY, static_cast<WPARAM>(columns), memory.param());
         memory.Read(0, order.data(), order.size() * sizeof(int));
     }
     std::vector<std::vector<std::wstring>> rows;
@@ -267,7 +364,7 @@ std::vector<std::vector<std::wstring>> ShownRows(HWND view)
 
 int SelectedRowOf(HWND view)
 {
-    return static_cast<int>(SendMessageW(view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return static_cast<int>(Ask(view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 RECT RowRect(HWND view, int row)
@@ -275,7 +372,7 @@ RECT RowRect(HWND view, int row)
     RemoteMemory memory(view, sizeof(RECT));
     RECT rect = {LVIR_BOUNDS, 0, 0, 0};
     memory.Write(0, &rect, sizeof rect);
-    SendMessageW(view, LVM_GETITEMRECT, static_cast<WPARAM>(row), memory.param());
+    Ask(view, LVM_GETITEMRECT, static_cast<WPARAM>(row), memory.param());
     memory.Read(0, &rect, sizeof rect);
     MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
@@ -283,10 +380,10 @@ RECT RowRect(HWND view, int row)
 
 RECT HeaderRect(HWND view, int column)
 {
-    HWND header = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0));
+    HWND header = reinterpret_cast<HWND>(Ask(view, LVM_GETHEADER, 0, 0));
     RemoteMemory memory(view, sizeof(RECT));
     RECT rect = {};
-    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), memory.param());
+    Ask(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), memory.param());
     memory.Read(0, &rect, sizeof rect);
     MapWindowPoints(header, nullptr, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
@@ -302,7 +399,7 @@ std::wstring TabText(HWND tabs, int index)
     memory.Write(0, &item, sizeof item);
     std::wstring text(kTextChars, L'\0');
     memory.Write(sizeof(TCITEMW), text.data(), sizeof(wchar_t));
-    SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), memory.param());
+    Ask(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), memory.param());
     memory.Read(sizeof(TCITEMW), text.data(), text.size() * sizeof(wchar_t));
     text.resize(wcsnlen(text.c_str(), text.size()));
     return text;
@@ -312,7 +409,7 @@ RECT TabRect(HWND tabs, int index)
 {
     RemoteMemory memory(tabs, sizeof(RECT));
     RECT rect = {};
-    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), memory.param());
+    Ask(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), memory.param());
     memory.Read(0, &rect, sizeof rect);
     MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
@@ -324,10 +421,10 @@ void SelectRowOf(HWND view, int row)
     LVITEMW item = {};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     memory.Write(0, &item, sizeof item);
-    SendMessageW(view, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), memory.param());  // that row alone
+    Ask(view, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), memory.param());  // that row alone
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
     memory.Write(0, &item, sizeof item);
-    SendMessageW(view, LVM_SETITEMSTATE, static_cast<WPARAM>(row), memory.param());
+    Ask(view, LVM_SETITEMSTATE, static_cast<WPARAM>(row), memory.param());
 }
 
 bool TabHighlighted(HWND tabs, int index)
@@ -353,8 +450,8 @@ COLORREF ScreenPixel(POINT screen)
 std::wstring StatusPart(HWND status, int part)
 {
     RemoteMemory memory(status, kTextChars * sizeof(wchar_t));
-    LRESULT length = LOWORD(SendMessageW(status, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0));
-    SendMessageW(status, SB_GETTEXTW, static_cast<WPARAM>(part), memory.param());
+    LRESULT length = LOWORD(Ask(status, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0));
+    Ask(status, SB_GETTEXTW, static_cast<WPARAM>(part), memory.param());
     std::wstring text(static_cast<size_t>(length), L'\0');
     memory.Read(0, text.data(), text.size() * sizeof(wchar_t));
     return text;
@@ -363,13 +460,13 @@ std::wstring StatusPart(HWND status, int part)
 std::wstring TextOf(HWND window)
 {
     wchar_t text[kTextChars] = L"";
-    LRESULT length = SendMessageW(window, WM_GETTEXT, kTextChars, reinterpret_cast<LPARAM>(text));
+    LRESULT length = Ask(window, WM_GETTEXT, kTextChars, reinterpret_cast<LPARAM>(text));
     return std::wstring(text, static_cast<size_t>(length));
 }
 
 void SetTextOf(HWND window, const std::wstring& text)
 {
-    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    Ask(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void Click(HWND button)
@@ -379,7 +476,7 @@ void Click(HWND button)
 
 bool IsChecked(HWND button)
 {
-    return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return Ask(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 HWND FocusOf(HWND window)
@@ -422,7 +519,8 @@ int RunLinux(const std::string& command, DWORD ms, std::string* output)
         return -1;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    if (!WaitUntil([&] { return GetFileAttributesW(mark.c_str()) != INVALID_FILE_ATTRIBUTES; }, ms)) return -1;
+    // Plainly: a dialog that opens meanwhile does not end the Linux program.
+    if (!WaitPlainly([&] { return GetFileAttributesW(mark.c_str()) != INVALID_FILE_ATTRIBUTES; }, ms)) return -1;
     std::string status = ReadSmallFile(mark);
     if (output) *output = ReadSmallFile(out);
     DeleteFileW(mark.c_str());
@@ -503,8 +601,6 @@ std::string Format(const std::vector<std::vector<std::wstring>>& rows)
         for (size_t i = 0; i < row.size(); ++i) text += (i ? L"|" : L"") + row[i];
         text += L"] ";
     }
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
+    std::string utf8 = Utf8Of(text);
     return utf8.empty() ? "nothing" : utf8;
 }

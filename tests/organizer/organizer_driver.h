@@ -17,12 +17,18 @@
 // How long a wait for the window to do something lasts before the test fails: what takes a
 // moment on a calm machine can take many seconds on a busy one with two cores.
 inline constexpr DWORD kShortWaitMs = 120000;
+// Once the running test has failed, each later wait lasts this long at most: the first
+// failure says what went wrong, and the test ends in minutes instead of at CTest's timeout.
+inline constexpr DWORD kWaitAfterFailureMs = 15000;
 
 // True when this process runs on an X display (ctest gives each windowed test its own), which
 // the organizer and the Linux programs started from here inherit.
 bool UseTestDisplay();
 
-// Calls `done` until it is true or `ms` pass; true when it became true.
+// Calls `done` until it is true or `ms` pass; true when it became true. It gives up at once,
+// failing the test with the dialog's title and texts, when a running organizer shows a
+// dialog or message box that no step of the test waited for (WaitForDialog): the organizer
+// said something unexpected, and whatever was awaited cannot come while it is open.
 bool WaitUntil(const std::function<bool()>& done, DWORD ms = kShortWaitMs);
 
 // The organizer running in a child process, with its main window found; closed (and killed
@@ -53,6 +59,7 @@ public:
     DWORD Close();
 
     // A visible dialog box of the organizer whose title holds `title`; nullptr after a wait.
+    // The dialog found is one the test expects from then on (see WaitUntil).
     HWND WaitForDialog(const std::wstring& title, DWORD ms = kShortWaitMs) const;
     // The organizer's open popup menu (a context menu, or one of the menu bar); nullptr after a wait.
     HWND WaitForMenu(DWORD ms = kShortWaitMs) const;
@@ -64,10 +71,16 @@ public:
     // "(no message box)" when none came.
     std::wstring AnswerMessageBox(int button, DWORD ms = kShortWaitMs) const;
 
+    // "" or, for a visible dialog of the organizer that the test did not wait for, its title
+    // and texts; each such dialog fails the test once, when it is first seen.
+    std::wstring UnexpectedDialog(const std::wstring& awaitedTitle = L"") const;
+
 private:
     std::unique_ptr<ChildProcess> process_;
     DWORD processId_ = 0;
     HWND window_ = nullptr;
+    mutable std::vector<HWND> expected_;  // the dialogs that WaitForDialog gave
+    mutable std::vector<HWND> reported_;  // the unexpected ones the test was failed for
 };
 
 // Gives a common file dialog of that title the path and clicks OK; true once it has closed.

@@ -265,14 +265,14 @@ TEST_F(OrganizerKeys, RestingTheMouseOnARowShowsTheWholeEntry)
 }  // namespace
 
 namespace {
-HWND WaitForTip(DWORD process)
+HWND WaitForTip(DWORD process, DWORD ms = kShortWaitMs)
 {
     Tip tip{process};
     WaitUntil([&] {
         tip.window = nullptr;
         EnumWindows(FindTip, reinterpret_cast<LPARAM>(&tip));
         return tip.window != nullptr;
-    });
+    }, ms);
     return tip.window;
 }
 
@@ -283,29 +283,43 @@ bool Inside(const RECT& inner, const RECT& outer)
 }
 }  // namespace
 
-// A 2,000-character URL without a blank: the tip wraps it and stays on the screen, the TAG
-// line after it included.
+// Texts of 2,000 characters without a blank: the tip wraps them and stays on the screen, the
+// TAG line after them included. Three of them, whole, would make a tip taller than the screen:
+// each is cut.
 TEST_F(OrganizerKeys, TheTipOfALongUrlWrapsAndStaysOnTheScreen)
 {
     std::wstring url = L"https://example.org/" + std::wstring(1980, L'u');
+    std::wstring cabi = std::wstring(2000, L'c'), path = L"C:\\" + std::wstring(1997, L'p');
     ResetFavoState();
-    AddDirect(1, {{L"A"}, {L"Long", nullptr, nullptr, url.c_str(), L"the-tag"}});
+    AddDirect(1, {{L"A"},
+                  {L"Long", nullptr, nullptr, url.c_str(), L"the-tag"},
+                  {L"Longer", cabi.c_str(), path.c_str(), url.c_str(), L"the-tag"}});
     organizer().Command(IDM_REFRESH);
-    ASSERT_TRUE(ShowsNames({L"A", L"Long"}));
-    RECT row = RowRect(view(), 1);
-    RunLinux("xdotool mousemove " + std::to_string(row.left + 40) + " " + std::to_string((row.top + row.bottom) / 2));
-    HWND tip = WaitForTip(organizer().processId());
-    ASSERT_TRUE(tip) << "no tip shows over the row";
-    std::wstring text;
-    EXPECT_TRUE(WaitUntil([&] { return (text = TextOf(tip)).find(L"Name: Long") == 0; })) << Format({{text}});
-    EXPECT_NE(text.find(L"\r\nTAG: the-tag"), std::wstring::npos) << "the TAG line is lost";
+    ASSERT_TRUE(ShowsNames({L"A", L"Long", L"Longer"}));
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window(), MONITOR_DEFAULTTONEAREST), &monitor);
-    RECT shown = {};
-    GetWindowRect(tip, &shown);
-    EXPECT_TRUE(Inside(shown, monitor.rcMonitor))
-        << "the tip lies at " << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
-    EXPECT_LE(shown.right - shown.left, 700) << "the tip does not wrap";
+    const struct {
+        int row;
+        const wchar_t* name;
+    } cases[] = {{1, L"Long"}, {2, L"Longer"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.name));
+        RunLinux("xdotool mousemove 5 5");  // off the rows: the tip of the row before goes
+        ASSERT_TRUE(WaitUntil([&] { return WaitForTip(organizer().processId(), 0) == nullptr; })) << "a tip stays";
+        RECT row = RowRect(view(), c.row);
+        RunLinux("xdotool mousemove " + std::to_string(row.left + 40) + " " + std::to_string((row.top + row.bottom) / 2));
+        HWND tip = WaitForTip(organizer().processId());
+        ASSERT_TRUE(tip) << "no tip shows over the row";
+        std::wstring text;
+        EXPECT_TRUE(WaitUntil([&] { return (text = TextOf(tip)).find(std::wstring(L"Name: ") + c.name + L"\r\n") == 0; }))
+            << Format({{text}});
+        EXPECT_NE(text.find(L"\r\nTAG: the-tag"), std::wstring::npos) << "the TAG line is lost";
+        RECT shown = {};
+        GetWindowRect(tip, &shown);
+        EXPECT_TRUE(Inside(shown, monitor.rcMonitor))
+            << "the tip lies at " << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
+        EXPECT_LE(shown.right - shown.left, 700) << "the tip does not wrap";
+    }
     RunLinux("xdotool mousemove 5 5");
 }

@@ -14,6 +14,7 @@
 #include "history_words.h"
 #include "selection_changes.h"
 #include "shown_rows.h"
+#include "tip_text.h"
 
 namespace {
 using Names = std::vector<std::string>;
@@ -296,6 +297,42 @@ TEST(EntryOpener, OnlyWebAndMailAddressesAreOpenedAsUrls)
     };
     for (const auto& c : cases) EXPECT_EQ(IsOpenableUrl(c.url), c.opened) << std::wstring(c.url).size();
 }
+// The hover text fits what a tooltip keeps, with a line for every field: short fields whole,
+// long ones cut with "…" and sharing the room.
+TEST(OrganizerTip, EveryFieldKeepsItsLineWithinWhatATooltipKeeps)
+{
+    const std::wstring longRun(2000, L'x');
+    const struct {
+        const char* what;
+        std::vector<TipField> fields;
+        size_t total;
+    } cases[] = {
+        {"short texts", {{L"Name", L"A"}, {L"URL", L"http://a"}, {L"TAG", L""}}, kTipChars},
+        {"one long text", {{L"Name", L"A"}, {L"URL", longRun}, {L"TAG", L"t"}}, kTipChars},
+        {"three long texts", {{L"Name", L"A"}, {L"CabiPath", longRun}, {L"Path", longRun}, {L"URL", longRun}, {L"TAG", L"t"}},
+         kTipChars},
+        {"less room than the titles", {{L"Name", L"A"}, {L"URL", longRun}}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::wstring tip = TipOfFields(c.fields, c.total);
+        size_t fixed = 0;
+        for (const TipField& field : c.fields) fixed += field.title.size() + 4;
+        EXPECT_LE(tip.size(), std::max(c.total, fixed));
+        size_t at = 0;
+        for (const TipField& field : c.fields) {
+            std::wstring start = (at ? L"\r\n" : L"") + field.title + L": ";
+            size_t found = tip.find(start, at);
+            ASSERT_NE(found, std::wstring::npos) << "no line for " << std::string(field.title.begin(), field.title.end());
+            at = found + start.size();
+            if (field.text.size() < 100 && c.total == kTipChars) EXPECT_EQ(tip.compare(at, field.text.size(), field.text), 0) << "a short text is cut";
+        }
+    }
+    std::wstring three = TipOfFields(cases[2].fields);
+    EXPECT_EQ(std::count(three.begin(), three.end(), L'\u2026'), 3) << "each long text is cut with an ellipsis";
+    EXPECT_EQ(TipOfFields(cases[1].fields), L"Name: A\r\nURL: " + TipLines(longRun) + L"\r\nTAG: t")
+        << "one long text fits cut at the field's length";
+}
 
 // The Undo and Redo items and the status bar after them name the edit from its step's own
 // record: its command and what it acted on.
@@ -435,3 +472,4 @@ TEST(DropPlace, RowsGoToTheListPositionOfTheRowTheyAreLetGoOver)
     EXPECT_EQ(DropPosition(ShownRows{}, 0, 0, -1), -1) << "an empty list";
 }
 }  // namespace
+

@@ -102,6 +102,44 @@ TEST_F(OrganizerLook, MainWindowAndEntryDialogLookAsTheirReferences)
     ASSERT_NE(TextOf(GetDlgItem(dialog, IDC_CODEPAGE_WARNING)), L"");
     Check("entry-dialog", dialog);
 }
+// Only a row with a missing text is drawn cell by cell, in its slanted grey font for that text:
+// the rows drawn whole after it must not take that font with them. Rows 2 and 3 hold the same
+// texts, so their cells right of the # column must look the same to the pixel.
+TEST_F(OrganizerLook, RowAfterARowWithoutATextIsDrawnLikeAnyOther)
+{
+    const Texts same = {L"Same texts", L"Reports", L"C:\\Data", L"https://example.org", L"tag"};
+    Texts withoutTag = same;
+    withoutTag.tag = nullptr;
+    AddDirect(1, {withoutTag, same, same});
+    Organizer organizer;
+    ASSERT_TRUE(organizer.window());
+    SetWindowPos(organizer.window(), nullptr, Scaled(16), Scaled(16), Scaled(800), Scaled(300),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetForegroundWindow(organizer.window());
+    HWND view = organizer.MainList();
+    ASSERT_TRUE(WaitUntil([&] { return RowCount(view) == 3; }));
+    int left = HeaderRect(view, 0).left;  // the Name column, the first right of #
+    std::string crops[2];
+    for (int row : {1, 2}) {
+        RECT rect = RowRect(view, row);
+        crops[row - 1] = std::to_string(rect.right - left) + "x" + std::to_string(rect.bottom - rect.top) + "+" +
+                         std::to_string(left) + "+" + std::to_string(rect.top);
+    }
+    std::string shot = LinuxPath(TestFilePath(L"rows.png"));
+    std::string differing;
+    int status = 1;
+    // Until the two agree, or a minute has passed: the window may still be painting.
+    for (ULONGLONG start = GetTickCount64(); status != 0 && GetTickCount64() - start < 60000;) {
+        ASSERT_EQ(RunLinux("import -window root '" + shot + "'"), 0);
+        // compare tells the count on its standard error.
+        status = RunLinux("(compare -metric AE '" + shot + "[" + crops[0] + "]' '" + shot + "[" + crops[1] +
+                              "]' null: 2>&1)",
+                          kShortWaitMs, &differing);
+    }
+    EXPECT_EQ(status, 0) << differing << " pixels of row 3 differ from row 2, which holds the same texts and "
+                         << "follows a row without a TAG (the shot is " << shot << ")";
+}
+
 // The check bar over a list that needs repair, and its Details.
 TEST_F(OrganizerLook, CheckBarAndItsDetailsLookAsTheirReferences)
 {

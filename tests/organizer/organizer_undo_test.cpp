@@ -45,7 +45,12 @@ protected:
     static ::testing::AssertionResult Holds(HWND view, const Names& names)
     {
         Names shown, stored;
-        if (WaitUntil([&] { return (shown = ShownNames(view)) == names && (stored = LibraryNames(1)) == names; }))
+        // Both read each time, so that a failure says what each of them held last.
+        if (WaitUntil([&] {
+                shown = ShownNames(view);
+                stored = LibraryNames(1);
+                return shown == names && stored == names;
+            }))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the window shows " << Format({shown}) << ", the library reads "
                                              << Format({stored});

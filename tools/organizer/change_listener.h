@@ -7,14 +7,23 @@ class ChangeListener {
 public:
     // Posts `message` to `window` after each change, from the moment this returns.
     ChangeListener(HWND window, UINT message);
+    // Watches from the moment this returns, before there is a window to tell: the changes seen
+    // until SendTo are told then, as one message.
+    ChangeListener();
     ~ChangeListener();  // stops the thread and waits for it
     ChangeListener(const ChangeListener&) = delete;
     ChangeListener& operator=(const ChangeListener&) = delete;
 
+    // From now on the messages go to `window`, the first at once if a change came before.
+    void SendTo(HWND window, UINT message);
+
 private:
     static DWORD WINAPI Listen(void* self);
-    HWND window_;
-    UINT message_;
+    void Tell();
+    CRITICAL_SECTION guard_;  // over window_, message_ and missed_
+    HWND window_ = nullptr;
+    UINT message_ = 0;
+    bool missed_ = false;  // a change came while there was no window to tell
     HANDLE stop_ = nullptr;
     HANDLE armed_ = nullptr;
     HANDLE thread_ = nullptr;

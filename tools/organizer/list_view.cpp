@@ -56,15 +56,18 @@ bool HasNoText(const FavoEntry& entry, int column)
     return text && !*text;
 }
 
-// Every field of the entry on a line of its own, whole.
+bool RowHasNoText(const FavoEntry& entry)
+{
+    return !entry.name || !entry.cabiPath || !entry.path || !entry.url || !entry.tag;
+}
+
+// Every field of the entry on a line of its own, as much of each as the tooltip keeps.
 std::wstring HoverText(const FavoEntry& entry)
 {
-    std::wstring text;
-    for (int column : {kNameColumn, kCabiPathColumn, kPathColumn, kUrlColumn, kTagColumn}) {
-        if (!text.empty()) text += L"\r\n";
-        text += std::wstring(kColumnInfo[column].title) + L": " + TipLines(ShownText(entry, column));
-    }
-    return text;
+    std::vector<TipField> fields;
+    for (int column : {kNameColumn, kCabiPathColumn, kPathColumn, kUrlColumn, kTagColumn})
+        fields.push_back({kColumnInfo[column].title, ShownText(entry, column)});
+    return TipOfFields(fields);
 }
 
 // The row under the mouse, -1 for none.
@@ -128,7 +131,19 @@ LRESULT CustomDraw(NMLVCUSTOMDRAW* draw, const std::vector<FavoEntry>& entries, 
 {
     switch (draw->nmcd.dwDrawStage) {
     case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT: {
+        // Only a row with a missing text is drawn cell by cell: asking about every cell of
+        // every row makes the first paint of a full list markedly slower.
+        size_t row = draw->nmcd.dwItemSpec;
+        if (row < entries.size() && RowHasNoText(entries[row])) return CDRF_NOTIFYSUBITEMDRAW;
+        // A row drawn cell by cell may leave the slanted font in the DC for the next row.
+        HFONT font = reinterpret_cast<HFONT>(SendMessageW(draw->nmcd.hdr.hwndFrom, WM_GETFONT, 0, 0));
+        if (GetCurrentObject(draw->nmcd.hdc, OBJ_FONT) == italic && font) {
+            SelectObject(draw->nmcd.hdc, font);
+            return CDRF_NEWFONT;
+        }
+        return CDRF_DODEFAULT;
+    }
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
         size_t row = draw->nmcd.dwItemSpec;
         if (row < entries.size() && HasNoText(entries[row], draw->iSubItem)) {

@@ -40,6 +40,7 @@
 #include "list_edits.h"
 #include "list_repair_words.h"
 #include "list_view.h"
+#include "lists_read_ahead.h"
 #include "menu_log.h"
 #include "resource_ids.h"
 #include "row_drag.h"
@@ -93,6 +94,8 @@ struct Organizer {
                      Page{FAVO_LIST_OTHER, nullptr, {}, 0, {}, {}, {}, {}, false}};
     int current = 0;
     std::unique_ptr<ChangeListener> listener;
+    // The lists' keys being read while the window is made, until its first Refresh takes them.
+    std::unique_ptr<ListsReadAhead> readAhead;
     EditHistory history;
     // Edits refused because the lock was held, done in turn when it is free.
     WaitingEdits waiting;
@@ -239,14 +242,14 @@ bool SameKey(const std::optional<StoredKey>& a, const std::optional<StoredKey>& 
     return a.has_value() == b.has_value() && (!a || SameStoredKey(*a, *b));
 }
 
-// Reads a list again and shows it, keeping the selection where it was; a list whose key is
-// as it was shown is left as it is, unless `force`.
-void ReadPage(Page& page, bool force)
+// Reads a list again (or takes its key from `ahead`) and shows it, keeping the selection where
+// it was; a list whose key is as it was shown is left as it is, unless `force`.
+void ReadPage(Page& page, bool force, ListsReadAhead* ahead)
 {
     std::optional<StoredKey> stored;
     std::vector<Finding> findings;
     try {
-        stored = ReadStoredKey(ListKeyPath(page.list));
+        stored = ahead ? ahead->Take(page.list) : ReadStoredKey(ListKeyPath(page.list));
         findings = FindDepartures(stored);
     } catch (const FavoFailure& failure) {
         findings = {Finding{"unreadable", "", "", failure.what()}};
@@ -268,15 +271,19 @@ void ReadPage(Page& page, bool force)
     page.findings = std::move(findings);
     page.stored = std::move(stored);
     page.read = true;
-    g.columns.Measure(page.view, page.entries);
     ShowRows(page);
+    // The texts as the rows show them (a number stored as a Name shows in words), of the whole
+    // list: while the filter hides some, of the entries as read.
+    g.columns.Measure(page.view, g.filter.Text().empty() ? page.shown.entries : page.entries);
 }
 
-// Reads again the lists that changed (with `force`, both).
+// Reads again the lists that changed (with `force`, both); the first one takes the keys read
+// ahead while the window was made.
 void Refresh(bool force = false)
 {
     g.refreshDue = false;
-    for (Page& page : g.pages) ReadPage(page, force);
+    std::unique_ptr<ListsReadAhead> ahead = std::move(g.readAhead);
+    for (Page& page : g.pages) ReadPage(page, force, ahead.get());
     ShowTabCounts();
     SetWindowTextW(g.findings, FindingsText(CurrentPage()).c_str());
     Layout();
@@ -840,7 +847,7 @@ bool Create(HWND window)
     for (HWND over : {g.pages[0].view, g.pages[1].view, g.findings, g.repair, g.details})
         SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CreateFonts();
-    g.listener = std::make_unique<ChangeListener>(window, kListsChanged);
+    g.listener->SendTo(window, kListsChanged);
     Refresh();
     ShowPage(0);
     PaceLockTimer();
@@ -1130,6 +1137,9 @@ HWND CreateOrganizerWindow()
     windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
     windowClass.lpszClassName = kOrganizerWindowClass;
     if (!RegisterClassExW(&windowClass)) return nullptr;
+    // Watching first, then reading: a change made while the lists are read reaches the window.
+    g.listener = std::make_unique<ChangeListener>();
+    g.readAhead = std::make_unique<ListsReadAhead>();
     g.keys = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     UINT dpi = WindowDpi(nullptr);
     return CreateWindowExW(WS_EX_CONTROLPARENT, kOrganizerWindowClass, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
