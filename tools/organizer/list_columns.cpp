@@ -60,10 +60,7 @@ class TextMeasure {
 public:
     explicit TextMeasure(HWND view) : view_(view), dc_(GetDC(view))
     {
-        if (!dc_) return;
-        old_ = SelectObject(dc_, reinterpret_cast<HFONT>(SendMessageW(view, WM_GETFONT, 0, 0)));
-        TEXTMETRICW metrics = {};
-        if (GetTextMetricsW(dc_, &metrics)) widestCharacter_ = metrics.tmMaxCharWidth;
+        if (dc_) old_ = SelectObject(dc_, reinterpret_cast<HFONT>(SendMessageW(view, WM_GETFONT, 0, 0)));
     }
     ~TextMeasure()
     {
@@ -80,14 +77,11 @@ public:
             return 0;
         return size.cx;
     }
-    // No text of `characters` is wider than this; 0 when that is not known.
-    long AtMost(size_t characters) const { return widestCharacter_ ? static_cast<long>(characters) * widestCharacter_ : 0; }
 
 private:
     HWND view_;
     HDC dc_;
     HGDIOBJ old_ = nullptr;
-    long widestCharacter_ = 0;
 };
 }  // namespace
 
@@ -160,17 +154,14 @@ void ListColumns::Measure(HWND view, const std::vector<FavoEntry>& entries)
     for (int column = 0; column < kListColumns; ++column)
         needed[column] = measure.Width(Title(column)) + Scaled(kTitlePadding, dpi_);
     int cellPadding = Scaled(kCellPadding, dpi_);
-    // Each text is measured only where it could widen its column: a column grows no further
-    // than its most, and the URL takes what is left whatever its texts.
+    // A column grows no further than its most, so its texts are measured until it is that
+    // wide; the URL takes what is left whatever its texts.
     for (int column = 0; column < kListColumns; ++column) {
         int most = BoundsOf(KeyOfColumn(column)).most;
         if (column == UrlColumn()) continue;
         for (const FavoEntry& entry : entries) {
             if (most && needed[column] >= Scaled(most, dpi_)) break;
-            std::wstring text = CellText(entry, column);
-            long atMost = measure.AtMost(text.size());
-            if (atMost && atMost + cellPadding <= needed[column]) continue;
-            needed[column] = std::max(needed[column], measure.Width(text) + cellPadding);
+            needed[column] = std::max(needed[column], measure.Width(CellText(entry, column)) + cellPadding);
         }
     }
     measured->needed = needed;

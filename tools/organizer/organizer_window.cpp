@@ -19,6 +19,7 @@
 #include "core/edit_reversal.h"
 #include "entry_clipboard.h"
 #include "entry_opener.h"
+#include "file_dialog.h"
 #include "filter_bar.h"
 #include "help_window.h"
 #include "history_words.h"
@@ -694,7 +695,7 @@ std::optional<std::wstring> AskForFile(bool save)
     dialog.lpstrDefExt = L"json";
     dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
                    (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    BOOL chosen = ShowFileDialog(dialog, save);
     if (!chosen) return std::nullopt;
     return std::wstring(path);
 }
