@@ -5,7 +5,7 @@
 # registered on the stack; on x64 it carries its unwind tables instead. No link time in the
 # file header or the DLL's export table, and the DLL within 12 KiB on either. The
 # FavoOrganizer.exe of each archive the same way, in the GUI subsystem; it imports only
-# Windows' own DLLs and the library, and carries its manifest: Common Controls 6 and per-monitor DPI awareness.
+# Windows' own DLLs and the library (none of those it loads on first use), and carries its manifest: Common Controls 6 and per-monitor DPI awareness.
 # usage: pe_flags_test.sh x86|x64 UNPACKED_DIR LLVM_READOBJ
 set -u
 arch="$1" sdk="$2" readobj="$3"
@@ -65,7 +65,8 @@ TABLE
 
 organizer="$sdk/bin/FavoOrganizer.exe"
 imports=$("$objdump" -p "$organizer" | sed -n 's/^[ \t]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
-if [ "$imports" = "advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll oleaut32.dll quentil.dll shell32.dll user32.dll version.dll " ]; then
+# comdlg32, shell32 and version are loaded on their first use, not at each start.
+if [ "$imports" = "advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll oleaut32.dll quentil.dll user32.dll " ]; then
     echo "ok: bin/FavoOrganizer.exe imports $imports"
 else
     echo "FAILED: bin/FavoOrganizer.exe imports $imports"; failures=1

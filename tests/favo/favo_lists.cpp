@@ -2,7 +2,7 @@
 
 void AddDirect(LONG list, const std::vector<Texts>& entries)
 {
-    ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_EQ(LockFavoData(), 1) << "the write lock cannot be taken; the other programs running: " << OtherRunningPrograms();
     for (const Texts& texts : entries) {
         OwnedRecord record;
         const wchar_t* values[] = {texts.name, texts.cabiPath, texts.path, texts.url, texts.tag};

@@ -182,6 +182,19 @@ TEST_F(OrganizerColumns, ColumnsShareTheViewsWidthAndTheUrlTakesTheRoom)
     ASSERT_TRUE(Resize(1100, 500, again));
     EXPECT_EQ(Described(again), Described(wide));
 
+    // Rows enough for a vertical scroll bar: the columns fill what it leaves, and all of the
+    // view again once a taller window has no more need of it.
+    std::vector<Texts> more(20, Texts{L"Row"});
+    AddDirect(1, more);
+    ASSERT_TRUE(WaitUntil([&] { return RowCount(view()) == 22; }));
+    Widths scrolled{};
+    ASSERT_TRUE(Resize(1100, 400, scrolled));
+    EXPECT_TRUE(GetWindowLongW(view(), GWL_STYLE) & WS_VSCROLL) << "22 rows in a window 400 pixels high";
+    EXPECT_LT(scrolled[kUrl], wide[kUrl]) << Described(scrolled);
+    ASSERT_TRUE(Resize(1100, 750, scrolled));
+    EXPECT_TRUE(WaitUntil([&] { return !(GetWindowLongW(view(), GWL_STYLE) & WS_VSCROLL) && Fills(view()); }))
+        << Described(WidthsOf(view()));
+
     // A longer text that another program writes widens its column.
     AddDirect(1, {{L"C", L"a CabiPath longer than the column's least"}});
     EXPECT_TRUE(WaitUntil([&] { return WidthsOf(view())[kCabiPath] > Scaled(90) && Fills(view()); }))
@@ -223,6 +236,8 @@ TEST_F(OrganizerColumns, AWidthTheUserDragsIsKeptAndRestored)
         << "after a new start: " << Described(WidthsOf(view()));
 
     organizer_->Command(IDM_FIT_COLUMNS);
+    Widths forgotten{};
+    ASSERT_TRUE(Resize(900, 500, forgotten));  // the size the window had before the drag
     EXPECT_TRUE(WaitUntil([&] { return WidthsOf(view())[kName] == before[kName] && Fills(view()); }))
         << Described(WidthsOf(view()));
     EXPECT_EQ(Close(), 0u);
@@ -303,12 +318,10 @@ TEST_F(OrganizerColumns, HostileSavedWidthsAreIgnored)
         SCOPED_TRACE(c.what);
         RawSetValue(kOrganizerKey, "Column widths", c.type, c.data);
         ASSERT_NO_FATAL_FAILURE(Open());
-        int expected = c.name ? Scaled(c.name) : automatic[kName];
-        Widths shown{};
-        EXPECT_TRUE(WaitUntil([&] {
-            shown = WidthsOf(view());
-            return shown[kName] == expected && Fills(view());
-        })) << "the Name is " << shown[kName] << ", not " << expected << ": " << Described(shown);
+        // The saved widths are read before the columns are first fitted.
+        EXPECT_TRUE(WaitUntil([&] { return Fills(view()); })) << Described(WidthsOf(view()));
+        Widths shown = WidthsOf(view());
+        EXPECT_EQ(shown[kName], c.name ? Scaled(c.name) : automatic[kName]) << Described(shown);
         EXPECT_EQ(shown[kTag], automatic[kTag]) << "no TAG of 999999 pixels";
         EXPECT_EQ(RowCount(view()), 1);
         EXPECT_EQ(Close(), 0u);

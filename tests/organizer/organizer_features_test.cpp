@@ -212,6 +212,42 @@ TEST_F(OrganizerFeatures, OpeningGivesTheShellTheUrlOrThePathAndNeverAProgram)
     DeleteFileW(log.c_str());
 }
 
+struct WindowTitled {
+    std::wstring part;
+    DWORD notOf;  // a process whose windows do not count
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindWindowTitled(HWND window, LPARAM param)
+{
+    auto* wanted = reinterpret_cast<WindowTitled*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == wanted->notOf || !IsWindowVisible(window)) return TRUE;
+    if (TextOf(window).find(wanted->part) == std::wstring::npos) return TRUE;
+    wanted->found = window;
+    return FALSE;
+}
+
+// The shell is called for real too: the window loads it only when an entry is first opened, so
+// a folder opened first thing after the start must still show in Explorer.
+TEST_F(OrganizerFeatures, AFolderOpenedFirstThingShowsInExplorer)
+{
+    std::wstring folder = TestFilePath(L"Opened by the organizer");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Start({{L"Folder", nullptr, folder.c_str()}}));
+    organizer().Command(IDM_OPEN_PATH);
+    WindowTitled explorer{L"Opened by the organizer", organizer().processId()};
+    EXPECT_TRUE(WaitUntil([&] {
+        explorer.found = nullptr;
+        EnumWindows(FindWindowTitled, reinterpret_cast<LPARAM>(&explorer));
+        return explorer.found != nullptr;
+    })) << "no Explorer window of the folder within two minutes; the organizer says: "
+        << Utf8(organizer().AnswerMessageBox(IDOK, 1000));
+    if (explorer.found) PostMessageW(explorer.found, WM_CLOSE, 0, 0);
+    RemoveDirectoryW(folder.c_str());
+}
+
 // Rows dropped on the other list's tab are copied there; with Shift, moved.
 TEST_F(OrganizerFeatures, RowsDroppedOnTheOtherTabAreCopiedOrMovedWithShift)
 {

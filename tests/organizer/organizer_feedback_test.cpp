@@ -247,5 +247,17 @@ TEST_F(OrganizerFeedback, ADragHidesTheTipAndShowsWhereTheRowsWouldLand)
     DragMouse(RowPoint(0), Middle(TabRect(tabs, 1)));
     EXPECT_TRUE(LibraryHolds(2, {L"Other", L"A"}));
     EXPECT_TRUE(WaitUntil([&] { return !TabHighlighted(tabs, 1); })) << "the tab stays highlighted after the drop";
+
+    // Showing the other list ends a drag: its rows are never let go as the other list's.
+    before = Everything();
+    POINT c = RowPoint(1);
+    RunLinux("xdotool" + at(c) + " mousedown 1 sleep 0.2" + at({c.x, c.y + 8}) + " sleep 0.2" + at(RowPoint(3)));
+    EXPECT_TRUE(MarkIsAt(4)) << "C onto B: below the last row";
+    PressKeys("ctrl+Tab");
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer().OtherList()); }));
+    EXPECT_TRUE(MarkIsAt(-1)) << "the drag goes on in the list no longer shown";
+    RunLinux("xdotool mouseup 1");
+    EXPECT_TRUE(organizer().Settle());
+    EXPECT_EQ(Everything(), before);
 }
 }  // namespace

@@ -325,6 +325,9 @@ TEST_F(OrganizerKeys, TheTipOfALongUrlWrapsAndStaysOnTheScreen)
         EXPECT_TRUE(Inside(shown, monitor.rcMonitor))
             << "the tip lies at " << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
         EXPECT_LE(shown.right - shown.left, 700) << "the tip does not wrap";
+        // Wine's tip breaks at the text's line breaks anyway; Windows' does only with a width.
+        EXPECT_GT(static_cast<int>(SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0)), 0)
+            << "the tip has no maximum width, so Windows would show it on one line";
     }
     RunLinux("xdotool mousemove 5 5");
 }

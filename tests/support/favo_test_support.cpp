@@ -1,6 +1,7 @@
 #include "favo_test_support.h"
 
 #include <winternl.h>
+#include <tlhelp32.h>
 
 #include <memory>
 
@@ -115,6 +116,23 @@ std::vector<std::string> RawSubKeyNames(const std::string& path)
     return EnumerateNames(path, [](HKEY key, DWORD i, char* name, DWORD* size) {
         return RegEnumKeyExA(key, i, name, size, nullptr, nullptr, nullptr, nullptr);
     });
+}
+
+std::string OtherRunningPrograms()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return "(the programs cannot be listed)";
+    std::string names;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ProcessID == GetCurrentProcessId()) continue;
+        char name[MAX_PATH * 3] = "";
+        WideCharToMultiByte(CP_UTF8, 0, entry.szExeFile, -1, name, sizeof(name), nullptr, nullptr);
+        names += (names.empty() ? "" : ", ") + std::string(name) + " (" + std::to_string(entry.th32ProcessID) + ")";
+    }
+    CloseHandle(snapshot);
+    return names.empty() ? "none" : names;
 }
 
 std::string RawDump(const std::string& path)

@@ -35,6 +35,10 @@ std::vector<std::string> RawSubKeyNames(const std::string& path);
 // Every key and value below path, one line each, for "nothing else changed" checks.
 std::string RawDump(const std::string& path);
 
+// The other programs running in this prefix, "name (pid)" each: for a failure that another
+// program's presence explains, such as a write lock found taken.
+std::string OtherRunningPrograms();
+
 // An SZ value's bytes as the library stores them: text plus one NUL.
 inline RawValue SzValue(const std::string& text) { return RawValue{REG_SZ, text + '\0'}; }
 bool operator==(const RawValue& a, const RawValue& b);

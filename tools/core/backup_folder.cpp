@@ -5,6 +5,7 @@
 
 #include "failure.h"
 #include "files.h"
+#include "system_function.h"
 #include "utf8.h"
 
 namespace {
@@ -12,8 +13,11 @@ const wchar_t* const kBelowLocalAppData[] = {L"Quentil", L"Backups"};
 
 std::wstring LocalAppData()
 {
+    using GetFolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
+    static const auto getFolderPath = SystemFunction<GetFolderPath>(L"shell32.dll", "SHGetFolderPathW");
     wchar_t folder[MAX_PATH] = L"";
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)) || !*folder)
+    if (!getFolderPath ||
+        FAILED(getFolderPath(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)) || !*folder)
         return L"";
     return folder;
 }

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "core/system_function.h"
 #include "core/utf8.h"
 
 namespace {
@@ -29,9 +30,12 @@ std::optional<std::wstring> Shell(HWND owner, const wchar_t* verb, const std::ws
         if (!whole) return L"the shell log " + log + L" could not be written";
         return std::nullopt;
     }
-    auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(owner, verb, file.c_str(),
-                                                          parameters.empty() ? nullptr : parameters.c_str(), nullptr,
-                                                          SW_SHOWNORMAL));
+    using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    static const auto execute = SystemFunction<Execute>(L"shell32.dll", "ShellExecuteW");
+    if (!execute) return L"Windows could not open it: shell32.dll could not be loaded";
+    auto result = reinterpret_cast<INT_PTR>(execute(owner, verb, file.c_str(),
+                                                    parameters.empty() ? nullptr : parameters.c_str(), nullptr,
+                                                    SW_SHOWNORMAL));
     if (result > 32) return std::nullopt;
     return L"Windows could not open it (error " + std::to_wstring(result) + L")";
 }

@@ -154,11 +154,16 @@ void ListColumns::Measure(HWND view, const std::vector<FavoEntry>& entries)
     for (int column = 0; column < kListColumns; ++column)
         needed[column] = measure.Width(Title(column)) + Scaled(kTitlePadding, dpi_);
     int cellPadding = Scaled(kCellPadding, dpi_);
-    for (const FavoEntry& entry : entries)
-        for (int column = 0; column < kListColumns; ++column)
-            // The URL takes what is left whatever its texts: they need no measuring.
-            if (column != UrlColumn())
-                needed[column] = std::max(needed[column], measure.Width(CellText(entry, column)) + cellPadding);
+    // A column grows no further than its most, so its texts are measured until it is that
+    // wide; the URL takes what is left whatever its texts.
+    for (int column = 0; column < kListColumns; ++column) {
+        int most = BoundsOf(KeyOfColumn(column)).most;
+        if (column == UrlColumn()) continue;
+        for (const FavoEntry& entry : entries) {
+            if (most && needed[column] >= Scaled(most, dpi_)) break;
+            needed[column] = std::max(needed[column], measure.Width(CellText(entry, column)) + cellPadding);
+        }
+    }
     measured->needed = needed;
     Fit(view);
 }

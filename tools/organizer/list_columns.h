@@ -38,7 +38,7 @@ private:
     using Widths = std::array<int, kListColumns>;
     struct View {
         HWND view = nullptr;
-        Widths needed{};  // by the title and the widest text, unbounded
+        Widths needed{};  // by the title and the widest text, measured as far as the column's most
     };
     static LRESULT CALLBACK WatchHeader(HWND view, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                         DWORD_PTR self);

@@ -19,6 +19,7 @@
 #include "core/edit_reversal.h"
 #include "entry_clipboard.h"
 #include "entry_opener.h"
+#include "file_dialog.h"
 #include "filter_bar.h"
 #include "help_window.h"
 #include "history_words.h"
@@ -65,6 +66,8 @@ constexpr UINT kIdleTimerMs = 1000;
 // A change seen while another program holds the lock is shown when the lock is free, or
 // after this long at the latest.
 constexpr DWORD kLongestDeferMs = 500;
+// The status bar's first part, with the entry count, at 96 DPI; a longer count widens it.
+constexpr int kCountPartWidth = 170;
 
 struct Page {
     int list;
@@ -140,8 +143,9 @@ void PaceLockTimer()
 void SetStatus()
 {
     const Page& page = CurrentPage();
-    SetStatusPart(g.status, 0, EntryCountText(page.entries.size(), page.unreadable) +
-                                   (ListIsFull(page.entries.size()) ? L": full" : L""));
+    SetFirstStatusPart(g.status, EntryCountText(page.entries.size(), page.unreadable) +
+                                     (ListIsFull(page.entries.size()) ? L": full" : L""),
+                       Scaled(kCountPartWidth, g.dpi));
     SetStatusPart(g.status, 1, g.note + g.waiting.StatusText() + LockStateText());
     PaceLockTimer();
 }
@@ -154,8 +158,7 @@ void Layout()
     RECT statusRect;
     GetWindowRect(g.status, &statusRect);
     int statusHeight = statusRect.bottom - statusRect.top;
-    int parts[2] = {Scaled(170, g.dpi), -1};
-    SendMessageW(g.status, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+    FitFirstStatusPart(g.status, Scaled(kCountPartWidth, g.dpi));
 
     int margin = Scaled(4, g.dpi);
     RECT area = {margin, margin, client.right - margin, client.bottom - statusHeight - margin};
@@ -274,8 +277,10 @@ void ReadPage(Page& page, bool force, ListsReadAhead* ahead)
     page.findings = std::move(findings);
     page.stored = std::move(stored);
     page.read = true;
-    g.columns.Measure(page.view, page.entries);
     ShowRows(page);
+    // The texts as the rows show them (a number stored as a Name shows in words), of the whole
+    // list: while the filter hides some, of the entries as read.
+    g.columns.Measure(page.view, g.filter.Text().empty() ? page.shown.entries : page.entries);
 }
 
 // Reads again the lists that changed (with `force`, both); the first one takes the keys read
@@ -695,7 +700,7 @@ std::optional<std::wstring> AskForFile(bool save)
     dialog.lpstrDefExt = L"json";
     dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
                    (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    BOOL chosen = ShowFileDialog(dialog, save);
     if (!chosen) return std::nullopt;
     return std::wstring(path);
 }

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "core/failure.h"
 #include "core/holder_note.h"
 #include "core/lock_probe.h"
@@ -35,16 +37,61 @@ std::wstring LockStateText()
     return L"Lock: held by " + WideFromUtf8(note);
 }
 
-void SetStatusPart(HWND status, int part, const std::wstring& text)
+namespace {
+std::wstring PartText(HWND status, int part)
 {
     auto length = static_cast<size_t>(LOWORD(SendMessageW(status, SB_GETTEXTLENGTHW, part, 0)));
-    if (length == text.size()) {
-        std::wstring shown(length + 1, L'\0');
-        SendMessageW(status, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(shown.data()));
-        shown.resize(length);
-        if (shown == text) return;
-    }
+    std::wstring shown(length + 1, L'\0');
+    SendMessageW(status, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(shown.data()));
+    shown.resize(length);
+    return shown;
+}
+
+// What the first part needs to show `text` whole in the bar's font, two digits' width to spare.
+int FirstPartWidth(HWND status, const std::wstring& text, int least)
+{
+    HDC dc = GetDC(status);
+    if (!dc) return least;
+    auto font = reinterpret_cast<HFONT>(SendMessageW(status, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    SIZE textSize = {}, spare = {};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &textSize);
+    GetTextExtentPoint32W(dc, L"00", 2, &spare);
+    SelectObject(dc, old);
+    ReleaseDC(status, dc);
+    int borders[3] = {};
+    SendMessageW(status, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+    return std::max(least, static_cast<int>(textSize.cx + spare.cx) + 2 * borders[0] + borders[2]);
+}
+
+void SetFirstPartWidth(HWND status, int width)
+{
+    int parts[2] = {};
+    if (SendMessageW(status, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(parts)) == 2 && parts[0] == width &&
+        parts[1] == -1)
+        return;
+    parts[0] = width;
+    parts[1] = -1;
+    SendMessageW(status, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+}
+}  // namespace
+
+void SetStatusPart(HWND status, int part, const std::wstring& text)
+{
+    if (PartText(status, part) == text) return;
     SendMessageW(status, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void SetFirstStatusPart(HWND status, const std::wstring& text, int least)
+{
+    if (PartText(status, 0) == text) return;
+    SetFirstPartWidth(status, FirstPartWidth(status, text, least));
+    SendMessageW(status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void FitFirstStatusPart(HWND status, int least)
+{
+    SetFirstPartWidth(status, FirstPartWidth(status, PartText(status, 0), least));
 }
 
 std::wstring TabTitle(int index, size_t entries)
