@@ -33,10 +33,11 @@ std::string Utf8Of(const std::wstring& text)
     return utf8;
 }
 
-// The deadline of a wait: shorter once the running test has failed.
+// The deadline of a wait: shorter once the running test, or one before it, has failed.
 DWORD Deadline(DWORD ms)
 {
-    return ::testing::Test::HasFailure() ? std::min(ms, kWaitAfterFailureMs) : ms;
+    bool failed = ::testing::Test::HasFailure() || ::testing::UnitTest::GetInstance()->failed_test_count() > 0;
+    return failed ? std::min(ms, kWaitAfterFailureMs) : ms;
 }
 
 // A message sent to a window of another process, with a deadline: an organizer that no

@@ -18,8 +18,9 @@
 // How long a wait for the window to do something lasts before the test fails: what takes a
 // moment on a calm machine can take many seconds on a busy one with two cores.
 inline constexpr DWORD kShortWaitMs = 120000;
-// Once the running test has failed, each later wait lasts this long at most: the first
-// failure says what went wrong, and the test ends in minutes instead of at CTest's timeout.
+// Once the running test, or one before it in the program, has failed, each later wait lasts
+// this long at most: the first failure says what went wrong, and a fault that fails many tests
+// ends the program in minutes instead of at CTest's timeout.
 inline constexpr DWORD kWaitAfterFailureMs = 15000;
 
 // True when this process runs on an X display (ctest gives each windowed test its own), which

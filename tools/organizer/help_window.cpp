@@ -33,7 +33,8 @@ constexpr wchar_t kHelpText[] =
     L"Mouse\r\n"
     L"  A click on a column's header sorts the view (the list keeps its order); \"Sort the list by\" in "
     L"the menus writes that order into the list.\r\n"
-    L"  Drag rows to move them; drop them on the other tab to copy them there, with Shift to move them.\r\n"
+    L"  Drag rows to move them: a line shows where they will land, and Esc stops the drag. Drop them on "
+    L"the other tab to copy them there, with Shift to move them.\r\n"
     L"\r\n"
     L"Every edit keeps a backup of the list as it was, which Ctrl+Z puts back.";
 
