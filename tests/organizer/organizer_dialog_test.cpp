@@ -3,6 +3,8 @@
 // and what the library stores.
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include "organizer_features.h"
 
@@ -155,6 +157,52 @@ TEST_F(OrganizerDialog, ALongNameInTheTitleIsCutWithAnEllipsisSoThatTheTitleFits
         }
         Close(dialog, IDCANCEL);
     }
+}
+
+// The organizer's temporary folder, which the Linux programs also reach.
+std::wstring TempFolder()
+{
+    wchar_t temp[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temp);
+    return temp;
+}
+
+// The colours of the screen's pixels in `rect`, each with the count of its pixels; empty when
+// the screen could not be read.
+std::map<COLORREF, int> ScreenColours(const RECT& rect)
+{
+    std::map<COLORREF, int> colours;
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return colours;
+    std::string crop = std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top) + "+" +
+                       std::to_string(rect.left) + "+" + std::to_string(rect.top);
+    // One line a colour: "   12: (255,255,255) #FFFFFF white"; more than RunLinux's output
+    // holds, so in a file of its own.
+    std::wstring file = TempFolder() + L"organizer-colours-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    DeleteFileW(file.c_str());
+    if (RunLinux("import -window root -crop " + crop + " +repage png:- | convert png:- -depth 8 -format %c "
+                 "histogram:info:'" + LinuxPath(file) + "'") != 0)
+        return colours;
+    std::string lines;
+    HANDLE read = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (read == INVALID_HANDLE_VALUE) return colours;
+    char bytes[4096];
+    DWORD got = 0;
+    while (ReadFile(read, bytes, sizeof bytes, &got, nullptr) && got > 0) lines.append(bytes, got);
+    CloseHandle(read);
+    DeleteFileW(file.c_str());
+    for (size_t at = 0; at < lines.size();) {
+        size_t end = lines.find('\n', at);
+        if (end == std::string::npos) end = lines.size();
+        std::string line = lines.substr(at, end - at);
+        at = end + 1;
+        int count = 0, red = 0, green = 0, blue = 0;
+        size_t open = line.find('(');
+        if (open == std::string::npos || std::sscanf(line.c_str(), " %d:", &count) != 1 ||
+            std::sscanf(line.c_str() + open, "(%d,%d,%d", &red, &green, &blue) != 3)
+            continue;
+        colours[RGB(red, green, blue)] += count;
+    }
+    return colours;
 }
 
 // The pixels of `rect` that are not of the colour `background`.

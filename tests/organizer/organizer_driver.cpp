@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -538,42 +537,6 @@ bool Screenshot(HWND window, const std::wstring& file)
     std::string crop = std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top) + "+" +
                        std::to_string(rect.left) + "+" + std::to_string(rect.top);
     return RunLinux("import -window root -crop " + crop + " +repage '" + LinuxPath(file) + "'") == 0;
-}
-
-std::map<COLORREF, int> ScreenColours(const RECT& rect)
-{
-    std::map<COLORREF, int> colours;
-    if (rect.right <= rect.left || rect.bottom <= rect.top) return colours;
-    std::string crop = std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top) + "+" +
-                       std::to_string(rect.left) + "+" + std::to_string(rect.top);
-    // One line a colour: "   12: (255,255,255) #FFFFFF white"; more than RunLinux's output
-    // holds, so in a file of its own.
-    std::wstring file = TempPath() + L"organizer-colours-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
-    DeleteFileW(file.c_str());
-    if (RunLinux("import -window root -crop " + crop + " +repage png:- | convert png:- -depth 8 -format %c "
-                 "histogram:info:'" + LinuxPath(file) + "'") != 0)
-        return colours;
-    std::string lines;
-    HANDLE read = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (read == INVALID_HANDLE_VALUE) return colours;
-    char bytes[4096];
-    DWORD got = 0;
-    while (ReadFile(read, bytes, sizeof bytes, &got, nullptr) && got > 0) lines.append(bytes, got);
-    CloseHandle(read);
-    DeleteFileW(file.c_str());
-    for (size_t at = 0; at < lines.size();) {
-        size_t end = lines.find('\n', at);
-        if (end == std::string::npos) end = lines.size();
-        std::string line = lines.substr(at, end - at);
-        at = end + 1;
-        int count = 0, red = 0, green = 0, blue = 0;
-        size_t open = line.find('(');
-        if (open == std::string::npos || std::sscanf(line.c_str(), " %d:", &count) != 1 ||
-            std::sscanf(line.c_str() + open, "(%d,%d,%d", &red, &green, &blue) != 3)
-            continue;
-        colours[RGB(red, green, blue)] += count;
-    }
-    return colours;
 }
 
 void PressKeys(const std::string& keys)

@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,10 +141,6 @@ std::string Format(const std::vector<std::vector<std::wstring>>& rows);
 
 // Saves what the screen shows of the window (frame and all) as a PNG file.
 bool Screenshot(HWND window, const std::wstring& file);
-
-// The colours of the screen's pixels in `rect`, each with the count of its pixels; empty when
-// the screen could not be read.
-std::map<COLORREF, int> ScreenColours(const RECT& rect);
 
 // A path on the Linux side for a Windows path (Z:\...), and the other way.
 std::string LinuxPath(const std::wstring& windowsPath);
