@@ -76,6 +76,14 @@ protected:
                                 "QUENTIL_REMAKE_SCREENSHOTS=1 ctest -R organizer_screenshot";
     }
 
+    // Where every shot has the window, the same size at each DPI, and in front.
+    void PlaceInFront(const Organizer& organizer) const
+    {
+        SetWindowPos(organizer.window(), nullptr, Scaled(16), Scaled(16), Scaled(800), Scaled(300),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetForegroundWindow(organizer.window());
+    }
+
     UINT dpi_ = 96;
 };
 
@@ -88,9 +96,7 @@ TEST_F(OrganizerLook, MainWindowAndEntryDialogLookAsTheirReferences)
     AddDirect(2, {{L"Archive"}});
     Organizer organizer;
     ASSERT_TRUE(organizer.window());
-    SetWindowPos(organizer.window(), nullptr, Scaled(16), Scaled(16), Scaled(800), Scaled(300),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    SetForegroundWindow(organizer.window());
+    PlaceInFront(organizer);
     SelectRowOf(organizer.MainList(), 1);
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
     Check("main", organizer.window());
@@ -113,9 +119,7 @@ TEST_F(OrganizerLook, RowAfterARowWithoutATextIsDrawnLikeAnyOther)
     AddDirect(1, {withoutTag, same, same});
     Organizer organizer;
     ASSERT_TRUE(organizer.window());
-    SetWindowPos(organizer.window(), nullptr, Scaled(16), Scaled(16), Scaled(800), Scaled(300),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    SetForegroundWindow(organizer.window());
+    PlaceInFront(organizer);
     HWND view = organizer.MainList();
     ASSERT_TRUE(WaitUntil([&] { return RowCount(view) == 3; }));
     int left = HeaderRect(view, 0).left;  // the Name column, the first right of #
@@ -150,10 +154,8 @@ TEST_F(OrganizerLook, CheckBarAndItsDetailsLookAsTheirReferences)
     RawSetValue(list + "\\5", "Name", REG_SZ, std::string("Team wiki") + '\0');
     Organizer organizer;
     ASSERT_TRUE(organizer.window());
-    SetWindowPos(organizer.window(), nullptr, Scaled(16), Scaled(16), Scaled(800), Scaled(300),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer.Control(IDC_CHECK_DETAILS)); }));
-    SetForegroundWindow(organizer.window());
+    PlaceInFront(organizer);
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
     Check("check-bar", organizer.window());
     Click(organizer.Control(IDC_CHECK_DETAILS));
@@ -172,9 +174,7 @@ TEST_F(OrganizerLook, FilterRowsMenuAndHelpLookAsTheirReferences)
                   {L"Scans", nullptr, L"D:\\Scans", nullptr, nullptr}});
     Organizer organizer;
     ASSERT_TRUE(organizer.window());
-    SetWindowPos(organizer.window(), nullptr, Scaled(16), Scaled(16), Scaled(800), Scaled(300),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    SetForegroundWindow(organizer.window());
+    PlaceInFront(organizer);
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
     organizer.Command(IDM_FIND);
     HWND box = organizer.Control(IDC_FILTER);
@@ -209,9 +209,7 @@ TEST_F(OrganizerLook, AnEmptyListAndNoTextOnASelectedRowLookAsTheirReferences)
     AddDirect(2, {{L"Archive"}});
     Organizer organizer;
     ASSERT_TRUE(organizer.window());
-    SetWindowPos(organizer.window(), nullptr, Scaled(16), Scaled(16), Scaled(800), Scaled(300),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    SetForegroundWindow(organizer.window());
+    PlaceInFront(organizer);
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
     Check("empty-list", organizer.window());
 
