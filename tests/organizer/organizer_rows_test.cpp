@@ -16,6 +16,7 @@
 #include "history_words.h"
 #include "selection_changes.h"
 #include "shown_rows.h"
+#include "text_cuts.h"
 #include "tip_text.h"
 #include "title_cut.h"
 
@@ -335,6 +336,36 @@ TEST(OrganizerTip, EveryFieldKeepsItsLineWithinWhatATooltipKeeps)
     EXPECT_EQ(std::count(three.begin(), three.end(), L'\u2026'), 3) << "each long text is cut with an ellipsis";
     EXPECT_EQ(TipOfFields(cases[1].fields), L"Name: A\r\nURL: " + TipLines(longRun) + L"\r\nTAG: t")
         << "one long text fits cut at the field's length";
+}
+
+// A tip's text is broken and cut between characters, never inside a surrogate pair or before
+// an accent that belongs to the letter.
+TEST(OrganizerTip, LinesBreakAndCutBetweenCharacters)
+{
+    const std::wstring face = L"\U0001F600";   // two UTF-16 units
+    const std::wstring accented = L"e\u0301";  // e and a combining acute
+    const struct {
+        const char* what;
+        std::wstring text;
+        size_t lineChars, fieldChars;
+    } cases[] = {
+        {"a pair at a line's end", std::wstring(79, L'x') + face + face, 80, 640},
+        {"an accent at a line's end", std::wstring(79, L'x') + accented + L"yyy", 80, 640},
+        {"a pair at the cut", std::wstring(9, L'x') + face + L"yyy", 80, 10},
+        {"an accent at the cut", std::wstring(9, L'x') + accented + L"yyy", 80, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::wstring lines = TipLines(c.text, c.lineChars, c.fieldChars);
+        for (size_t at = lines.find(L'\n'); at != std::wstring::npos; at = lines.find(L'\n', at + 1))
+            EXPECT_TRUE(MayCutBefore(lines.substr(0, at - 1) + lines.substr(at + 1), at - 1)) << "a line break at " << at;
+        size_t ellipsis = lines.find(L'\u2026');
+        if (c.fieldChars < c.text.size()) {
+            ASSERT_NE(ellipsis, std::wstring::npos);
+            EXPECT_TRUE(MayCutBefore(c.text, ellipsis)) << "cut at " << ellipsis;
+            EXPECT_EQ(lines.compare(0, ellipsis, c.text, 0, ellipsis), 0);
+        }
+    }
 }
 
 // The Undo and Redo items and the status bar after them name the edit from its step's own

@@ -3,19 +3,28 @@
 #include <algorithm>
 #include <numeric>
 
+#include "text_cuts.h"
+
 std::wstring TipLines(const std::wstring& text, size_t lineChars, size_t fieldChars)
 {
-    std::wstring cut = text.size() > fieldChars ? text.substr(0, fieldChars) + L"\u2026" : text;
+    std::wstring cut = text;
+    if (text.size() > fieldChars) {
+        size_t at = fieldChars;
+        while (!MayCutBefore(text, at)) --at;
+        cut = text.substr(0, at) + L"\u2026";
+    }
     std::wstring lines;
     size_t run = 0;
-    for (wchar_t c : cut) {
-        if (c == L' ' || c == L'\t') {
+    for (size_t at = 0; at < cut.size(); ++at) {
+        wchar_t c = cut[at];
+        bool blank = c == L' ' || c == L'\t';
+        if (blank) {
             run = 0;
-        } else if (run == lineChars) {
+        } else if (run >= lineChars && MayCutBefore(cut, at)) {
             lines += L"\r\n";
             run = 0;
         }
-        if (c != L' ' && c != L'\t') ++run;
+        if (!blank) ++run;
         lines += c;
     }
     return lines;

@@ -15,8 +15,3 @@ struct TitleParts {
 // The whole title when `fits` takes it; else the longest cut of the name that fits, and when
 // none does, the name as "…" alone.
 std::wstring TitleCutToFit(const TitleParts& parts, const std::function<bool(const std::wstring&)>& fits);
-
-// True when `text` may be cut before its unit at `at` (0 < at < size): not inside a surrogate
-// pair, not before a combining mark, a joiner, a variation selector or an emoji modifier, and
-// not after a joiner.
-bool MayCutBefore(const std::wstring& text, size_t at);
