@@ -5,6 +5,7 @@
 #include "dpi.h"
 #include "entry_rules.h"
 #include "resource_ids.h"
+#include "text_measure.h"
 
 namespace {
 struct Field {
@@ -35,15 +36,11 @@ void ShowTitle(HWND dialog, const TitleParts& title)
     int room = (frame.right - frame.left) - 2 * SystemMetric(SM_CXDLGFRAME, dpi) - SystemMetric(SM_CXSIZE, dpi) -
                SystemMetric(SM_CXSMICON, dpi) - Scaled(8, dpi);
     HFONT font = CreateCaptionFont(dpi);
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ was = font && screen ? SelectObject(screen, font) : nullptr;
-    std::wstring shown = TitleCutToFit(title, [&](const std::wstring& text) {
-        SIZE size = {};
-        return !screen || (GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size) &&
-                           size.cx <= room);
-    });
-    if (was) SelectObject(screen, was);
-    if (screen) ReleaseDC(nullptr, screen);
+    std::wstring shown;
+    {
+        TextMeasure measure(nullptr, font);
+        shown = TitleCutToFit(title, [&](const std::wstring& text) { return measure.Width(text) <= room; });
+    }
     if (font) DeleteObject(font);
     SetWindowTextW(dialog, shown.c_str());
 }

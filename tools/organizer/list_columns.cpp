@@ -8,6 +8,7 @@
 #include "column_widths.h"
 #include "dpi.h"
 #include "platform/reg_key.h"
+#include "text_measure.h"
 #include "window_placement.h"
 
 namespace {
@@ -54,35 +55,6 @@ int UrlColumn()
         if (KeyOfColumn(column) == EntryKey::url) return column;
     return 0;
 }
-
-// Measures texts in the view's font.
-class TextMeasure {
-public:
-    explicit TextMeasure(HWND view) : view_(view), dc_(GetDC(view))
-    {
-        if (dc_) old_ = SelectObject(dc_, reinterpret_cast<HFONT>(SendMessageW(view, WM_GETFONT, 0, 0)));
-    }
-    ~TextMeasure()
-    {
-        if (!dc_) return;
-        SelectObject(dc_, old_);
-        ReleaseDC(view_, dc_);
-    }
-    TextMeasure(const TextMeasure&) = delete;
-    TextMeasure& operator=(const TextMeasure&) = delete;
-    int Width(const std::wstring& text) const
-    {
-        SIZE size = {};
-        if (!dc_ || text.empty() || !GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size))
-            return 0;
-        return size.cx;
-    }
-
-private:
-    HWND view_;
-    HDC dc_;
-    HGDIOBJ old_ = nullptr;
-};
 }  // namespace
 
 void ListColumns::Attach(HWND view)

@@ -8,6 +8,7 @@
 #include "core/holder_note.h"
 #include "core/lock_probe.h"
 #include "core/utf8.h"
+#include "text_measure.h"
 
 std::wstring EntryCountText(size_t readable, size_t unreadable)
 {
@@ -50,18 +51,10 @@ std::wstring PartText(HWND status, int part)
 // What the first part needs to show `text` whole in the bar's font, two digits' width to spare.
 int FirstPartWidth(HWND status, const std::wstring& text, int least)
 {
-    HDC dc = GetDC(status);
-    if (!dc) return least;
-    auto font = reinterpret_cast<HFONT>(SendMessageW(status, WM_GETFONT, 0, 0));
-    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
-    SIZE textSize = {}, spare = {};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &textSize);
-    GetTextExtentPoint32W(dc, L"00", 2, &spare);
-    SelectObject(dc, old);
-    ReleaseDC(status, dc);
+    TextMeasure measure(status);
     int borders[3] = {};
     SendMessageW(status, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
-    return std::max(least, static_cast<int>(textSize.cx + spare.cx) + 2 * borders[0] + borders[2]);
+    return std::max(least, measure.Width(text) + measure.Width(L"00") + 2 * borders[0] + borders[2]);
 }
 
 void SetFirstPartWidth(HWND status, int width)
