@@ -48,6 +48,12 @@ std::wstring PartText(HWND status, int part)
     return shown;
 }
 
+bool PartShows(HWND status, int part, const std::wstring& text)
+{
+    // The length first: a text of another length differs without being read.
+    return LOWORD(SendMessageW(status, SB_GETTEXTLENGTHW, part, 0)) == text.size() && PartText(status, part) == text;
+}
+
 // What the first part needs to show `text` whole in the bar's font, two digits' width to spare.
 int FirstPartWidth(HWND status, const std::wstring& text, int least)
 {
@@ -71,13 +77,13 @@ void SetFirstPartWidth(HWND status, int width)
 
 void SetStatusPart(HWND status, int part, const std::wstring& text)
 {
-    if (PartText(status, part) == text) return;
+    if (PartShows(status, part, text)) return;
     SendMessageW(status, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void SetFirstStatusPart(HWND status, const std::wstring& text, int least)
 {
-    if (PartText(status, 0) == text) return;
+    if (PartShows(status, 0, text)) return;
     SetFirstPartWidth(status, FirstPartWidth(status, text, least));
     SendMessageW(status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
