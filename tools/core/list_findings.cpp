@@ -16,22 +16,6 @@ std::string Quoted(const std::wstring& name)
     return quoted += '"';
 }
 
-std::string TypeName(DWORD type)
-{
-    switch (type) {
-    case REG_NONE: return "REG_NONE";
-    case REG_SZ: return "REG_SZ";
-    case REG_EXPAND_SZ: return "REG_EXPAND_SZ";
-    case REG_BINARY: return "REG_BINARY";
-    case REG_DWORD: return "REG_DWORD";
-    case REG_DWORD_BIG_ENDIAN: return "REG_DWORD_BIG_ENDIAN";
-    case REG_LINK: return "REG_LINK";
-    case REG_MULTI_SZ: return "REG_MULTI_SZ";
-    case REG_QWORD: return "REG_QWORD";
-    default: return "type " + std::to_string(type);
-    }
-}
-
 bool IsEntryValueName(const std::wstring& name)
 {
     return std::any_of(kEntryFields.begin(), kEntryFields.end(),
@@ -83,7 +67,7 @@ void CheckEntryValues(const StoredKey& entry, const std::string& key, Reporter& 
         if (SameName(value.name, L"Name")) hasName = true;
         if (value.type != REG_SZ) {
             report.Add("not-sz", key, value.name,
-                       where + ", value " + Quoted(value.name) + " is " + TypeName(value.type) +
+                       where + ", value " + Quoted(value.name) + " is " + RegistryTypeName(value.type) +
                            ", not REG_SZ: the library reads its bytes as if they were text");
             continue;
         }

@@ -19,6 +19,9 @@ struct StoredValue {
     std::string data;  // the bytes as the registry keeps them
 };
 
+// "REG_DWORD" and the like; "type 42" for a type without a name.
+std::string RegistryTypeName(DWORD type);
+
 struct StoredKey {
     std::wstring name;  // the key's own name below its parent ("" for a list key)
     std::vector<StoredValue> values;

@@ -3,20 +3,6 @@
 #include "core/entry.h"
 #include "core/utf8.h"
 
-namespace {
-std::wstring TypeWords(DWORD type)
-{
-    switch (type) {
-    case REG_EXPAND_SZ: return L"REG_EXPAND_SZ";
-    case REG_BINARY: return L"REG_BINARY";
-    case REG_DWORD: return L"REG_DWORD";
-    case REG_MULTI_SZ: return L"REG_MULTI_SZ";
-    case REG_QWORD: return L"REG_QWORD";
-    default: return L"type " + std::to_wstring(type);
-    }
-}
-}  // namespace
-
 std::wstring NotTextShown(const StoredValue& value)
 {
     if (value.type == REG_DWORD && value.data.size() == 4) {
@@ -24,7 +10,7 @@ std::wstring NotTextShown(const StoredValue& value)
         for (int i = 3; i >= 0; --i) number = number << 8 | static_cast<unsigned char>(value.data[static_cast<size_t>(i)]);
         return L"(not text: the number " + std::to_wstring(number) + L")";
     }
-    return L"(not text: " + TypeWords(value.type) + L", " + std::to_wstring(value.data.size()) +
+    return L"(not text: " + WideFromUtf8(RegistryTypeName(value.type)) + L", " + std::to_wstring(value.data.size()) +
            (value.data.size() == 1 ? L" byte)" : L" bytes)");
 }
 
