@@ -4,30 +4,16 @@
 
 #include "core/system_function.h"
 #include "core/utf8.h"
+#include "test_log.h"
 
 namespace {
-// The test log named by FAVOORGANIZER_SHELL_LOG; "" when it is not set.
-std::wstring ShellLog()
-{
-    wchar_t path[MAX_PATH] = L"";
-    DWORD length = GetEnvironmentVariableW(L"FAVOORGANIZER_SHELL_LOG", path, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? path : L"";
-}
-
 std::optional<std::wstring> Shell(HWND owner, const wchar_t* verb, const std::wstring& file,
                                   const std::wstring& parameters)
 {
-    std::wstring log = ShellLog();
+    std::wstring log = TestLogPath(L"FAVOORGANIZER_SHELL_LOG");
     if (!log.empty()) {
         std::string line = Utf8FromWide(std::wstring(verb) + L"|" + file + L"|" + parameters) + "\n";
-        HANDLE out = CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (out == INVALID_HANDLE_VALUE) return L"the shell log " + log + L" could not be opened";
-        DWORD written = 0;
-        bool whole = WriteFile(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
-                     written == line.size();
-        CloseHandle(out);
-        if (!whole) return L"the shell log " + log + L" could not be written";
+        if (auto failed = AppendToTestLog(log, line)) return L"the shell log " + log + L" " + *failed;
         return std::nullopt;
     }
     using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
