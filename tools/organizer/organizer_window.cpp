@@ -210,6 +210,13 @@ void ShowPage(int index)
 
 // Shows the page's entries through the filter and in the view's order, keeping the
 // selection on the entries it was on.
+// The columns fitted to the texts as the rows show them (a number stored as a Name shows in
+// words), of the whole list: while the filter hides some, of the entries as read.
+void MeasureColumns(const Page& page)
+{
+    g.columns.Measure(page.view, g.filter.Text().empty() ? page.shown.entries : page.entries);
+}
+
 void ShowRows(Page& page)
 {
     ShownRows before = std::move(page.shown);
@@ -278,9 +285,7 @@ void ReadPage(Page& page, bool force, ListsReadAhead* ahead)
     page.stored = std::move(stored);
     page.read = true;
     ShowRows(page);
-    // The texts as the rows show them (a number stored as a Name shows in words), of the whole
-    // list: while the filter hides some, of the entries as read.
-    g.columns.Measure(page.view, g.filter.Text().empty() ? page.shown.entries : page.entries);
+    MeasureColumns(page);
 }
 
 // Reads again the lists that changed (with `force`, both); the first one takes the keys read
@@ -817,7 +822,7 @@ void CreateFonts()
     for (HWND control : {g.tabs, g.status, g.findings, g.repair, g.details, g.pages[0].view, g.pages[1].view})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(g.font), TRUE);
     g.columns.SetDpi(g.dpi);
-    for (Page& page : g.pages) g.columns.Measure(page.view, page.entries);  // in the new font
+    for (const Page& page : g.pages) MeasureColumns(page);  // in the new font
     g.filter.SetFont(g.font);
 }
 
