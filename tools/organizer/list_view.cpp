@@ -149,12 +149,7 @@ void DrawEmptyText(HWND view, HDC hdc)
     if (found == emptyTexts.end() || found->second.empty() || ListView_GetItemCount(view) > 0) return;
     RECT area;
     GetClientRect(view, &area);
-    if (HWND header = ListView_GetHeader(view)) {
-        RECT headerRect;
-        GetWindowRect(header, &headerRect);
-        MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&headerRect), 2);
-        area.top = std::max(area.top, headerRect.bottom);
-    }
+    area.top = std::max<LONG>(area.top, RowsTop(view));
     UINT dpi = WindowDpi(view);
     InflateRect(&area, -Scaled(8, dpi), 0);
     area.top += Scaled(20, dpi);
@@ -243,6 +238,15 @@ HWND CreateListView(HWND parent, int id)
 std::wstring CellText(const FavoEntry& entry, int column)
 {
     return ShownText(entry, column);
+}
+
+int RowsTop(HWND view)
+{
+    RECT header;
+    HWND headerWindow = ListView_GetHeader(view);
+    if (!headerWindow || !GetWindowRect(headerWindow, &header)) return 0;
+    MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&header), 2);
+    return header.bottom;
 }
 
 HWND TipOf(HWND view)

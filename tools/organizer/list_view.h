@@ -17,6 +17,9 @@ inline constexpr wchar_t kNoTextShown[] = L"(no text)";
 
 HWND CreateListView(HWND parent, int id);
 
+// Where the rows' area begins in the view's client area: below its header.
+int RowsTop(HWND view);
+
 // The tooltip that shows a row's whole entry on hover, and its hiding while rows are dragged
 // (and showing again after).
 HWND TipOf(HWND view);

@@ -23,12 +23,7 @@ RECT MarkRect(HWND view, int row)
     RECT client;
     GetClientRect(view, &client);
     rect = {client.left, y - thickness / 2 - 1, client.right, y - thickness / 2 + thickness + 1};
-    // Never over the header, which lies above the first row.
-    RECT header;
-    if (HWND headerWindow = ListView_GetHeader(view); headerWindow && GetWindowRect(headerWindow, &header)) {
-        MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&header), 2);
-        rect.top = std::max(rect.top, header.bottom);
-    }
+    rect.top = std::max<LONG>(rect.top, RowsTop(view));  // never over the header, above the first row
     return rect;
 }
 
@@ -113,9 +108,9 @@ void RowDrag::End()
 
 void RowDrag::SetMark(int row)
 {
-    if (row == mark_) return;
-    RECT old = MarkRect(view_, mark_);
-    mark_ = row;
+    int was = MarkRow(view_);
+    if (row == was) return;
+    RECT old = MarkRect(view_, was);
     if (row < 0)
         RemovePropW(view_, kDropMarkProperty);
     else

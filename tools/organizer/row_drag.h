@@ -49,6 +49,5 @@ private:
     HWND tabs_ = nullptr;
     int otherTab_ = -1;
     int row_ = -1;
-    int mark_ = -1;
     bool tabHighlighted_ = false;
 };
