@@ -179,6 +179,13 @@ std::wstring TempFolder()
     return temp;
 }
 
+std::string Environment(const wchar_t* name)
+{
+    wchar_t value[MAX_PATH] = L"";
+    GetEnvironmentVariableW(name, value, MAX_PATH);
+    return Utf8(value);
+}
+
 std::wstring TestFilePath(const std::wstring& name)
 {
     std::wstring folder = TempFolder() + L"favo_cli_test";

@@ -59,6 +59,8 @@ std::string ReadTestFile(const std::wstring& path);
 void DeleteKeptBackups();
 // The temporary folder of the tests' user, with its closing backslash.
 std::wstring TempFolder();
+// An environment variable's value as UTF-8; "" when it is not set (or longer than a path).
+std::string Environment(const wchar_t* name);
 // Where favo keeps its backups: Quentil\Backups in the user's local application data, with
 // its closing backslash (looked up here on its own, not as favo does).
 std::wstring KeptBackupFolder();

@@ -61,13 +61,6 @@ bool Fills(HWND view)
     return Sum(WidthsOf(view)) == ClientWidth(view) && !ScrollsSideways(view);
 }
 
-std::string Environment(const wchar_t* name)
-{
-    wchar_t value[MAX_PATH] = L"";
-    GetEnvironmentVariableW(name, value, MAX_PATH);
-    return Utf8(value);
-}
-
 class OrganizerColumns : public ::testing::Test {
 protected:
     void SetUp() override

@@ -159,14 +159,6 @@ TEST_F(OrganizerDialog, ALongNameInTheTitleIsCutWithAnEllipsisSoThatTheTitleFits
     }
 }
 
-// The organizer's temporary folder, which the Linux programs also reach.
-std::wstring TempFolder()
-{
-    wchar_t temp[MAX_PATH] = L"";
-    GetTempPathW(MAX_PATH, temp);
-    return temp;
-}
-
 // The colours of the screen's pixels in `rect`, each with the count of its pixels; empty when
 // the screen could not be read.
 std::map<COLORREF, int> ScreenColours(const RECT& rect)
@@ -182,13 +174,7 @@ std::map<COLORREF, int> ScreenColours(const RECT& rect)
     if (RunLinux("import -window root -crop " + crop + " +repage png:- | convert png:- -depth 8 -format %c "
                  "histogram:info:'" + LinuxPath(file) + "'") != 0)
         return colours;
-    std::string lines;
-    HANDLE read = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (read == INVALID_HANDLE_VALUE) return colours;
-    char bytes[4096];
-    DWORD got = 0;
-    while (ReadFile(read, bytes, sizeof bytes, &got, nullptr) && got > 0) lines.append(bytes, got);
-    CloseHandle(read);
+    std::string lines = ReadTestFile(file);  // "(missing)" holds no colour either
     DeleteFileW(file.c_str());
     for (size_t at = 0; at < lines.size();) {
         size_t end = lines.find('\n', at);

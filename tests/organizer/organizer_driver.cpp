@@ -24,14 +24,6 @@ std::wstring ClassOf(HWND window)
     return name;
 }
 
-std::string Utf8Of(const std::wstring& text)
-{
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
-
 // The deadline of a wait: shorter once the running test, or one before it, has failed.
 DWORD Deadline(DWORD ms)
 {
@@ -123,12 +115,6 @@ std::string ReadSmallFile(const std::wstring& path)
     return text;
 }
 
-std::wstring TempPath()
-{
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    return temp;
-}
 }  // namespace
 
 bool UseTestDisplay()
@@ -252,7 +238,7 @@ std::wstring Organizer::UnexpectedDialog(const std::wstring& awaitedTitle) const
         std::wstring said = L"\"" + title + L"\" saying \"" + DialogTexts(dialog) + L"\"";
         if (std::find(reported_.begin(), reported_.end(), dialog) == reported_.end()) {
             reported_.push_back(dialog);
-            ADD_FAILURE() << "the organizer shows the dialog " << Utf8Of(said)
+            ADD_FAILURE() << "the organizer shows the dialog " << Utf8(said)
                           << ", which no step of the test waits for; every wait gives up while it is open";
         }
         return said;
@@ -504,7 +490,7 @@ std::string LinuxPath(const std::wstring& windowsPath)
 int RunLinux(const std::string& command, DWORD ms, std::string* output)
 {
     static int counter = 0;
-    std::wstring mark = TempPath() + L"organizer-linux-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+    std::wstring mark = TempFolder() + L"organizer-linux-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                         std::to_wstring(++counter) + L".done";
     DeleteFileW(mark.c_str());
     std::string linuxMark = LinuxPath(mark);
@@ -602,6 +588,6 @@ std::string Format(const std::vector<std::vector<std::wstring>>& rows)
         for (size_t i = 0; i < row.size(); ++i) text += (i ? L"|" : L"") + row[i];
         text += L"] ";
     }
-    std::string utf8 = Utf8Of(text);
+    std::string utf8 = Utf8(text);
     return utf8.empty() ? "nothing" : utf8;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "favo_runner.h"
 #include "favo_test_support.h"
 #include "resource_ids.h"
 

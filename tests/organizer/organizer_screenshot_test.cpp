@@ -17,13 +17,6 @@ namespace {
 // 96 DPI, a changed word about 400.
 constexpr int kDifferingPixels = 40;
 
-std::string Environment(const wchar_t* name)
-{
-    wchar_t value[MAX_PATH] = L"";
-    GetEnvironmentVariableW(name, value, MAX_PATH);
-    return Utf8(value);
-}
-
 UINT ScreenDpi()
 {
     HDC screen = GetDC(nullptr);
