@@ -31,13 +31,19 @@ DWORD Deadline(DWORD ms)
     return failed ? std::min(ms, kWaitAfterFailureMs) : ms;
 }
 
-// A message sent to a window of another process, with a deadline: an organizer that no
-// longer answers fails the test instead of holding it until CTest's timeout.
+// A message sent to a window of another process, answered within the deadline of a wait;
+// false when no answer came.
+bool SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result)
+{
+    return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, Deadline(kShortWaitMs), &result) != 0;
+}
+
+// The same, for the messages that ask the window something: an organizer that no longer
+// answers fails the test instead of holding it until CTest's timeout.
 LRESULT Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, Deadline(kShortWaitMs), &result) &&
-        GetLastError() == ERROR_TIMEOUT)
+    if (!SendWithin(window, message, wParam, lParam, result) && GetLastError() == ERROR_TIMEOUT)
         ADD_FAILURE() << "the window did not answer message 0x" << std::hex << message << " within "
                       << std::dec << Deadline(kShortWaitMs) / 1000 << " s";
     return static_cast<LRESULT>(result);
@@ -187,13 +193,13 @@ void Organizer::Command(int id) const
 bool Organizer::Settle() const
 {
     DWORD_PTR ignored = 0;
-    return SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_BLOCK, kShortWaitMs, &ignored) != 0;
+    return SendWithin(window_, WM_NULL, 0, 0, ignored);
 }
 
 bool Organizer::TickLockTimer() const
 {
     DWORD_PTR ignored = 0;
-    return SendMessageTimeoutW(window_, WM_TIMER, IDT_LOCK_PROBE, 0, SMTO_BLOCK, kShortWaitMs, &ignored) != 0;
+    return SendWithin(window_, WM_TIMER, IDT_LOCK_PROBE, 0, ignored);
 }
 
 DWORD Organizer::Close()
