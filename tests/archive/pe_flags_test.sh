@@ -65,8 +65,9 @@ TABLE
 
 organizer="$sdk/bin/FavoOrganizer.exe"
 imports=$("$objdump" -p "$organizer" | sed -n 's/^[ \t]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
-# comdlg32, shell32 and version are loaded on their first use, not at each start.
-if [ "$imports" = "advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll oleaut32.dll quentil.dll user32.dll " ]; then
+# comdlg32, shell32 and version are loaded on their first use, not at each start; ntdll is in
+# every process already.
+if [ "$imports" = "advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ntdll.dll oleaut32.dll quentil.dll user32.dll " ]; then
     echo "ok: bin/FavoOrganizer.exe imports $imports"
 else
     echo "FAILED: bin/FavoOrganizer.exe imports $imports"; failures=1

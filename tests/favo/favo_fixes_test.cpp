@@ -226,7 +226,9 @@ std::wstring SpiedFavo()
     return spied;
 }
 
-TEST_F(FavoFixes, LockLooksWithoutLockFavoDataOrCreateMutex)
+// Any handle to the lock's object keeps every taker out while it is open, so favo only looks
+// the name up in the object directory.
+TEST_F(FavoFixes, LockLooksWithoutOpeningTheLockObject)
 {
     std::wstring spied = SpiedFavo();
     for (bool held : {false, true}) {
@@ -234,8 +236,9 @@ TEST_F(FavoFixes, LockLooksWithoutLockFavoDataOrCreateMutex)
         RunningFavo favo(L"lock", spied);
         FavoRun run = favo.Finish();
         EXPECT_EQ(run.code, static_cast<DWORD>(held ? kExitLockHeld : 0)) << run.err;
-        EXPECT_NE(run.err.find("spy: OpenMutexA Global\\ZOLB_QUENTIL_LOCK"), std::string::npos)
+        EXPECT_NE(run.err.find("spy: NtOpenDirectoryObject \\BaseNamedObjects"), std::string::npos)
             << "the spy sees favo's calls: " << run.err;
+        EXPECT_EQ(run.err.find("spy: OpenMutexA"), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("spy: LockFavoData"), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("spy: CreateMutex"), std::string::npos) << run.err;
         if (held) ASSERT_NE(UnLockFavoData(), 0);

@@ -1,11 +1,15 @@
 // A stand-in Quentil.dll that tells on its caller: copied beside favo.exe, it reports on
 // standard error every call of LockFavoData and UnLockFavoData, and, by patching favo.exe's
-// import table when it loads, every call favo makes to OpenMutexA or any CreateMutex. The
+// import table when it loads, every call favo makes to OpenMutexA, any CreateMutex or
+// NtOpenDirectoryObject. The
 // other exports answer as for empty lists.
 #include <windows.h>
 #include <oleauto.h>
+#include <winternl.h>
 
 #include <cstring>
+
+extern "C" NTSTATUS NTAPI NtOpenDirectoryObject(HANDLE* directory, ACCESS_MASK access, OBJECT_ATTRIBUTES* attributes);
 
 namespace {
 void Tell(const char* what, const char* name = nullptr)
@@ -48,6 +52,16 @@ HANDLE WINAPI SpyCreateMutexExW(LPSECURITY_ATTRIBUTES attributes, LPCWSTR name, 
     return CreateMutexExW(attributes, name, flags, access);
 }
 
+NTSTATUS NTAPI SpyNtOpenDirectoryObject(HANDLE* directory, ACCESS_MASK access, OBJECT_ATTRIBUTES* attributes)
+{
+    char name[200] = "";
+    if (attributes && attributes->ObjectName)
+        WideCharToMultiByte(CP_UTF8, 0, attributes->ObjectName->Buffer, attributes->ObjectName->Length / 2, name,
+                            sizeof name - 1, nullptr, nullptr);
+    Tell("NtOpenDirectoryObject", name);
+    return NtOpenDirectoryObject(directory, access, attributes);
+}
+
 const struct {
     const char* name;
     void* spy;
@@ -57,6 +71,7 @@ const struct {
     {"CreateMutexW", reinterpret_cast<void*>(&SpyCreateMutexW)},
     {"CreateMutexExA", reinterpret_cast<void*>(&SpyCreateMutexExA)},
     {"CreateMutexExW", reinterpret_cast<void*>(&SpyCreateMutexExW)},
+    {"NtOpenDirectoryObject", reinterpret_cast<void*>(&SpyNtOpenDirectoryObject)},
 };
 
 // Points the program's imports of the functions above, from any DLL, at the spies.

@@ -5,15 +5,17 @@
 #include <string>
 
 #include "failure.h"
+#include "named_object_directory.h"
 
 namespace {
 // The library's lock object, in the global namespace so that every session sees it.
-constexpr char kLockObjectName[] = "Global\\ZOLB_QUENTIL_LOCK";
-}  // namespace
+constexpr wchar_t kLockObjectName[] = L"ZOLB_QUENTIL_LOCK";
+constexpr char kLockObjectPath[] = "Global\\ZOLB_QUENTIL_LOCK";
 
-LockState ProbeWriteLock()
+// Where the directory cannot be listed: open the object, and close it at once.
+LockState OpenToLook()
 {
-    HANDLE object = OpenMutexA(SYNCHRONIZE, FALSE, kLockObjectName);
+    HANDLE object = OpenMutexA(SYNCHRONIZE, FALSE, kLockObjectPath);
     if (object) {
         CloseHandle(object);
         return LockState::held;
@@ -26,4 +28,13 @@ LockState ProbeWriteLock()
     if (error == ERROR_INVALID_HANDLE) return LockState::held;
     throw FavoFailure(kExitFailed, "cannot tell whether the write lock is held: opening its object failed "
                                    "(Windows error " + std::to_string(error) + ")");
+}
+}  // namespace
+
+LockState ProbeWriteLock()
+{
+    // An object of any kind under that name keeps every taker out, whoever made it.
+    if (std::optional<bool> exists = GlobalObjectExists(kLockObjectName))
+        return *exists ? LockState::held : LockState::free;
+    return OpenToLook();
 }
