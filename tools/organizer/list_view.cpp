@@ -255,6 +255,23 @@ HWND CreateListView(HWND parent, int id)
     return view;
 }
 
+void LayOutRowsAhead(HWND view)
+{
+    // A paint into one pixel of a memory DC: the rows are laid out, and next to none drawn.
+    HDC screen = GetDC(nullptr);
+    if (!screen) return;
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP pixel = memory ? CreateCompatibleBitmap(screen, 1, 1) : nullptr;
+    if (pixel) {
+        HGDIOBJ was = SelectObject(memory, pixel);
+        SendMessageW(view, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+        SelectObject(memory, was);
+        DeleteObject(pixel);
+    }
+    if (memory) DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
 std::wstring CellText(const FavoEntry& entry, int column)
 {
     return ShownText(entry, column);

@@ -17,6 +17,12 @@ inline constexpr wchar_t kNoTextShown[] = L"(no text)";
 
 HWND CreateListView(HWND parent, int id);
 
+// Has the view work out its rows' sizes and its scroll bars now, while it is hidden, rather
+// than in its first paint. (Wine's ListView does it on the first paint after its rows came, and
+// updating the scroll bars of a shown view draws them at once, beside the paint of its frame:
+// a tenth of the window's start under Wine's theme.) Harmless where the view does it earlier.
+void LayOutRowsAhead(HWND view);
+
 // Where the rows' area begins in the view's client area: below its header.
 int RowsTop(HWND view);
 

@@ -862,6 +862,7 @@ bool Create(HWND window)
     g.listener->SendTo(window, kListsChanged);
     Refresh();
     ShowPage(0);
+    LayOutRowsAhead(CurrentPage().view);  // while the window is still hidden
     PaceLockTimer();
     return true;
 }
