@@ -7,6 +7,7 @@
 
 #include "column_widths.h"
 #include "dpi.h"
+#include "message_watch.h"
 #include "platform/reg_key.h"
 #include "text_measure.h"
 #include "window_placement.h"
@@ -61,7 +62,7 @@ void ListColumns::Attach(HWND view)
 {
     if (!view || Find(view)) return;
     views_.push_back(View{view, {}});
-    SetWindowSubclass(view, WatchHeader, kHeaderSubclass, reinterpret_cast<DWORD_PTR>(this));
+    WatchMessages(view, WatchHeader, kHeaderSubclass, reinterpret_cast<DWORD_PTR>(this));
 }
 
 ListColumns::View* ListColumns::Find(HWND view)
@@ -175,11 +176,15 @@ void ListColumns::Fit(HWND view)
         GetClientRect(view, &client);
         if (client.right <= 0) break;  // minimized: nothing to share
         std::vector<int> widths = ShareWidth(rooms, static_cast<size_t>(UrlColumn()), client.right);
-        for (int column = 0; column < kListColumns; ++column) {
-            if (ListView_GetColumnWidth(view, column) == widths[column]) continue;
-            ListView_SetColumnWidth(view, column, widths[column]);
-            changed = true;
-        }
+        // The columns that narrow first: the sum never grows past the view meanwhile, which
+        // would bring a horizontal scroll bar, and a new layout, for a moment.
+        for (bool narrowing : {true, false})
+            for (int column = 0; column < kListColumns; ++column) {
+                int now = ListView_GetColumnWidth(view, column);
+                if (now == widths[column] || (now > widths[column]) != narrowing) continue;
+                ListView_SetColumnWidth(view, column, widths[column]);
+                changed = true;
+            }
         RECT after = {};
         GetClientRect(view, &after);
         if (after.right == client.right) break;
@@ -214,13 +219,9 @@ LRESULT CALLBACK ListColumns::WatchHeader(HWND view, UINT message, WPARAM wParam
                                           DWORD_PTR self)
 {
     auto* columns = reinterpret_cast<ListColumns*>(self);
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(view, WatchHeader, kHeaderSubclass);
-        return DefSubclassProc(view, message, wParam, lParam);
-    }
     const auto* from = reinterpret_cast<const NMHDR*>(lParam);
     if (message != WM_NOTIFY || !from || from->hwndFrom != ListView_GetHeader(view))
-        return DefSubclassProc(view, message, wParam, lParam);
+        return PassMessageOn(view, message, wParam, lParam);
     // Only the notifications below carry an NMHEADER (the header sends plain ones too). The A
     // and W forms differ only in the texts, which are not used.
     const auto* note = reinterpret_cast<const NMHEADERW*>(lParam);
@@ -233,7 +234,7 @@ LRESULT CALLBACK ListColumns::WatchHeader(HWND view, UINT message, WPARAM wParam
         break;
     case HDN_ENDTRACKW:
     case HDN_ENDTRACKA: {
-        LRESULT result = DefSubclassProc(view, message, wParam, lParam);
+        LRESULT result = PassMessageOn(view, message, wParam, lParam);
         columns->tracking_ = false;
         int now = width() ? note->pitem->cxy : ListView_GetColumnWidth(view, note->iItem);
         // A click on a divider that moved nothing sets no width.
@@ -242,7 +243,7 @@ LRESULT CALLBACK ListColumns::WatchHeader(HWND view, UINT message, WPARAM wParam
     }
     case HDN_ITEMCHANGEDW:
     case HDN_ITEMCHANGEDA: {
-        LRESULT result = DefSubclassProc(view, message, wParam, lParam);
+        LRESULT result = PassMessageOn(view, message, wParam, lParam);
         // A width set by anyone but the fitting, out of a drag: the user's (or the program's
         // that acts for the user).
         if (width() && !columns->fitting_ && !columns->tracking_)
@@ -256,5 +257,5 @@ LRESULT CALLBACK ListColumns::WatchHeader(HWND view, UINT message, WPARAM wParam
         return 0;
     default: break;
     }
-    return DefSubclassProc(view, message, wParam, lParam);
+    return PassMessageOn(view, message, wParam, lParam);
 }

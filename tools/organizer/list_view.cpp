@@ -10,6 +10,7 @@
 #include "core/utf8.h"
 #include "dpi.h"
 #include "entry_changes.h"
+#include "message_watch.h"
 #include "tip_text.h"
 
 namespace {
@@ -89,8 +90,24 @@ constexpr wchar_t kHoveredRowProperty[] = L"FavoOrganizer hovered row";
 constexpr wchar_t kTipProperty[] = L"FavoOrganizer tip";
 constexpr UINT_PTR kHoverSubclass = 1;
 
+bool IsMouseButtonOrMove(UINT message)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: return true;
+    default: return false;
+    }
+}
+
 // The hover text is a tooltip of the list's own, asked for the row under the mouse each time it
-// shows; moving to another row hides it, so that the next one shows that row's entry.
+// shows; moving to another row hides it, so that the next one shows that row's entry. The
+// mouse's messages are handed to the tip here rather than by the tip's own subclass of the
+// view (TTF_SUBCLASS), which would make every message of the view dearer (message_watch.h).
 LRESULT CALLBACK TrackHoveredRow(HWND view, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR tip)
 {
     if (message == WM_MOUSEMOVE) {
@@ -105,9 +122,12 @@ LRESULT CALLBACK TrackHoveredRow(HWND view, UINT message, WPARAM wParam, LPARAM 
         emptyTexts.erase(view);
         RemovePropW(view, kHoveredRowProperty);
         RemovePropW(view, kTipProperty);
-        RemoveWindowSubclass(view, TrackHoveredRow, kHoverSubclass);
     }
-    return DefSubclassProc(view, message, wParam, lParam);
+    if (IsMouseButtonOrMove(message)) {
+        MSG relayed = {view, message, wParam, lParam, 0, {}};
+        SendMessageW(reinterpret_cast<HWND>(tip), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+    }
+    return PassMessageOn(view, message, wParam, lParam);
 }
 
 // The view as the tool of its tip, whose text is asked for each time it shows.
@@ -115,7 +135,7 @@ TTTOOLINFOW HoverTool(HWND view, HWND parent)
 {
     TTTOOLINFOW tool = {};
     tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.uFlags = TTF_IDISHWND;
     tool.hwnd = parent;
     tool.uId = reinterpret_cast<UINT_PTR>(view);
     tool.lpszText = LPSTR_TEXTCALLBACKW;
@@ -132,7 +152,7 @@ void AttachHoverText(HWND view, HWND parent)
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 600);  // lines of their own
     SetPropW(view, kTipProperty, tip);
-    SetWindowSubclass(view, TrackHoveredRow, kHoverSubclass, reinterpret_cast<DWORD_PTR>(tip));
+    WatchMessages(view, TrackHoveredRow, kHoverSubclass, reinterpret_cast<DWORD_PTR>(tip));
 }
 
 // `share` parts of `a` to 256 - `share` of `b`.

@@ -11,14 +11,18 @@ int Slot(int list)
 
 ListsReadAhead::ListsReadAhead()
 {
+    for (HANDLE& read : read_) read = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     thread_ = CreateThread(nullptr, 0, ReadBoth, this, 0, nullptr);
 }
 
 ListsReadAhead::~ListsReadAhead()
 {
-    if (!thread_) return;
-    WaitForSingleObject(thread_, INFINITE);
-    CloseHandle(thread_);
+    if (thread_) {
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+    }
+    for (HANDLE read : read_)
+        if (read) CloseHandle(read);
 }
 
 ListsReadAhead::Read ListsReadAhead::ReadOne(int list)
@@ -36,7 +40,10 @@ ListsReadAhead::Read ListsReadAhead::ReadOne(int list)
 DWORD WINAPI ListsReadAhead::ReadBoth(void* self)
 {
     auto* ahead = static_cast<ListsReadAhead*>(self);
-    for (int list : {FAVO_LIST_MAIN, FAVO_LIST_OTHER}) ahead->reads_[Slot(list)] = ReadOne(list);
+    for (int list : {FAVO_LIST_MAIN, FAVO_LIST_OTHER}) {
+        ahead->reads_[Slot(list)] = ReadOne(list);
+        if (HANDLE read = ahead->read_[Slot(list)]) SetEvent(read);
+    }
     return 0;
 }
 
@@ -44,7 +51,9 @@ std::optional<StoredKey> ListsReadAhead::Take(int list)
 {
     Read read;
     if (thread_) {
-        WaitForSingleObject(thread_, INFINITE);
+        // Without its event, the list is read once the thread is over.
+        HANDLE over = read_[Slot(list)];
+        WaitForSingleObject(over ? over : thread_, INFINITE);
         read = std::move(reads_[Slot(list)]);
     } else {
         read = ReadOne(list);

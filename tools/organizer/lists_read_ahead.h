@@ -1,6 +1,7 @@
 // The two lists' keys read on a thread of their own while the window is being made: at
 // start-up the registry's answers for the 99 entries of each list and the making of the
-// window's controls then overlap instead of following each other.
+// window's controls then overlap instead of following each other. The main list is read
+// first and can be taken as soon as it is read, while the other one still is.
 #pragma once
 #include <windows.h>
 
@@ -28,5 +29,6 @@ private:
     };
     static Read ReadOne(int list);
     Read reads_[2];
+    HANDLE read_[2] = {nullptr, nullptr};  // set when that list's read is over
     HANDLE thread_ = nullptr;
 };

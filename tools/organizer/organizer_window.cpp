@@ -162,9 +162,13 @@ void Layout()
 
     int margin = Scaled(4, g.dpi);
     RECT area = {margin, margin, client.right - margin, client.bottom - statusHeight - margin};
-    MoveWindow(g.tabs, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+    // The tab control is only its row of tabs, with the list below it rather than in its pane:
+    // the first paint of a pane that size, under Wine's theme, took a sixth of the window's start.
     RECT display = area;
-    TabCtrl_AdjustRect(g.tabs, FALSE, &display);
+    TabCtrl_AdjustRect(g.tabs, FALSE, &display);  // where the pane's inside would begin
+    int strip = std::max<int>(display.top - area.top, 0);
+    MoveWindow(g.tabs, area.left, area.top, area.right - area.left, strip, TRUE);
+    display = {area.left, area.top + strip, area.right, area.bottom};
 
     bool barShown = !CurrentPage().findings.empty();
     ShowWindow(g.findings, barShown ? SW_SHOW : SW_HIDE);
@@ -854,9 +858,6 @@ bool Create(HWND window)
         item.pszText = const_cast<wchar_t*>(titles[i]);
         SendMessageW(g.tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
-    // The ListViews and the check bar lie over the tab control: they are drawn above it.
-    for (HWND over : {g.pages[0].view, g.pages[1].view, g.findings, g.repair, g.details})
-        SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CreateFonts();
     g.listener->SendTo(window, kListsChanged);
     Refresh();
@@ -1137,6 +1138,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 HWND CreateOrganizerWindow()
 {
+    // Watching first, then reading: a change made while the lists are read reaches the window.
+    // Both before anything else, so that the reading overlaps as much of the start as it can.
+    g.listener = std::make_unique<ChangeListener>();
+    g.readAhead = std::make_unique<ListsReadAhead>();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof windowClass;
@@ -1148,9 +1153,6 @@ HWND CreateOrganizerWindow()
     windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
     windowClass.lpszClassName = kOrganizerWindowClass;
     if (!RegisterClassExW(&windowClass)) return nullptr;
-    // Watching first, then reading: a change made while the lists are read reaches the window.
-    g.listener = std::make_unique<ChangeListener>();
-    g.readAhead = std::make_unique<ListsReadAhead>();
     g.keys = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     UINT dpi = WindowDpi(nullptr);
     return CreateWindowExW(WS_EX_CONTROLPARENT, kOrganizerWindowClass, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
