@@ -167,15 +167,12 @@ std::map<COLORREF, int> ScreenColours(const RECT& rect)
     if (rect.right <= rect.left || rect.bottom <= rect.top) return colours;
     std::string crop = std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top) + "+" +
                        std::to_string(rect.left) + "+" + std::to_string(rect.top);
-    // One line a colour: "   12: (255,255,255) #FFFFFF white"; more than RunLinux's output
-    // holds, so in a file of its own.
-    std::wstring file = TempFolder() + L"organizer-colours-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
-    DeleteFileW(file.c_str());
-    if (RunLinux("import -window root -crop " + crop + " +repage png:- | convert png:- -depth 8 -format %c "
-                 "histogram:info:'" + LinuxPath(file) + "'") != 0)
+    // One line a colour: "   12: (255,255,255) #FFFFFF white".
+    std::string lines;
+    if (RunLinux("import -window root -crop " + crop +
+                     " +repage png:- | convert png:- -depth 8 -format %c histogram:info:-",
+                 kShortWaitMs, &lines) != 0)
         return colours;
-    std::string lines = ReadTestFile(file);  // "(missing)" holds no colour either
-    DeleteFileW(file.c_str());
     for (size_t at = 0; at < lines.size();) {
         size_t end = lines.find('\n', at);
         if (end == std::string::npos) end = lines.size();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace {
@@ -108,15 +109,10 @@ HWND FindTop(DWORD process, const wchar_t* className, const std::wstring& title)
     return found.window;
 }
 
-std::string ReadSmallFile(const std::wstring& path)
+// The file's whole text without its last line's end.
+std::string TextOf(const std::wstring& path)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "";
-    char bytes[256];
-    DWORD read = 0;
-    if (!ReadFile(file, bytes, sizeof bytes, &read, nullptr)) read = 0;
-    CloseHandle(file);
-    std::string text(bytes, read);
+    std::string text = ReadTestFile(path);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
     return text;
 }
@@ -514,11 +510,11 @@ int RunLinux(const std::string& command, DWORD ms, std::string* output)
     CloseHandle(process.hProcess);
     // Plainly: a dialog that opens meanwhile does not end the Linux program.
     if (!WaitPlainly([&] { return GetFileAttributesW(mark.c_str()) != INVALID_FILE_ATTRIBUTES; }, ms)) return -1;
-    std::string status = ReadSmallFile(mark);
-    if (output) *output = ReadSmallFile(out);
+    std::string status = TextOf(mark);
+    if (output) *output = TextOf(out);
     DeleteFileW(mark.c_str());
     DeleteFileW(out.c_str());
-    return status.empty() ? -1 : std::atoi(status.c_str());
+    return status.empty() || !std::isdigit(static_cast<unsigned char>(status[0])) ? -1 : std::atoi(status.c_str());
 }
 
 bool Screenshot(HWND window, const std::wstring& file)

@@ -31,7 +31,7 @@ void RunLock(const LockOptions& options)
 {
     long waitSeconds = WaitSeconds(options.write);
     if (!options.write.hold) {
-        // Looking must not take the lock: a writer arriving meanwhile would be refused.
+        // Looking must not take the lock, nor open its object: a writer arriving meanwhile would be refused.
         if (ProbeWriteLock() == LockState::free) {
             Report(options, "free", "The write lock is free: no program holds it.\n");
             return;
@@ -58,8 +58,9 @@ void AddLockCommand(CLI::App& favo, ChosenAction& chosen)
     lock->get_option("--wait")
         ->description("with --hold: wait up to SECONDS for the lock (decimal)")
         ->needs(lock->get_option("--hold"));
-    lock->footer("Without --hold favo only opens the lock's object, never creating it, and closes it at once; "
-                 "an object it may not open (a holder running as another user) counts as held.\nExit codes: "
+    lock->footer("Without --hold favo only looks the lock's name up among the system's named objects and opens "
+                 "nothing, so that looking never keeps a writer out; an object of any kind under that name counts "
+                 "as held.\nExit codes: "
                  "0 the lock is free (or was taken and held with --hold), 1 its state cannot be told, 3 another "
                  "program holds it.");
     lock->callback([options, &chosen] { chosen = [options] { RunLock(*options); }; });
