@@ -269,6 +269,46 @@ TEST_F(OrganizerKeys, RestingTheMouseOnARowShowsTheWholeEntry)
 }
 }  // namespace
 
+// The other list's hover text is made when that list is first shown: from then on its rows
+// show their own entries, and the first list's still show theirs.
+TEST_F(OrganizerKeys, TheOtherListShowsItsEntriesOnHoverOnceShown)
+{
+    AddDirect(2, {{L"Other", L"co", L"po"}});
+    HWND other = organizer().OtherList();
+    ASSERT_TRUE(WaitUntil([&] { return RowCount(other) == 1; })) << "the other list never showed its entry";
+    PressKeys("ctrl+2");
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(other); }));
+    const struct {
+        const char* what;
+        const char* keys;  // that show the list
+        HWND view;
+        int row;
+        const wchar_t* starts;  // the tip's text
+    } cases[] = {
+        {"the other list", nullptr, other, 0, L"Name: Other\r\nCabiPath: co\r\nPath: po"},
+        {"the first list again", "ctrl+1", view(), 2, L"Name: C\r\nCabiPath: (no text)\r\nPath: pc"},
+    };
+    for (const auto& c : cases) {
+        if (c.keys) PressKeys(c.keys);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(c.view); })) << c.what;
+        RECT row = RowRect(c.view, c.row);
+        RunLinux("xdotool mousemove " + std::to_string(row.left + 40) + " " + std::to_string((row.top + row.bottom) / 2));
+        Tip tip{organizer().processId()};
+        std::wstring text;
+        EXPECT_TRUE(WaitUntil([&] {
+            tip.window = nullptr;
+            EnumWindows(FindTip, reinterpret_cast<LPARAM>(&tip));
+            return tip.window && (text = TextOf(tip.window)).find(c.starts) == 0;
+        })) << c.what << ": " << Format({{text}});
+        RunLinux("xdotool mousemove 0 0");  // off the rows: the tip goes, and the next shows anew
+        EXPECT_TRUE(WaitUntil([&] {
+            tip.window = nullptr;
+            EnumWindows(FindTip, reinterpret_cast<LPARAM>(&tip));
+            return tip.window == nullptr;
+        })) << c.what << ": the tip stays off the rows";
+    }
+}
+
 namespace {
 HWND WaitForTip(DWORD process, DWORD ms = kShortWaitMs)
 {

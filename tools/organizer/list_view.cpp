@@ -142,8 +142,12 @@ TTTOOLINFOW HoverTool(HWND view, HWND parent)
     return tool;
 }
 
-void AttachHoverText(HWND view, HWND parent)
+}  // namespace
+
+void GiveHoverText(HWND view)
 {
+    if (!view || TipOf(view)) return;
+    HWND parent = GetParent(view);
     // Shown also while the window is not the active one.
     HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
                                0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -154,6 +158,8 @@ void AttachHoverText(HWND view, HWND parent)
     SetPropW(view, kTipProperty, tip);
     WatchMessages(view, TrackHoveredRow, kHoverSubclass, reinterpret_cast<DWORD_PTR>(tip));
 }
+
+namespace {
 
 // `share` parts of `a` to 256 - `share` of `b`.
 COLORREF Blend(COLORREF a, COLORREF b, int share)
@@ -240,7 +246,6 @@ HWND CreateListView(HWND parent, int id)
                                 GetModuleHandleW(nullptr), nullptr);
     if (!view) return nullptr;
     ListView_SetExtendedListViewStyle(view, LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_DOUBLEBUFFER);
-    AttachHoverText(view, parent);
     for (int column = 0; column < kColumns; ++column) {
         LVCOLUMNW info = {};
         info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;

@@ -27,8 +27,10 @@ void LayOutRowsAhead(HWND view);
 int RowsTop(HWND view);
 
 // The tooltip that shows a row's whole entry on hover, and its hiding while rows are dragged
-// (and showing again after).
-HWND TipOf(HWND view);
+// (and showing again after). It is made when the view is first shown (GiveHoverText, once):
+// a start makes none for the list it does not show, which saves a top-level window's making.
+void GiveHoverText(HWND view);
+HWND TipOf(HWND view);  // nullptr until then
 void EnableHoverText(HWND view, bool enabled);
 
 // Shows `entries` in place of `shown`, keeping the selection on the entries it was on that

@@ -206,6 +206,7 @@ void ShowPage(int index)
     g.current = index;
     TabCtrl_SetCurSel(g.tabs, index);
     for (int i = 0; i < 2; ++i) ShowWindow(g.pages[i].view, i == index ? SW_SHOW : SW_HIDE);
+    GiveHoverText(CurrentPage().view);
     SetWindowTextW(g.findings, FindingsText(CurrentPage()).c_str());
     Layout();
     SetStatus();
