@@ -2,10 +2,11 @@
 # What a killed test leaves behind, its wineserver and its X server, is ended by the next
 # run through the test's record alone; a record whose process id now belongs to another
 # program leaves that program alone.
-# usage: leftovers_test.sh RUN   (the run folder, whose templates test_prefixes_prepare booted)
+# usage: leftovers_test.sh RUN   (the run folder, whose templates test_prefixes_prepare booted;
+# QUENTIL_TEST_RUN_DIR in the environment takes its place, as in test-prefixes.sh)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-real_run="$1"
+real_run="${QUENTIL_TEST_RUN_DIR:-$1}"
 scratch="$real_run/leftovers-test"
 rm -rf "$scratch" && mkdir -p "$scratch/records"
 ln -s "$real_run/templates" "$scratch/templates"
@@ -26,8 +27,10 @@ alive() { kill -0 "$1" 2>/dev/null; }
 "$here/in-own-prefix.sh" "$scratch" gui-96 victim sh -c 'echo $$ >"$0"; exec sleep 600' "$scratch/victim.pid" &
 wrapper=$!
 waited=0
-until [ -s "$scratch/victim.pid" ] || [ $waited -ge 1200 ]; do sleep 0.1; waited=$((waited + 1)); done
-[ -s "$scratch/victim.pid" ] || { echo "FAILED: the victim test did not start within 120 s"; exit 1; }
+until [ -s "$scratch/victim.pid" ] || ! alive "$wrapper" || [ $waited -ge 1200 ]; do
+    sleep 0.1; waited=$((waited + 1))
+done
+[ -s "$scratch/victim.pid" ] || { echo "FAILED: the victim test did not start within 120 s, or its wrapper ended"; exit 1; }
 prefix="$scratch/tests/victim/prefix"
 xvfb=$(sed -n 's/^rec_xvfb=//p' "$scratch/records/victim")
 server=$(servers_of "$prefix")
