@@ -393,10 +393,12 @@ void ShowSortArrow(HWND view, EntryKey key, bool descending)
         HDITEMW item = {};
         item.mask = HDI_FORMAT;
         Header_GetItem(header, column, &item);
+        int was = item.fmt;
         item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
         bool sorted = KeyOfColumn(column) == key && (key != EntryKey::number || descending);
         if (sorted) item.fmt |= descending ? HDF_SORTDOWN : HDF_SORTUP;
-        Header_SetItem(header, column, &item);
+        // Each item set tells the view and its window, and lays the header out again.
+        if (item.fmt != was) Header_SetItem(header, column, &item);
     }
 }
 
