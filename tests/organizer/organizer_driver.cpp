@@ -378,6 +378,18 @@ RECT HeaderRect(HWND view, int column)
     return rect;
 }
 
+int SortArrowOf(HWND view, int column)
+{
+    HWND header = reinterpret_cast<HWND>(Ask(view, LVM_GETHEADER, 0, 0));
+    RemoteMemory memory(view, sizeof(HDITEMW));
+    HDITEMW item = {};
+    item.mask = HDI_FORMAT;
+    memory.Write(0, &item, sizeof item);
+    if (!Ask(header, HDM_GETITEMW, static_cast<WPARAM>(column), memory.param())) return -1;
+    memory.Read(0, &item, sizeof item);
+    return item.fmt & (HDF_SORTUP | HDF_SORTDOWN);
+}
+
 std::wstring TabText(HWND tabs, int index)
 {
     RemoteMemory memory(tabs, sizeof(TCITEMW) + kTextChars * sizeof(wchar_t));

@@ -101,6 +101,8 @@ RECT RowRect(HWND view, int row);
 void SelectRowOf(HWND view, int row);
 // Where a column's header is on the screen (the column as the ListView numbers it).
 RECT HeaderRect(HWND view, int column);
+// The sort arrow a column's header shows: HDF_SORTUP, HDF_SORTDOWN or 0.
+int SortArrowOf(HWND view, int column);
 // A tab's title, and where the tab is on the screen.
 std::wstring TabText(HWND tabs, int index);
 RECT TabRect(HWND tabs, int index);

@@ -142,18 +142,38 @@ TEST_F(OrganizerFeatures, TheFilterNarrowsTheRowsByAnyTextAndF3GoesRoundThem)
     EXPECT_EQ(FocusOf(window()), view());
 }
 
+// The sort arrows of the columns as the ListView numbers them, once they are `arrows`.
+::testing::AssertionResult ShowsArrows(HWND view, const std::vector<int>& arrows)
+{
+    std::vector<int> shown;
+    if (WaitUntil([&] {
+            shown.clear();
+            for (int column = 0; column < static_cast<int>(arrows.size()); ++column)
+                shown.push_back(SortArrowOf(view, column));
+            return shown == arrows;
+        }))
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure() << "the header's arrows are";
+    for (int arrow : shown)
+        failure << " " << (arrow == HDF_SORTUP ? "up" : arrow == HDF_SORTDOWN ? "down" : arrow ? "?" : "-");
+    return failure;
+}
+
 // A header click sorts the view and leaves the list as it is; another reverses it, and # shows
-// the list's order again.
+// the list's order again. The clicked column's arrow says which way, and only that column has one.
 TEST_F(OrganizerFeatures, AHeaderClickSortsTheViewOnly)
 {
     ASSERT_NO_FATAL_FAILURE(Start({{L"b"}, {L"C"}, {L"a"}}));
     std::string before = Everything();
     POINT name = Middle(HeaderRect(view(), kNameColumn));
+    EXPECT_TRUE(ShowsArrows(view(), {0, 0, 0, 0, 0, 0}));
     ClickAt(name);
     EXPECT_TRUE(ShowsNames(view(), {L"a", L"b", L"C"}));
+    EXPECT_TRUE(ShowsArrows(view(), {HDF_SORTUP, 0, 0, 0, 0, 0}));
     ClickAt(RowPoint(0));  // else the next click on the header would make a double click
     ClickAt(name);
     EXPECT_TRUE(ShowsNames(view(), {L"C", L"b", L"a"}));
+    EXPECT_TRUE(ShowsArrows(view(), {HDF_SORTDOWN, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Everything(), before);
     // Moves are refused in a sorted view: they would change an order it does not show.
     SelectRowOf(view(), 0);
@@ -162,6 +182,7 @@ TEST_F(OrganizerFeatures, AHeaderClickSortsTheViewOnly)
     EXPECT_EQ(Everything(), before);
     ClickAt(Middle(HeaderRect(view(), 1)));
     EXPECT_TRUE(ShowsNames(view(), {L"b", L"C", L"a"}));
+    EXPECT_TRUE(ShowsArrows(view(), {0, 0, 0, 0, 0, 0})) << "the list's own order has no arrow";
 }
 
 // The shell log as it is now, read as the organizer may be appending to it.
