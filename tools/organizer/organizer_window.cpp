@@ -213,8 +213,6 @@ void ShowPage(int index)
     SetFocus(CurrentPage().view);
 }
 
-// Shows the page's entries through the filter and in the view's order, keeping the
-// selection on the entries it was on.
 // The columns fitted to the texts as the rows show them (a number stored as a Name shows in
 // words), of the whole list: while the filter hides some, of the entries as read.
 void MeasureColumns(const Page& page)
@@ -222,6 +220,8 @@ void MeasureColumns(const Page& page)
     g.columns.Measure(page.view, g.filter.Text().empty() ? page.shown.entries : page.entries);
 }
 
+// Shows the page's entries through the filter and in the view's order, keeping the
+// selection on the entries it was on.
 void ShowRows(Page& page)
 {
     ShownRows before = std::move(page.shown);
