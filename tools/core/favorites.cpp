@@ -2,6 +2,7 @@
 
 #include "Quentil.h"
 #include "change_count.h"
+#include "holder_note.h"
 #include "utf8.h"
 
 namespace {
@@ -89,7 +90,16 @@ bool WriteLock::Take()
     return taken_;
 }
 
+bool WriteLock::Take(const std::string& program, const std::string& command)
+{
+    if (!Take()) return false;
+    if (!noted_) LeaveHolderNote(program, command);
+    noted_ = true;
+    return true;
+}
+
 WriteLock::~WriteLock()
 {
+    if (noted_) ClearHolderNote();
     if (taken_) UnLockFavoData();
 }

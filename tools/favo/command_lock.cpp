@@ -5,13 +5,11 @@
 
 #include "commands.h"
 #include "console.h"
-#include "console_front_end.h"
+#include "edit_words.h"
 #include "write_options.h"
 
 #include "core/failure.h"
-#include "core/favorites.h"
 #include "core/lock_probe.h"
-#include "core/writing.h"
 
 namespace {
 struct LockOptions {
@@ -39,10 +37,10 @@ void RunLock(const LockOptions& options)
         Report(options, "held", "");
         throw FavoFailure(kExitLockHeld, "the write lock is held by another program");
     }
-    WriteLock lock;
-    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    Report(options, "taken", "Took the write lock.\n");
-    HoldLockIfAsked(true);
+    UnderWriteLockOrFail(waitSeconds, [&] {
+        Report(options, "taken", "Took the write lock.\n");
+        HoldLockIfAsked(true);
+    });
 }
 }  // namespace
 

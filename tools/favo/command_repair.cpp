@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "console.h"
 #include "console_front_end.h"
+#include "edit_words.h"
 #include "file_argument.h"
 #include "finding_report.h"
 #include "list_argument.h"
@@ -12,11 +13,9 @@
 
 #include "core/failure.h"
 #include "core/favorites.h"
-#include "core/list_edit.h"
 #include "core/list_findings.h"
 #include "core/list_registry.h"
 #include "core/list_repair.h"
-#include "core/writing.h"
 
 namespace {
 struct RepairOptions {
@@ -26,10 +25,17 @@ struct RepairOptions {
     WriteOptions write;
 };
 
-void RunRestore(const RepairOptions& options, int list, const std::string& name)
+void RunRestore(const RepairOptions& options)
 {
-    RestoreList(list, name, options.restore, ConsoleFrontEnd());
-    WriteOut("Restored list " + name + " from " + options.restore + ": its key holds exactly what the backup holds.\n");
+    EditRequest edit = WriteRequest(options.list, "repair --restore", options.write);
+    edit.action = EditAction::restore;
+    edit.file = options.restore;
+    edit.whileLocked = [&](const EditOutcome&) {
+        WriteOut("Restored list " + edit.list.name + " from " + options.restore +
+                 ": its key holds exactly what the backup holds.\n");
+        HoldLockIfAsked(options.write.hold);
+    };
+    RunEditOrFail(edit);
 }
 
 // What repair tells of the list it leaves.
@@ -41,18 +47,18 @@ std::string KeptLines(const StoredKey& after, const std::string& name)
            "without --remove-foreign):\n" + FindingLines(kept, "  ", name);
 }
 
+void Repair(const RepairOptions& options, int list, const std::string& name);
+
 void RunRepair(const RepairOptions& options)
 {
+    if (!options.restore.empty()) return RunRestore(options);
     int list = ListNumber(options.list);
     std::string name = ListName(options.list);
-    long waitSeconds = WaitSeconds(options.write);
-    WriteLock lock;
-    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    if (!options.restore.empty()) {
-        RunRestore(options, list, name);
-        return HoldLockIfAsked(options.write.hold);
-    }
+    UnderWriteLockOrFail(WaitSeconds(options.write), [&] { Repair(options, list, name); });
+}
 
+void Repair(const RepairOptions& options, int list, const std::string& name)
+{
     RepairReport report = RepairList(list, name, options.removeForeign, ConsoleFrontEnd());
     switch (report.outcome) {
     case RepairOutcome::clean: WriteOut("List " + name + " is clean: nothing to repair.\n"); break;
