@@ -48,14 +48,18 @@ bool CountRegistryCallsOf(HMODULE module)
     const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (!imports.VirtualAddress) return false;
     for (auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); dll->Name; ++dll) {
-        if (lstrcmpiA(reinterpret_cast<const char*>(base + dll->Name), "ADVAPI32.dll") != 0) continue;
+        const char* dllName = reinterpret_cast<const char*>(base + dll->Name);
+        bool advapi = lstrcmpiA(dllName, "ADVAPI32.dll") == 0, ntdll = lstrcmpiA(dllName, "ntdll.dll") == 0;
+        if (!advapi && !ntdll) continue;
         auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + (dll->OriginalFirstThunk ? dll->OriginalFirstThunk
                                                                                          : dll->FirstThunk));
         auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
         for (; names->u1.AddressOfData; ++names, ++slots) {
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
             auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (strncmp(reinterpret_cast<const char*>(byName->Name), "Reg", 3) != 0) continue;
+            const char* name = reinterpret_cast<const char*>(byName->Name);
+            bool registry = advapi ? strncmp(name, "Reg", 3) == 0 : strncmp(name, "Nt", 2) == 0 && strstr(name, "Key");
+            if (!registry) continue;
             void* thunk = MakeThunk(reinterpret_cast<void*>(slots->u1.Function));
             DWORD was = 0;
             if (!thunk || !VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &was))

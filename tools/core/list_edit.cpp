@@ -18,6 +18,8 @@
 #include "utf8.h"
 #include "writing.h"
 
+extern "C" NTSTATUS NTAPI NtDeleteKey(HANDLE key);
+
 namespace {
 // The texts of an entry that writing the list back would change, one phrase each.
 void AddCodePageLosses(const StoredKey& entry, std::vector<std::string>& problems)
@@ -235,29 +237,65 @@ private:
     CommandMark mark_;
 };
 
+// A key's access list replaced by one that lets no one write, and put back unless the key is
+// deleted meanwhile. Its owner may still read and change the list, and the handles already
+// open keep their rights.
+class ClosedToWriters {
+public:
+    explicit ClosedToWriters(HKEY key) : key_(key)
+    {
+        DWORD size = sizeof saved_;
+        if (!key_ || RegGetKeySecurity(key_, DACL_SECURITY_INFORMATION, saved_, &size) != ERROR_SUCCESS) return;
+        SECURITY_DESCRIPTOR none;
+        ACL empty;
+        if (!InitializeSecurityDescriptor(&none, SECURITY_DESCRIPTOR_REVISION) ||
+            !InitializeAcl(&empty, sizeof empty, ACL_REVISION) || !SetSecurityDescriptorDacl(&none, TRUE, &empty, FALSE) ||
+            !SetSecurityDescriptorControl(&none, SE_DACL_PROTECTED, SE_DACL_PROTECTED))
+            return;
+        closed_ = RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, &none) == ERROR_SUCCESS;
+    }
+    ~ClosedToWriters() { Reopen(); }
+    ClosedToWriters(const ClosedToWriters&) = delete;
+    ClosedToWriters& operator=(const ClosedToWriters&) = delete;
+    void Reopen()
+    {
+        if (closed_) RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, saved_);
+        closed_ = false;
+    }
+    void Deleted() { closed_ = false; }
+
+private:
+    HKEY key_;
+    alignas(void*) unsigned char saved_[4096];
+    bool closed_ = false;
+};
+
 // The list key's entry keys from `count` down to `keep` + 1 deleted, each just after one query
 // shows it as `read` holds it. Returns the numbers deleted; on a difference, puts them back.
 void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, long keep, MarkedEdit& edit)
 {
-    HKEY opened = nullptr;
-    LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, list.keyPath.c_str(), 0, KEY_READ | KEY_WRITE, &opened);
+    HKEY listOpened = nullptr;
+    LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, list.keyPath.c_str(), 0, KEY_READ, &listOpened);
     if (result != ERROR_SUCCESS) edit.PutBack("cannot open the key of list " + list.name + " (registry error " +
                                               std::to_string(result) + ")");
-    RegKey listKey(opened);
+    RegKey listKey(listOpened);
     std::vector<long> deleted;
     for (long number = count; number > keep; --number) {
         std::wstring name = EntryName(number);
         const StoredKey* wasRead = EntryKeyOf(read, number);
-        HKEY entry = nullptr;
+        // Closed to writers, looked at and deleted through one handle: a program that opens the
+        // key after it was closed is refused, and one that had it open already has only the
+        // look and the deletion's own call between them to write in.
+        HKEY opened = nullptr;
+        result = RegOpenKeyExW(listKey.get(), name.c_str(), 0,
+                               KEY_QUERY_VALUE | DELETE | READ_CONTROL | WRITE_DAC, &opened);
+        RegKey entry(result == ERROR_SUCCESS ? opened : nullptr);
+        ClosedToWriters closed(entry.get());
         KeyStamp now;
-        bool same = wasRead && RegOpenKeyExW(listKey.get(), name.c_str(), 0, KEY_QUERY_VALUE, &entry) == ERROR_SUCCESS;
-        if (same) {
-            same = ReadKeyStamp(entry, now) && SameStamp(now, wasRead->stamp);
-            RegCloseKey(entry);
-        }
-        if (!same) {
+        if (!wasRead || !entry || !ReadKeyStamp(entry.get(), now) || !SameStamp(now, wasRead->stamp)) {
+            closed.Reopen();
             std::optional<StoredKey> entryNow = ReadStoredKey(list.keyPath + L"\\" + name);
-            StoredKey was{L"", {}, {}, {}}, is{L"", {}, {}, {}};
+            StoredKey was, is;
             if (wasRead) was.subkeys.push_back(*wasRead);
             if (entryNow) {
                 entryNow->name = name;
@@ -265,17 +303,18 @@ void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, l
             }
             std::vector<std::string> changes = ListKeyChanges(was, is);
             // Only touched, not changed: it goes like the others.
-            if (!changes.empty()) edit.PutBackAround(deleted, changes);
+            if (!changes.empty() || !entry) edit.PutBackAround(deleted, changes);
         }
         try {
             BeforeChange();
         } catch (const FavoFailure& failure) {
             edit.PutBack(failure.what());
         }
-        result = RegDeleteKeyW(listKey.get(), name.c_str());
-        if (result != ERROR_SUCCESS)
+        NTSTATUS status = NtDeleteKey(entry.get());
+        if (status == 0) closed.Deleted();
+        if (status != 0)
             edit.PutBack("could not delete every entry of list " + list.name + " (entry " + std::to_string(number) +
-                         ": registry error " + std::to_string(result) + ")");
+                         ": status " + std::to_string(static_cast<unsigned long>(status)) + ")");
         CountChange();
         deleted.push_back(number);
     }

@@ -1,0 +1,155 @@
+// A program that ignores the write lock writes an entry straight to the registry the moment a
+// rewrite's mark appears, against favo set, remove and move on a 99-entry list, x86 and x64:
+// in none of 30 trials each may favo report success while what that program wrote is gone.
+// Either favo refuses (and keeps it), or it says that such a program changed the list.
+// The trials wait for the mark itself (a registry notification on the list key), not a time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "favo_lists.h"
+
+namespace {
+constexpr int kTrials = 30;
+constexpr int kEntries = 99;
+constexpr DWORD kMarkWaitMs = 2 * 60 * 1000;
+constexpr wchar_t kMark[] = L"favo: unfinished";
+
+struct Race {
+    const wchar_t* command;
+    int firstRewritten;  // the entries from here on are deleted and written again
+};
+
+HKEY OpenList(REGSAM access)
+{
+    HKEY key = nullptr;
+    RegOpenKeyExA(HKEY_CURRENT_USER, kMainListPath, 0, access, &key);
+    return key;
+}
+
+bool HasMark(HKEY list)
+{
+    return RegQueryValueExW(list, kMark, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+// Whether any entry key of list main holds `text` as its Name, as the registry keeps it.
+bool ListHolds(const std::string& text)
+{
+    HKEY list = OpenList(KEY_READ);
+    if (!list) return false;
+    bool found = false;
+    char name[256];
+    for (DWORD i = 0; !found; ++i) {
+        DWORD length = sizeof name;
+        if (RegEnumKeyExA(list, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        std::optional<RawValue> value = RawGetValue(std::string(kMainListPath) + "\\" + name, "Name");
+        found = value && value->data.compare(0, text.size() + 1, text + '\0') == 0;
+    }
+    RegCloseKey(list);
+    return found;
+}
+
+// The other program's write, as a program that reads the registry's answers makes it: a key
+// deleted under its handle (ERROR_KEY_DELETED) took nothing, so it writes again.
+void WriteName(int target, const std::string& text)
+{
+    std::string path = std::string(kMainListPath) + "\\" + std::to_string(target);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+            ERROR_SUCCESS)
+            continue;
+        LONG result = RegSetValueExA(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                     static_cast<DWORD>(text.size() + 1));
+        RegCloseKey(key);
+        if (result == ERROR_SUCCESS) return;
+    }
+    ADD_FAILURE() << "the other program could not write entry " << target;
+}
+
+struct Outcome {
+    bool markSeen = false;
+    FavoRun run;
+    bool kept = false;  // what the other program wrote is in the list afterwards
+};
+
+// One trial: favo starts on a fresh list; once its mark is on the list key, entry `target`'s
+// Name is written without the lock.
+Outcome Trial(const std::wstring& program, const Race& race, int target, const std::string& text)
+{
+    ResetFavoState();
+    std::vector<std::wstring> names;
+    for (int i = 1; i <= kEntries; ++i) names.push_back(L"e" + std::to_wstring(i));
+    std::vector<Texts> entries;
+    for (const std::wstring& name : names) entries.push_back({name.c_str(), L"C:\\cabi", L"C:\\path", L"https://x/"});
+    AddDirect(FAVO_LIST_MAIN, entries);
+
+    Outcome outcome;
+    HKEY list = OpenList(KEY_NOTIFY | KEY_QUERY_VALUE);
+    HANDLE changed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    // Armed before favo starts, so that the mark cannot come unseen.
+    RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
+    RunningFavo favo(race.command, program);
+    const DWORD start = GetTickCount();
+    while (!outcome.markSeen && GetTickCount() - start < kMarkWaitMs) {
+        if (WaitForSingleObject(changed, 1000) != WAIT_OBJECT_0) continue;
+        RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
+        if (HasMark(list)) {
+            WriteName(target, text);
+            outcome.markSeen = true;
+        }
+    }
+    outcome.run = favo.Finish();
+    CloseHandle(changed);
+    RegCloseKey(list);
+    outcome.kept = ListHolds(text);
+    return outcome;
+}
+
+void RunTrials(const std::wstring& program, const Race& race, const char* arch)
+{
+    int silent = 0, refused = 0, reported = 0, keptAfterSuccess = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        int span = kEntries - race.firstRewritten + 1;
+        int target = race.firstRewritten + (trial * 7) % span;
+        std::string text = "Raw" + std::to_string(trial);
+        SCOPED_TRACE(std::string(arch) + " favo " + Utf8(race.command) + ", trial " + std::to_string(trial) +
+                     ", entry " + std::to_string(target));
+        Outcome outcome = Trial(program, race, target, text);
+        ASSERT_TRUE(outcome.markSeen) << "the mark never appeared: " << outcome.run.out << outcome.run.err;
+        if (outcome.run.code == 0) {
+            if (!outcome.kept) ++silent;
+            else ++keptAfterSuccess;
+            EXPECT_TRUE(outcome.kept) << "a success over a lost write: " << outcome.run.out;
+            continue;
+        }
+        EXPECT_EQ(outcome.run.code, static_cast<DWORD>(kExitFailed)) << outcome.run.err;
+        EXPECT_NE(outcome.run.err.find("by a program that does not take the write lock"), std::string::npos)
+            << outcome.run.err;
+        (outcome.kept ? refused : reported) += 1;
+    }
+    EXPECT_EQ(silent, 0);
+    // The spread of outcomes, for whoever reads the log.
+    printf("%s favo %s: %d trials, %d refused keeping the write, %d reported it, %d done after it, %d silent\n",
+           arch, Utf8(race.command).c_str(), kTrials, refused, reported, keptAfterSuccess, silent);
+}
+
+const Race kSet = {L"set main 50 --name X", 50};
+const Race kRemove = {L"remove main 5", 5};
+const Race kMove = {L"move main 3 60", 3};
+
+class FavoUnlockedRace : public FavoTest {};
+
+std::wstring X64Favo()
+{
+    return OtherArchDir() + L"\\favo.exe";
+}
+
+TEST_F(FavoUnlockedRace, SetX86) { RunTrials(L"", kSet, "x86"); }
+TEST_F(FavoUnlockedRace, RemoveX86) { RunTrials(L"", kRemove, "x86"); }
+TEST_F(FavoUnlockedRace, MoveX86) { RunTrials(L"", kMove, "x86"); }
+TEST_F(FavoUnlockedRace, SetX64) { RunTrials(X64Favo(), kSet, "x64"); }
+TEST_F(FavoUnlockedRace, RemoveX64) { RunTrials(X64Favo(), kRemove, "x64"); }
+TEST_F(FavoUnlockedRace, MoveX64) { RunTrials(X64Favo(), kMove, "x64"); }
+}  // namespace
