@@ -12,14 +12,22 @@ bool SameTexts(FavoEntry a, const FavoEntry& b)
     return a == b;
 }
 
-// The new list with `select` and the `count` - 1 rows after it to be selected. Its entries keep
-// the numbers they had in the list as read (a new one has 0), so that a refusal names an
-// entry as the user finds it; the library numbers them anew as it appends them.
-ChangedList Numbered(std::vector<FavoEntry> entries, int select, int count = 1)
+// The new list, each entry keeping its number in the list as read (a new one has 0), so that
+// a refusal names an entry as the user finds it; `select` and the `count` - 1 rows after it
+// to be selected.
+ChangedList Unnumbered(std::vector<FavoEntry> entries, int select, int count = 1)
 {
     ChangedList changed{std::move(entries), select, {}};
     for (int row = 1; row < count && select >= 0; ++row) changed.selectMore.push_back(select + row);
     return changed;
+}
+
+// The new list numbered 1..n, as the library numbers it when it is written; `select` and the
+// `count` - 1 rows after it to be selected.
+ChangedList Numbered(std::vector<FavoEntry> entries, int select, int count = 1)
+{
+    for (size_t i = 0; i < entries.size(); ++i) entries[i].number = static_cast<long>(i + 1);
+    return Unnumbered(std::move(entries), select, count);
 }
 
 std::vector<bool> Marks(size_t size, const std::vector<int>& rows)
@@ -59,7 +67,7 @@ ChangedList WithTextsSet(const std::vector<FavoEntry>& before, long number, cons
     for (const EntryField& field : kEntryFields)
         if (given.*field.text) edited.*field.text = given.*field.text;
     for (auto text : unset) edited.*text = std::nullopt;
-    return Numbered(std::move(after), static_cast<int>(number - 1));
+    return Unnumbered(std::move(after), static_cast<int>(number - 1));
 }
 
 ChangedList WithEntryMovedTo(const std::vector<FavoEntry>& before, long from, long to, const ListRef& list)
@@ -70,7 +78,7 @@ ChangedList WithEntryMovedTo(const std::vector<FavoEntry>& before, long from, lo
     FavoEntry moved = after[static_cast<size_t>(from - 1)];
     after.erase(after.begin() + (from - 1));
     after.insert(after.begin() + (to - 1), moved);
-    return Numbered(std::move(after), static_cast<int>(to - 1));
+    return Unnumbered(std::move(after), static_cast<int>(to - 1));
 }
 
 ChangedList WithoutEntryNumbered(const std::vector<FavoEntry>& before, long number, const ListRef& list)
@@ -78,7 +86,7 @@ ChangedList WithoutEntryNumbered(const std::vector<FavoEntry>& before, long numb
     RequireEntry(before, number, list);
     std::vector<FavoEntry> after = before;
     after.erase(after.begin() + (number - 1));
-    return Numbered(std::move(after), std::min(static_cast<int>(number - 1), static_cast<int>(after.size()) - 1));
+    return Unnumbered(std::move(after), std::min(static_cast<int>(number - 1), static_cast<int>(after.size()) - 1));
 }
 
 ChangedList WithEntriesAppended(const std::vector<FavoEntry>& before, const std::vector<FavoEntry>& added,

@@ -13,7 +13,9 @@
 #include "list_ref.h"
 
 struct ChangedList {
-    std::vector<FavoEntry> entries;  // each with its number in the list as read (0: new)
+    // favo's changes by number keep each entry's number in the list as read (so that a refusal
+    // names it as the user finds it); the others number the new list 1..n.
+    std::vector<FavoEntry> entries;
     int select = -1;                 // the row to select once it is written back
     std::vector<int> selectMore;     // rows selected with it
 };

@@ -39,7 +39,7 @@ void Rewrite(const EditRequest& request, const FrontEnd& frontEnd, EditOutcome& 
     HistoryStep& step = outcome.step;
     step.list = request.list.number;
     step.what = request.what;
-    step.command = request.command.substr(0, request.command.find(' '));
+    step.command = request.command;
     step.subject = request.subject;
     bool same = changed.entries.size() == before.entries.size();
     for (size_t i = 0; same && i < changed.entries.size(); ++i) {

@@ -1,12 +1,10 @@
 #include "list_repair_words.h"
 
 #include "core/failure.h"
-#include "core/favorites.h"
 #include "core/finding_words.h"
 #include "core/front_end.h"
-#include "core/holder_note.h"
+#include "core/list_transaction.h"
 #include "core/utf8.h"
-#include "core/writing.h"
 
 namespace {
 std::wstring Wide(const std::string& text)
@@ -69,18 +67,9 @@ RepairRun RunRepair(int list, bool removeForeign)
     FrontEnd frontEnd;
     frontEnd.program = "FavoOrganizer";
     frontEnd.command = "repair list " + ListName(list);
-    WriteLock lock;
-    struct NoteTakenBack {
-        ~NoteTakenBack() { ClearHolderNote(); }
-    } noteTakenBack;  // before the lock goes, as for every edit
-    try {
-        TakeWriteLock(lock, 0, frontEnd);
-    } catch (const FavoFailure& failure) {
-        if (failure.code == kExitLockHeld) return run;
-        throw;
-    }
-    run.report = RepairList(list, ListName(list), removeForeign, frontEnd);
-    run.result = EditResult::done;
+    run.refused = RunUnderWriteLock(0, frontEnd, [&] {
+        run.report = RepairList(list, ListName(list), removeForeign, frontEnd);
+    });
     return run;
 }
 

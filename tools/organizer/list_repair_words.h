@@ -1,12 +1,13 @@
 // Repair from the window, through the core (core/list_repair.h), and what the check bar and
 // its Details say of a list, in the window's words.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/list_findings.h"
 #include "core/list_repair.h"
-#include "list_edits.h"
+#include "core/edit_refusal.h"
 
 // The bar's line: "2 problems in this list: 1 entry is hidden beyond the end of the list; and
 // 1 more (Details)"; "" for a clean list.
@@ -20,11 +21,10 @@ std::wstring RepairFirstText(const std::vector<Finding>& findings);
 bool HasForeignKeys(const std::vector<Finding>& findings);
 
 struct RepairRun {
-    EditResult result = EditResult::lockHeld;
+    std::optional<EditRefusal> refused;  // lockHeld, changing nothing, while another program holds it
     RepairReport report;
 };
-// Takes the write lock and repairs; lockHeld, changing nothing, while another program holds it.
-// Throws FavoFailure when the registry refuses a change.
+// Takes the write lock and repairs. Throws FavoFailure when the registry refuses a change.
 RepairRun RunRepair(int list, bool removeForeign);
 // What a repair did, for the message after it: the backup once, by its file name.
 std::wstring RepairDoneText(const RepairReport& report, const std::string& listName);

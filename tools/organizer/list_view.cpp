@@ -9,7 +9,7 @@
 
 #include "core/utf8.h"
 #include "dpi.h"
-#include "entry_changes.h"
+#include "core/list_changes.h"
 #include "message_watch.h"
 #include "tip_text.h"
 

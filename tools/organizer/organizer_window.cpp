@@ -16,24 +16,22 @@
 #include "change_listener.h"
 #include "context_menu.h"
 #include "core/edit_history.h"
-#include "core/edit_reversal.h"
 #include "entry_clipboard.h"
 #include "entry_opener.h"
 #include "file_dialog.h"
 #include "filter_bar.h"
 #include "help_window.h"
 #include "history_words.h"
-#include "selection_changes.h"
+#include "refusal_words.h"
 #include "shown_rows.h"
 #include "core/failure.h"
-#include "core/list_edit.h"
 #include "core/favorites.h"
+#include "core/list_changes.h"
 #include "core/list_edit.h"
 #include "core/list_findings.h"
 #include "core/list_registry.h"
 #include "core/utf8.h"
 #include "dpi.h"
-#include "entry_changes.h"
 #include "entry_dialog.h"
 #include "empty_list_text.h"
 #include "entry_rules.h"
@@ -354,41 +352,40 @@ bool Edit(ListEdit edit, bool waited = false)
         }
         return false;
     }
-    EditOutcome outcome;
     edit.backupsInUse = g.history.Backups();
-    try {
-        outcome = RunEdit(edit);
-    } catch (const ChangedSinceEdit& refused) {
-        // It can never be taken back now; it goes, and the list stays as it is.
-        if (IsRedo(edit))
-            g.history.DropNextRedo();
-        else
-            g.history.DropNextUndo();
-        Refresh();
-        Tell(Capitalized(edit.what) + L" was refused: " + WideFromUtf8(refused.what()) + L". Nothing was changed, "
-             L"and it is taken off the " + (IsRedo(edit) ? L"Redo" : L"Undo") + L" list.", MB_ICONWARNING);
-        return false;
-    } catch (const ListNeedsRepair& refused) {
-        Refresh();
-        Tell(Capitalized(edit.what) + L" was not done. " + RepairFirstText(refused.findings), MB_ICONWARNING);
-        return false;
-    } catch (const FavoFailure& failure) {
-        Refresh();
-        Tell(edit.what + L": " + WideFromUtf8(failure.what()), MB_ICONWARNING);
-        return false;
-    }
-    if (outcome.result == EditResult::lockHeld) {
-        if (waited) {
-            g.waiting.PutBack(std::move(edit));  // taken again meanwhile: it stays first
+    EditOutcome outcome = RunEdit(edit);
+    if (!outcome.done) {
+        const EditRefusal& refused = outcome.refusal;
+        if (refused.kind == RefusalKind::lockHeld) {
+            if (waited) {
+                g.waiting.PutBack(std::move(edit));  // taken again meanwhile: it stays first
+                return false;
+            }
+            std::wstring why = L"Another program holds the write lock of the favorites lists, so \"" + edit.what +
+                               L"\" was not done and nothing was changed.\n(" + LockStateText() + L")";
+            if (edit.takeBack)
+                Tell(why + L"\n\nTry again when the lock is free.", MB_ICONWARNING);
+            else
+                OfferToWait(std::move(edit), why);
             return false;
         }
-        std::wstring why = L"Another program holds the write lock of the favorites lists, so \"" + edit.what +
-                           L"\" was not done and nothing was changed.\n(" + LockStateText() + L")";
-        if (edit.takeBack)
-            Tell(why + L"\n\nTry again when the lock is free.", MB_ICONWARNING);
-        else
-            OfferToWait(std::move(edit), why);
+        Refresh();
+        if (refused.kind == RefusalKind::cannotTakeBack) {
+            // It can never be taken back now; it goes, and the list stays as it is.
+            if (IsRedo(edit))
+                g.history.DropNextRedo();
+            else
+                g.history.DropNextUndo();
+            Tell(Capitalized(edit.what) + L" was refused: " + RefusalText(refused) + L". Nothing was changed, "
+                 L"and it is taken off the " + (IsRedo(edit) ? L"Redo" : L"Undo") + L" list.", MB_ICONWARNING);
+        } else {
+            Tell(Capitalized(edit.what) + L" was not done. " + Capitalized(RefusalText(refused)), MB_ICONWARNING);
+        }
         return false;
+    }
+    if (!outcome.changed) {  // the list already was as asked
+        Refresh();
+        return true;
     }
     // The backup stays after the window has gone ('favo repair LIST --restore FILE' puts it
     // back) until later edits prune it; while the window is open its steps' are kept.
@@ -481,7 +478,7 @@ void ReplaceEntry(int row, const FavoEntry& seen, const FavoEntry& replacement, 
 {
     int list = CurrentPage().list;
     ListEdit edit{list, command, what, [=](const std::vector<FavoEntry>& before) {
-                      return WithEntryReplaced(before, seen, row, replacement, ListName(list));
+                      return WithEntryReplaced(before, seen, row, replacement, ListRefOf(list));
                   }};
     edit.subject = {seen.name};
     Edit(std::move(edit));
@@ -510,7 +507,7 @@ void RemoveSelection(const std::wstring& why = L"", const std::wstring& done = L
     if (picked.empty()) return;
     int list = CurrentPage().list;
     ListEdit edit{list, "remove", L"remove " + SelectionWords(picked) + why, [=](const std::vector<FavoEntry>& before) {
-                      return WithoutEntries(before, picked, ListName(list));
+                      return WithoutEntries(before, picked, ListRefOf(list));
                   }};
     edit.subject = NamesOf(picked);
     if (!done.empty())
@@ -540,7 +537,7 @@ void ShiftSelection(int by)
     std::wstring where = picked.size() == 1 ? L" to " + std::to_wstring(picked.front().row + by + 1)
                                             : by < 0 ? L" up" : L" down";
     ListEdit edit{list, "move", L"move " + SelectionWords(picked) + where, [=](const std::vector<FavoEntry>& before) {
-                      return WithEntriesShifted(before, picked, by, ListName(list));
+                      return WithEntriesShifted(before, picked, by, ListRefOf(list));
                   }};
     edit.subject = NamesOf(picked);
     Edit(std::move(edit));
@@ -554,7 +551,7 @@ void MoveSelectionTo(int to)
     if (picked.size() == 1 && picked.front().row == to) return;
     int list = CurrentPage().list;
     ListEdit edit{list, "move", L"move " + SelectionWords(picked) + L" to " + std::to_wstring(to + 1),
-                  [=](const std::vector<FavoEntry>& before) { return WithEntriesMovedTo(before, picked, to, ListName(list)); }};
+                  [=](const std::vector<FavoEntry>& before) { return WithEntriesMovedTo(before, picked, to, ListRefOf(list)); }};
     edit.subject = NamesOf(picked);
     Edit(std::move(edit));
 }
@@ -810,7 +807,11 @@ void Repair()
     }
     SetCursor(was);
     Refresh();
-    if (run.result == EditResult::lockHeld) {
+    if (run.refused && run.refused->kind != RefusalKind::lockHeld) {
+        Tell(L"Repair was not done. " + Capitalized(RefusalText(*run.refused)), MB_ICONWARNING);
+        return;
+    }
+    if (run.refused) {
         Tell(L"Another program holds the write lock of the favorites lists, so the list was not repaired and nothing "
              L"was changed.\n(" + LockStateText() + L")\n\nRepair again when the lock is free.", MB_ICONWARNING);
         return;
