@@ -13,6 +13,9 @@ enum class RefusalKind {
     lockHeld,            // another program holds the write lock (waitedSeconds: after waiting so long)
     changedSince,        // a program that ignores the lock changed the list after the edit read it;
                          // `changes` says how; nothing of it was overwritten, and nothing changed
+    mayBeOverwritten,    // a program that ignores the lock set a value in entry `number` just as the edit
+                         // deleted it: the edit stopped and put the list back as it was read, and what
+                         // that program wrote there may be lost; `backup`
     changedWhileWriting, // found once the edit had written: `changes` (what differs), `backup`
     writerInTheWay,      // the edit stopped halfway: entry `number` was made by a program that ignores
                          // the lock where the edit was writing; the list is left as it is, marked, and

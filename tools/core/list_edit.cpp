@@ -125,7 +125,6 @@ public:
             refusal.nothingChanged = true;
             Refuse(refusal);
         }
-        PauseForTest("after-mark");
     }
 
     // The new list is whole: says so in the mark, then settles the mark as `wanted` holds it.
@@ -157,6 +156,28 @@ public:
     // edit is refused with what that program changed.
     [[noreturn]] void PutBackAround(const std::vector<long>& deleted, std::vector<std::string> changes)
     {
+        PutBackDeleted(deleted, changes.empty() ? std::string() : changes.front());
+        EditRefusal refusal = Refused(RefusalKind::changedSince);
+        refusal.changes = std::move(changes);
+        Refuse(refusal);
+    }
+
+    // A value was set below the list while entry `last` was being deleted: the deleted entries
+    // come back, and what that program changed is said; when nothing of it is left, it wrote
+    // into `last` just before its deletion, and that may be lost.
+    [[noreturn]] void PutBackAfterWrite(const std::vector<long>& deleted, long last)
+    {
+        PutBackDeleted(deleted, "a value was set in one of its entries");
+        std::vector<std::string> changes = ListKeyChanges(old_, ReadStoredKey(list_.keyPath));
+        if (!changes.empty()) PutBackAround({}, std::move(changes));
+        EditRefusal refusal = Refused(RefusalKind::mayBeOverwritten);
+        refusal.number = last;
+        Refuse(refusal);
+    }
+
+    // The entries the edit deleted come back where no key has come meanwhile, and the mark goes.
+    void PutBackDeleted(const std::vector<long>& deleted, const std::string& why)
+    {
         try {
             for (long number : deleted) {
                 const StoredKey* entry = EntryKeyOf(old_, number);
@@ -169,14 +190,10 @@ public:
         } catch (const FavoFailure& failure) {
             EditRefusal refusal = Refused(RefusalKind::failed);
             refusal.detail = "list " + list_.name + " was changed by a program that does not take the write lock (" +
-                             (changes.empty() ? std::string() : changes.front()) + "), and putting back what " +
-                             mark_.command + " had deleted failed";
+                             why + "), and putting back what " + mark_.command + " had deleted failed";
             refusal.putBackDetail = failure.what();
             Refuse(refusal);
         }
-        EditRefusal refusal = Refused(RefusalKind::changedSince);
-        refusal.changes = std::move(changes);
-        Refuse(refusal);
     }
 
     // The edit stops where another program's entry stands in its way; the list stays marked.
@@ -237,37 +254,26 @@ private:
     CommandMark mark_;
 };
 
-// A key's access list replaced by one that lets no one write, and put back unless the key is
-// deleted meanwhile. Its owner may still read and change the list, and the handles already
-// open keep their rights.
-class ClosedToWriters {
+// Told by the registry of every value set below a key from now on, by any program: the edit's
+// own deletions set none.
+class ValueSetWait {
 public:
-    explicit ClosedToWriters(HKEY key) : key_(key)
+    explicit ValueSetWait(HKEY key) : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr))
     {
-        DWORD size = sizeof saved_;
-        if (!key_ || RegGetKeySecurity(key_, DACL_SECURITY_INFORMATION, saved_, &size) != ERROR_SUCCESS) return;
-        SECURITY_DESCRIPTOR none;
-        ACL empty;
-        if (!InitializeSecurityDescriptor(&none, SECURITY_DESCRIPTOR_REVISION) ||
-            !InitializeAcl(&empty, sizeof empty, ACL_REVISION) || !SetSecurityDescriptorDacl(&none, TRUE, &empty, FALSE) ||
-            !SetSecurityDescriptorControl(&none, SE_DACL_PROTECTED, SE_DACL_PROTECTED))
-            return;
-        closed_ = RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, &none) == ERROR_SUCCESS;
+        armed_ = event_ && RegNotifyChangeKeyValue(key, TRUE, REG_NOTIFY_CHANGE_LAST_SET, event_, TRUE) == ERROR_SUCCESS;
     }
-    ~ClosedToWriters() { Reopen(); }
-    ClosedToWriters(const ClosedToWriters&) = delete;
-    ClosedToWriters& operator=(const ClosedToWriters&) = delete;
-    void Reopen()
+    ~ValueSetWait()
     {
-        if (closed_) RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, saved_);
-        closed_ = false;
+        if (event_) CloseHandle(event_);
     }
-    void Deleted() { closed_ = false; }
+    ValueSetWait(const ValueSetWait&) = delete;
+    ValueSetWait& operator=(const ValueSetWait&) = delete;
+    // True once a value was set; always when the registry could not be watched.
+    bool Woken() const { return !armed_ || WaitForSingleObject(event_, 0) == WAIT_OBJECT_0; }
 
 private:
-    HKEY key_;
-    alignas(void*) unsigned char saved_[4096];
-    bool closed_ = false;
+    HANDLE event_;
+    bool armed_ = false;
 };
 
 // The list key's entry keys from `count` down to `keep` + 1 deleted, each just after one query
@@ -275,25 +281,22 @@ private:
 void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, long keep, MarkedEdit& edit)
 {
     HKEY listOpened = nullptr;
-    LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, list.keyPath.c_str(), 0, KEY_READ, &listOpened);
+    LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, list.keyPath.c_str(), 0, KEY_READ | KEY_NOTIFY, &listOpened);
     if (result != ERROR_SUCCESS) edit.PutBack("cannot open the key of list " + list.name + " (registry error " +
                                               std::to_string(result) + ")");
     RegKey listKey(listOpened);
+    ValueSetWait setMeanwhile(listKey.get());
     std::vector<long> deleted;
     for (long number = count; number > keep; --number) {
         std::wstring name = EntryName(number);
         const StoredKey* wasRead = EntryKeyOf(read, number);
-        // Closed to writers, looked at and deleted through one handle: a program that opens the
-        // key after it was closed is refused, and one that had it open already has only the
-        // look and the deletion's own call between them to write in.
+        // Looked at and deleted through one handle: between the look and the deletion there is
+        // only the deletion's own call, and a value set in that moment is told by the wait.
         HKEY opened = nullptr;
-        result = RegOpenKeyExW(listKey.get(), name.c_str(), 0,
-                               KEY_QUERY_VALUE | DELETE | READ_CONTROL | WRITE_DAC, &opened);
+        result = RegOpenKeyExW(listKey.get(), name.c_str(), 0, KEY_QUERY_VALUE | DELETE, &opened);
         RegKey entry(result == ERROR_SUCCESS ? opened : nullptr);
-        ClosedToWriters closed(entry.get());
         KeyStamp now;
         if (!wasRead || !entry || !ReadKeyStamp(entry.get(), now) || !SameStamp(now, wasRead->stamp)) {
-            closed.Reopen();
             std::optional<StoredKey> entryNow = ReadStoredKey(list.keyPath + L"\\" + name);
             StoredKey was, is;
             if (wasRead) was.subkeys.push_back(*wasRead);
@@ -311,12 +314,14 @@ void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, l
             edit.PutBack(failure.what());
         }
         NTSTATUS status = NtDeleteKey(entry.get());
-        if (status == 0) closed.Deleted();
         if (status != 0)
             edit.PutBack("could not delete every entry of list " + list.name + " (entry " + std::to_string(number) +
                          ": status " + std::to_string(static_cast<unsigned long>(status)) + ")");
         CountChange();
         deleted.push_back(number);
+        // A value set below the list since the wait was armed: in an entry still to come its look
+        // shows it, but one set in this entry just before its deletion went with it.
+        if (setMeanwhile.Woken()) edit.PutBackAfterWrite(deleted, number);
     }
     // No key may have come meanwhile where the new entries go.
     KeyStamp after;

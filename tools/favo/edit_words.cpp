@@ -68,6 +68,11 @@ std::string RefusalSentence(const EditRefusal& r)
     case RefusalKind::changedSince:
         return "list " + list + " was changed after " + r.who + " had read it, by a program that does not take the "
                "write lock (" + FirstPhrases(r.changes) + "); nothing was changed. Look at the list, then run it again";
+    case RefusalKind::mayBeOverwritten:
+        return "list " + list + " was written by a program that does not take the write lock while " + r.who +
+               " deleted its entries, and what it wrote into entry " + std::to_string(r.number) + " just as " + r.who +
+               " deleted it may be lost; " + r.who + " stopped, changed nothing and put the list back as it read it "
+               "(kept in " + r.backup + "). Look at the list, then run it again";
     case RefusalKind::changedWhileWriting:
         return "list " + list + " was changed while " + r.who + " wrote it, by a program that does not take the "
                "write lock: " + FirstPhrases(r.changes) + ". What that program wrote may be lost; the list as " +

@@ -33,6 +33,10 @@ std::wstring RefusalText(const EditRefusal& r)
     case RefusalKind::changedSince:
         return L"a program that does not take the write lock changed " + TheList(r) + L" meanwhile (" + Phrases(r) +
                L"). Nothing was changed, and what that program wrote is kept; look at the list and try again.";
+    case RefusalKind::mayBeOverwritten:
+        return L"a program that does not take the write lock wrote into entry " + std::to_wstring(r.number) + L" of " +
+               TheList(r) + L" just as it was being rewritten, and what it wrote there may be lost. Nothing was "
+               L"changed: the list is as it was read." + BackupWords(r);
     case RefusalKind::changedWhileWriting:
         return L"a program that does not take the write lock changed " + TheList(r) + L" while it was written: " +
                Phrases(r) + L". What that program wrote may be lost." + BackupWords(r) +
