@@ -124,6 +124,8 @@ placement=$(reg_value 'HKCU\Software\Halvoreth\FavoOrganizer' 'Window placement'
 # 4. The same version again repairs what went missing, and an older one is refused.
 rm -f "$programs/favo.exe" "$programs/Manual/favo.md"
 [ "$(msiexec repair /i "$(winpath "$msi")")" = 0 ] || fail "installing $version again failed"
+# Wine's msiexec reinstalls what is missing by itself; Windows does only when asked (REINSTALL).
+grep -q 'REINSTALL = ALL' "$work/repair.log" || fail "installing $version again did not ask for a repair (REINSTALL=ALL)"
 installed_as "$version"
 [ "$(msiexec downgrade /i "$(winpath "$work/old.msi")")" != 0 ] || fail "installing 0.9.0 over $version was not refused"
 installed_as "$version"
