@@ -204,11 +204,11 @@ TEST_F(OrganizerUndo, ClosingWhileEditsWaitAsksAndNoKeepsThem)
 }
 
 // Another program takes the lock between the window's look at it, which found it free, and
-// the waiting edit's take of it: the edit stays first in the queue and is done once the lock
-// is free again.
-TEST_F(OrganizerUndo, AWaitingEditThatFindsTheLockTakenAgainWaitsOn)
+// the first waiting edit's take of it: that edit stays first in the queue, and both are done
+// once the lock is free again.
+TEST_F(OrganizerUndo, AWaitingEditThatFindsTheLockTakenAgainStaysFirst)
 {
-    AddDirect(1, {{L"Alpha"}, {L"Bravo"}});
+    AddDirect(1, {{L"Alpha"}, {L"Bravo"}, {L"Charlie"}});
     TestPause pause("before-waited-edit");
     Organizer organizer;
     pause.StopNaming();
@@ -219,17 +219,20 @@ TEST_F(OrganizerUndo, AWaitingEditThatFindsTheLockTakenAgainWaitsOn)
     const std::string before = Everything();
     Remove(organizer, 0);
     organizer.AnswerMessageBox(IDYES);
-    ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Waiting for the lock to remove entry 1") == 0; }));
+    Remove(organizer, 2);
+    organizer.AnswerMessageBox(IDYES);
+    const std::wstring waiting = L"Waiting for the lock to do 2 edits in turn, first remove entry 1 (\"Alpha\")";
+    ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(waiting) == 0; }));
     ASSERT_NE(UnLockFavoData(), 0);
-    ASSERT_TRUE(pause.WaitUntilPaused()) << "the window did not come to its waiting edit once the lock was free";
+    ASSERT_TRUE(pause.WaitUntilPaused()) << "the window did not come to its waiting edits once the lock was free";
     ASSERT_EQ(LockFavoData(), 1);
     pause.GoOn();
     ASSERT_TRUE(organizer.Settle()) << "the window did not finish its waiting edit";
     std::wstring said = StatusPart(status, 1);
-    EXPECT_EQ(said.find(L"Waiting for the lock to remove entry 1 (\"Alpha\")"), 0u) << Format({{said}});
+    EXPECT_EQ(said.find(waiting), 0u) << Format({{said}});
     EXPECT_EQ(Everything(), before);
     ASSERT_NE(UnLockFavoData(), 0);
-    EXPECT_TRUE(Holds(view, {L"Bravo"})) << "the edit that waited is done once the lock is free again";
+    EXPECT_TRUE(Holds(view, {L"Bravo"})) << "the edits that waited are done once the lock is free again";
 }
 
 // Each edit prunes the backup folder to the newest 20 of the list, but the backups of the
