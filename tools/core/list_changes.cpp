@@ -215,10 +215,3 @@ ChangedList WithEntriesMovedTo(const std::vector<FavoEntry>& before, const std::
     kept.insert(kept.begin() + to, moved.begin(), moved.end());
     return Numbered(std::move(kept), moved.empty() ? -1 : to, static_cast<int>(moved.size()));
 }
-
-ChangedList SortedBy(const std::vector<FavoEntry>& before, EntryKey key, bool descending)
-{
-    std::vector<FavoEntry> after;
-    for (size_t position : SortedPositions(before, key, descending)) after.push_back(before[position]);
-    return Numbered(std::move(after), -1, 0);
-}

@@ -23,9 +23,7 @@ struct WatchOptions {
     bool json = false;
 };
 
-// A change seen while a writer holds the lock is read once it lets go (a rewrite clears the
-// list before it writes it back), or after this long at the latest.
-constexpr DWORD kLongestDeferMs = 500;
+// How often the lock is looked at while a change waits to be read (core/lock_probe.h).
 constexpr DWORD kRecheckMs = 50;
 
 HANDLE g_stop = nullptr;
@@ -72,15 +70,6 @@ std::string Line(const Change& change, const std::string& listName, bool json, l
            QuotedText(change.entry->name.value_or("")) + "\n";
 }
 
-bool HeldByAnother()
-{
-    try {
-        return ProbeWriteLock() == LockState::held;
-    } catch (const FavoFailure&) {
-        return false;
-    }
-}
-
 void RunWatch(const WatchOptions& options)
 {
     int list = ListNumber(options.list);
@@ -102,7 +91,7 @@ void RunWatch(const WatchOptions& options)
             throw FavoFailure(kExitFailed, "the wait for changes failed (Windows error " +
                                                std::to_string(GetLastError()) + "); list " + name + " is no longer watched");
         DWORD since = GetTickCount();
-        while (HeldByAnother() && GetTickCount() - since < kLongestDeferMs)
+        while (!TimeToShowChange(since))
             if (wait.Wait(g_stop, kRecheckMs) == ListChangeWait::Woken::stopped) return;
         ListRead read = ReadList(list);
         std::vector<Change> changes = Changes(shown, read.entries);

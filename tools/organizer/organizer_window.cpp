@@ -31,6 +31,7 @@
 #include "core/list_edit.h"
 #include "core/list_findings.h"
 #include "core/list_registry.h"
+#include "core/lock_probe.h"
 #include "core/utf8.h"
 #include "dpi.h"
 #include "entry_dialog.h"
@@ -62,9 +63,6 @@ constexpr UINT kListsChanged = WM_APP + 1;
 constexpr UINT_PTR kLockTimer = IDT_LOCK_PROBE;
 constexpr UINT kWaitingTimerMs = 200;
 constexpr UINT kIdleTimerMs = 1000;
-// A change seen while another program holds the lock is shown when the lock is free, or
-// after this long at the latest.
-constexpr DWORD kLongestDeferMs = 500;
 // The status bar's first part, with the entry count, at 96 DPI; a longer count widens it.
 constexpr int kCountPartWidth = 170;
 
@@ -412,11 +410,11 @@ void TryWaitingEdits()
     static bool running = false;  // a message box of one runs the timer again
     if (running) return;
     running = true;
-    while (!g.waiting.empty() && !LockHeldElsewhere()) {
+    while (!g.waiting.empty() && !LockLooksHeld()) {
         // Between the look at the lock and the edit's take of it, where another program may
         // take it first: tests take it there.
         PauseForTest("before-waited-edit");
-        if (!Edit(g.waiting.TakeFirst(), true) && !g.waiting.empty() && LockHeldElsewhere()) break;
+        if (!Edit(g.waiting.TakeFirst(), true) && !g.waiting.empty() && LockLooksHeld()) break;
     }
     running = false;
     SetStatus();
@@ -876,7 +874,7 @@ bool Create(HWND window)
 
 void OnTimer()
 {
-    if (g.refreshDue && (!LockHeldElsewhere() || GetTickCount() - g.refreshDueSince >= kLongestDeferMs)) Refresh();
+    if (g.refreshDue && TimeToShowChange(g.refreshDueSince)) Refresh();
     TryWaitingEdits();
 }
 
@@ -884,7 +882,7 @@ void OnListsChanged()
 {
     // Another program's rewrite clears the list before it writes it back: show it once the
     // lock is free again rather than half done.
-    if (LockHeldElsewhere()) {
+    if (LockLooksHeld()) {
         if (!g.refreshDue) g.refreshDueSince = GetTickCount();
         g.refreshDue = true;
         PaceLockTimer();

@@ -11,8 +11,6 @@ std::wstring TabTitle(int index, size_t entries);
 // "Lock: free", "Lock: held by favo (process 1234): add main x --hold", or "Lock: held by
 // another program"; a lock that cannot be probed says so.
 std::wstring LockStateText();
-// True when some other program holds the write lock now.
-bool LockHeldElsewhere();
 
 // Sets a part of a status bar when its text differs: setting it repaints it, which a timer
 // that sets the same text again and again would do for nothing.

@@ -1,0 +1,146 @@
+// The window's Delete on row 5 of a 99-entry list, while a program that ignores the write lock
+// writes an entry straight to the registry the moment the rewrite's mark appears: in none of 30
+// trials may the window go on as if all were well while what that program wrote is gone. The
+// trials wait for the mark itself (a registry notification on the list key), not a time.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "favo_lists.h"
+#include "organizer_driver.h"
+
+namespace {
+constexpr int kTrials = 30;
+constexpr int kEntries = 99;
+constexpr wchar_t kMark[] = L"favo: unfinished";
+
+HKEY OpenList(REGSAM access)
+{
+    HKEY key = nullptr;
+    RegOpenKeyExA(HKEY_CURRENT_USER, kMainListPath, 0, access, &key);
+    return key;
+}
+
+bool HasMark()
+{
+    HKEY list = OpenList(KEY_QUERY_VALUE);
+    bool marked = list && RegQueryValueExW(list, kMark, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    if (list) RegCloseKey(list);
+    return marked;
+}
+
+// Whether an entry key of list main holds `text` as its Name.
+bool ListHolds(const std::string& text)
+{
+    HKEY list = OpenList(KEY_READ);
+    if (!list) return false;
+    bool found = false;
+    char name[256];
+    for (DWORD i = 0; !found; ++i) {
+        DWORD length = sizeof name;
+        if (RegEnumKeyExA(list, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        std::optional<RawValue> value = RawGetValue(std::string(kMainListPath) + "\\" + name, "Name");
+        found = value && value->data.compare(0, text.size() + 1, text + '\0') == 0;
+    }
+    RegCloseKey(list);
+    return found;
+}
+
+// As a program that reads the registry's answers writes: a key deleted under its handle took
+// nothing, so it writes again.
+void WriteName(int target, const std::string& text)
+{
+    std::string path = std::string(kMainListPath) + "\\" + std::to_string(target);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+            ERROR_SUCCESS)
+            continue;
+        LONG result = RegSetValueExA(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                     static_cast<DWORD>(text.size() + 1));
+        RegCloseKey(key);
+        if (result == ERROR_SUCCESS) return;
+    }
+    ADD_FAILURE() << "the other program could not write entry " << target;
+}
+
+void MakeList()
+{
+    ResetFavoState();
+    std::vector<std::wstring> names;
+    for (int i = 1; i <= kEntries; ++i) names.push_back(L"e" + std::to_wstring(i));
+    std::vector<Texts> entries;
+    for (const std::wstring& name : names) entries.push_back({name.c_str(), L"C:\\cabi", L"C:\\path", L"https://x/"});
+    AddDirect(FAVO_LIST_MAIN, entries);
+}
+
+class OrganizerRace : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
+    void TearDown() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
+};
+
+TEST_F(OrganizerRace, DeleteNeverLosesAWriteOfAProgramThatIgnoresTheLockWithoutAWord)
+{
+    MakeList();
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    int silent = 0, told = 0, done = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        int target = 5 + (trial * 7) % (kEntries - 4);
+        std::string text = "Raw" + std::to_string(trial);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", entry " + std::to_string(target));
+        if (trial > 0) MakeList();
+        ASSERT_TRUE(WaitUntil([&] { return RowCount(view) == kEntries && CellText(view, 4, 0) == L"e5"; }))
+            << "the window did not show the new list: " << RowCount(view) << " rows, row 5 " << Utf8(CellText(view, 4, 0));
+        ASSERT_TRUE(organizer.Settle());
+        SelectRowOf(view, 4);
+
+        HKEY list = OpenList(KEY_NOTIFY);
+        HANDLE changed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        // Armed before the edit starts, so that the mark cannot come unseen.
+        RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
+        PostMessageW(organizer.window(), WM_COMMAND, MAKEWPARAM(IDM_REMOVE, 0), 0);
+        bool marked = false;
+        for (DWORD start = GetTickCount(); !marked && GetTickCount() - start < kShortWaitMs;) {
+            if (WaitForSingleObject(changed, 1000) != WAIT_OBJECT_0) continue;
+            RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
+            if (HasMark()) {
+                WriteName(target, text);
+                marked = true;
+            }
+        }
+        CloseHandle(changed);
+        RegCloseKey(list);
+        ASSERT_TRUE(marked) << "the mark never appeared";
+
+        // Done once the mark is gone, or refused with the message box of an edit stopped halfway.
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return !HasMark() || (box = organizer.WaitForDialog(L"Favorites Organizer", 100)); }));
+        std::wstring said = organizer.AnswerMessageBox(IDOK, box ? kShortWaitMs : 10000);
+        if (said == L"(no message box)") {
+            ++done;
+            if (!ListHolds(text)) ++silent;
+            EXPECT_TRUE(ListHolds(text)) << "the Delete went on over the other program's write";
+            continue;
+        }
+        ++told;
+        EXPECT_NE(said.find(L"does not take the write lock"), std::wstring::npos) << Utf8(said);
+        EXPECT_FALSE(HasMark() && said.find(L"stopped halfway") == std::wstring::npos) << Utf8(said);
+    }
+    EXPECT_EQ(silent, 0);
+    printf("window Delete: %d trials, %d told, %d done, %d silent\n", kTrials, told, done, silent);
+}
+}  // namespace
