@@ -167,6 +167,17 @@ std::optional<StoredKey> ReadStoredKey(const std::wstring& path)
     return ReadOpenKey(key.get(), path, L"");
 }
 
+std::optional<StoredKey> ReadKeyValues(const std::wstring& path)
+{
+    LONG result = ERROR_SUCCESS;
+    RegKey key = OpenUserKey(path, KEY_QUERY_VALUE, result);
+    if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
+    if (!key) Fail("cannot open", path, result);
+    StoredKey stored;
+    ReadValues(key.get(), path, stored.values);
+    return stored;
+}
+
 void CreateStoredKey(const std::wstring& path)
 {
     BeforeChange();

@@ -20,7 +20,9 @@ constexpr char kExitCodeRule[] =
     "read or written), or a list that holds what the library's calls cannot give back (favo check shows it)\n"
     "  3  another program holds the write lock (after --wait SECONDS, if given); nothing changed\n"
     "  4  the list cannot take the entries (99 at most)\n"
-    "  5  favo check found problems in the list";
+    "  5  favo check found problems in the list\n"
+    "  6  favo check found only texts that this code page does not give back as the registry keeps them "
+    "(set, move, remove and copy refuse to write them back)";
 
 constexpr char kLongTextsHelp[] =
     "Long texts: Windows passes a command line of at most 32,767 characters (cmd.exe 8,191); a longer one never "
