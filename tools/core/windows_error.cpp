@@ -19,6 +19,6 @@ std::string WindowsErrorText(DWORD error)
     if (text) LocalFree(text);
     while (!wide.empty() && (iswspace(wide.back()) || wide.back() == L'.')) wide.pop_back();
     if (wide.empty()) return "Windows reported an error it has no words for (code " + std::to_string(error) + ")";
-    if (wide.size() > 1 && iswupper(wide[0]) && !iswupper(wide[1])) wide[0] = towlower(wide[0]);
+    if (wide.size() > 1 && iswupper(wide[0]) && iswlower(wide[1])) wide[0] = towlower(wide[0]);
     return Utf8FromWide(wide);
 }
