@@ -34,9 +34,9 @@ void RunCopy(const CopyOptions& options)
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
     // A half-written FROM is no list to copy, and its texts are written again through the code pages.
     RequireNoStoppedEdit(from, fromName, "copy");
-    RequireTextsKept(ReadStoredKey(ListKeyPath(from)), fromName, "copy");
     std::vector<FavoEntry> entries = ReadWholeList(from);
     RequireNames(entries, fromName);
+    RequireTextsKept(ReadStoredKey(ListKeyPath(from)), fromName, "copy");
     ListForEdit target;
     if (options.replace)
         target = ReadListForEdit(to, toName, "copy --replace", false);

@@ -4,11 +4,18 @@
 #include "finding_report.h"
 
 #include "core/command_mark.h"
+#include "core/failure.h"
 #include "core/list_findings.h"
 
 std::optional<StoredKey> ReadListKeyForReading(int list)
 {
-    return ReadStoredKey(ListKeyPath(list));
+    std::optional<StoredKey> values = ReadKeyValues(ListKeyPath(list));
+    if (!values) return values;
+    try {
+        return ReadStoredKey(ListKeyPath(list));
+    } catch (const FavoFailure&) {
+        return values;  // an entry key it may not read: the library's reading names it
+    }
 }
 
 void WarnAboutListKey(int list, const std::optional<StoredKey>& key, long only)

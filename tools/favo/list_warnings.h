@@ -9,7 +9,7 @@
 
 // The list key as the registry keeps it, read before the library reads the entries; throws
 // FavoFailure (failed) when this account may not read it, which the library's calls would
-// report as an empty list.
+// report as an empty list. When an entry key cannot be read, only the list key's own values.
 std::optional<StoredKey> ReadListKeyForReading(int list);
 
 // Warns of the stopped edit's mark, and, for entry `only` (0: every entry), of the texts.
