@@ -599,7 +599,7 @@ TEST_F(FavoRepair, RestoreRefusesWhatIsNotABackupOfThisList)
         {L"repair other --restore \"" + backup + L"\"", "is a backup of list main, not of list other"},
         {L"repair main --restore \"" + notBackup + L"\"", "not a backup that favo repair saved"},
         {L"repair main --restore \"" + cut + L"\"", "not a backup that favo repair saved"},
-        {L"repair main --restore \"" + backup + L"\" --remove-foreign", "excludes"},
+        {L"repair main --restore \"" + backup + L"\" --remove-foreign", "--remove-foreign cannot be given together with --restore."},
     };
     for (const Case& c : cases) {
         FavoRun run = RunFavo(c.command);
