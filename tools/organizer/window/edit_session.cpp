@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/change_count.h"
 #include "core/edit_reversal.h"
 #include "core/failure.h"
 #include "core/list_edit.h"
@@ -118,10 +119,14 @@ void TryWaitingEdits(Organizer& organizer)
 {
     if (organizer.doingWaitingEdits) return;
     organizer.doingWaitingEdits = true;
-    while (!organizer.waiting.empty() && !LockHeldElsewhere())
+    while (!organizer.waiting.empty() && !LockHeldElsewhere()) {
+        // Between the look at the lock and the edit's take of it, where another program may
+        // take it first: tests take it there.
+        PauseForTest("before-waited-edit");
         if (!DoEdit(organizer, organizer.waiting.TakeFirst(), true) && !organizer.waiting.empty() &&
             LockHeldElsewhere())
             break;
+    }
     organizer.doingWaitingEdits = false;
     SetStatus(organizer);
 }
