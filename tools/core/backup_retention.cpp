@@ -42,7 +42,7 @@ BackupNamesInLists BackupNamesInLists::Read()
 {
     BackupNamesInLists names;
     for (int list : {1, 2}) {
-        std::optional<StoredKey> key = ReadStoredKeyValues(ListKeyPath(list));
+        std::optional<StoredKey> key = ReadKeyValues(ListKeyPath(list));
         if (!key) continue;
         ListTexts read{list, {}};
         CollectTexts(*key, read.texts);

@@ -22,7 +22,10 @@ enum class RefusalKind {
                          // `backup` holds it as it was; `changes` says what that program wrote
     needsRepair,         // the list holds what the library's calls cannot give back: `changes` (one
                          // phrase each), `findings` (what a check finds)
-    textNotStorable,     // writing the list back would change texts of it: `changes`, one each
+    textNotStorable,     // the edit `who` would write texts of the list back changed (the code page
+                         // cannot hold them): `changes`, one each, and the `findings` of check
+    stoppedEditMark,     // the list holds the mark of a stopped edit (`detail` says which), and the
+                         // edit `who` would only append to a list that may be half written
     full,                // `count` kept and `added` more would pass `limit`
     noSuchEntry,         // no entry `number` in a list of `count`
     noName,              // entry `number` has no Name text, which the library cannot write

@@ -6,7 +6,6 @@
 #include "backup_retention.h"
 #include "change_count.h"
 #include "codepage_warning.h"
-#include "invisible.h"
 #include "command_mark.h"
 #include "edit_refusal.h"
 #include "failure.h"
@@ -21,19 +20,42 @@
 extern "C" NTSTATUS NTAPI NtDeleteKey(HANDLE key);
 
 namespace {
-// The texts of an entry that writing the list back would change, one phrase each.
-void AddCodePageLosses(const StoredKey& entry, std::vector<std::string>& problems)
+// The texts of the list that reading them through the code page and writing them back would
+// change, each as check names it, that `after` would still write: a text that the edit replaces
+// or drops is not written back. A text of `after` that reads as such a text may be it, so it
+// counts as written back.
+std::vector<Finding> UnkeptTextsWrittenBack(const std::optional<StoredKey>& key,
+                                            const std::vector<FavoEntry>& before,
+                                            const std::vector<FavoEntry>& after)
 {
-    for (const StoredValue& value : entry.values) {
-        if (value.type != REG_SZ || value.data.size() < 2) continue;
-        std::wstring text(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / 2 - 1);
-        std::optional<std::wstring> changed = FirstCharacterChangedByRewriting(text);
-        if (!changed) continue;
-        std::string character = Utf8FromWide(*changed);
-        problems.push_back("entry " + Utf8FromWide(entry.name) + ", value \"" + Utf8FromWide(value.name) + "\" holds " +
-                           CodePointName(CodePointsOf(character).front()) + " (" + character + "), which code page " +
-                           std::to_string(ReadCodePageNumber()) + " cannot hold, so writing it back would change it");
+    std::vector<Finding> kept;
+    if (!key) return kept;
+    for (const Finding& finding : FindDepartures(key)) {
+        if (finding.kind != "code-page") continue;
+        std::optional<long> number = EntryNumberOfName(WideFromUtf8(finding.key));
+        if (!number || *number > static_cast<long>(before.size())) continue;
+        for (const EntryField& field : kEntryFields) {
+            if (!SameName(WideFromUtf8(field.valueName), WideFromUtf8(finding.value))) continue;
+            const auto& read = before[static_cast<size_t>(*number - 1)].*field.text;
+            if (std::any_of(after.begin(), after.end(), [&](const FavoEntry& entry) { return entry.*field.text == read; }))
+                kept.push_back(finding);
+        }
     }
+    return kept;
+}
+
+// Refuses (textNotStorable), before any change, to write back texts that would not be kept as
+// stored.
+void RefuseUnkeptTexts(const std::vector<Finding>& unkept, const ListRef& list, const std::string& command)
+{
+    if (unkept.empty()) return;
+    EditRefusal refusal;
+    refusal.kind = RefusalKind::textNotStorable;
+    refusal.list = list.name;
+    refusal.who = command;
+    for (const Finding& finding : unkept) refusal.changes.push_back(finding.message);
+    refusal.findings = unkept;
+    Refuse(refusal);
 }
 
 // The word that names the command in its backup's file name: favo-main-set-backup-...json.
@@ -353,7 +375,7 @@ long FirstDifference(const std::vector<FavoEntry>& before, const std::vector<Fav
 }
 }  // namespace
 
-ListForEdit ReadListForEdit(const ListRef& list, const std::string& command, bool writesBack)
+ListForEdit ReadListForEdit(const ListRef& list, const std::string& command, bool)
 {
     ListForEdit read;
     try {
@@ -361,24 +383,15 @@ ListForEdit ReadListForEdit(const ListRef& list, const std::string& command, boo
     } catch (const FavoFailure& failure) {
         throw FavoFailure(failure.code, std::string(failure.what()) + "; nothing was changed");
     }
-    std::vector<std::string> problems;
-    std::vector<Finding> departures;
+    EditRefusal refusal = Refusal(RefusalKind::needsRepair, list, command);
+    // An entry without a Name passes to the caller (RequireNames); a text the code page changes
+    // only matters to an edit that writes it back (WriteList).
     for (const Finding& finding : FindDepartures(read.key))
-        if (finding.kind != "no-name") {
-            problems.push_back(finding.message);
-            departures.push_back(finding);
+        if (finding.kind != "no-name" && finding.kind != "code-page") {
+            refusal.changes.push_back(finding.message);
+            refusal.findings.push_back(finding);
         }
-    bool codePage = false;
-    if (writesBack && read.key && problems.empty()) {
-        for (const StoredKey* entry : ShapeOf(*read.key).entries) AddCodePageLosses(*entry, problems);
-        codePage = !problems.empty();
-    }
-    if (!problems.empty()) {
-        EditRefusal refusal = Refusal(codePage ? RefusalKind::textNotStorable : RefusalKind::needsRepair, list, command);
-        refusal.changes = std::move(problems);
-        refusal.findings = std::move(departures);
-        Refuse(refusal);
-    }
+    if (!refusal.changes.empty()) Refuse(refusal);
     // The key holds the entries too: reading them again through the library would double
     // the cost of every edit.
     if (read.key) read.entries = EntriesAsLibraryReadsThem(*read.key);
@@ -407,6 +420,25 @@ std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list)
     return entries;
 }
 
+void RequireNoStoppedEdit(const ListRef& list, const std::string& command)
+{
+    std::optional<StoredKey> values = ReadKeyValues(list.keyPath);
+    std::optional<CommandMark> mark = values ? CommandMarkOf(*values) : std::nullopt;
+    if (!mark) return;
+    EditRefusal refusal = Refusal(RefusalKind::stoppedEditMark, list, command);
+    refusal.detail = StoppedCommandMessage(*mark);
+    refusal.findings = {Finding{"stopped-command", "", Utf8FromWide(kCommandMarkValue), refusal.detail}};
+    Refuse(refusal);
+}
+
+void RequireTextsKept(const std::optional<StoredKey>& key, const ListRef& list, const std::string& command)
+{
+    std::vector<Finding> unkept;
+    for (const Finding& finding : FindDepartures(key))
+        if (finding.kind == "code-page") unkept.push_back(finding);
+    RefuseUnkeptTexts(unkept, list, command);
+}
+
 void RequireNames(const std::vector<FavoEntry>& entries, const ListRef& list)
 {
     for (const FavoEntry& entry : entries)
@@ -422,6 +454,7 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
                       const std::vector<FavoEntry>& after, const FrontEnd& frontEnd, bool warn)
 {
     RequireNames(after, list);  // before warning of texts that would not be written at all
+    RefuseUnkeptTexts(UnkeptTextsWrittenBack(before.key, before.entries, after), list, command);
     RequireRoom(0, static_cast<long>(after.size()), list);
     // Texts read back pass through the code pages again, and a changed one is warned of.
     if (warn)
@@ -497,7 +530,32 @@ std::string RestoreList(int list, const std::string&, const std::string& file, c
     return RestoreListFrom(ListRefOf(list), file, frontEnd).backup;
 }
 
-std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key)
+namespace {
+StoredKey EntryValues(const StoredKey& entry)
+{
+    StoredKey values{L"", entry.values, {}, {}};
+    std::erase_if(values.values, [](const StoredValue& value) { return SameName(value.name, kRepairMarkValue); });
+    return values;
+}
+
+// The entry keys of `now` whose values no entry key of `kept` holds: putting `kept` in place
+// drops them.
+std::vector<std::string> EntriesDroppedBy(const StoredKey& now, const StoredKey& kept)
+{
+    std::vector<std::string> dropped;
+    std::vector<const StoredKey*> keptEntries = ShapeOf(kept).entries;
+    for (const StoredKey* entry : ShapeOf(now).entries) {
+        StoredKey values = EntryValues(*entry);
+        bool held = std::any_of(keptEntries.begin(), keptEntries.end(),
+                                [&](const StoredKey* old) { return SameStoredKey(EntryValues(*old), values); });
+        if (!held) dropped.push_back(EntryInWords(*entry));
+    }
+    return dropped;
+}
+}  // namespace
+
+std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key,
+                                             std::vector<std::string>* dropped)
 {
     std::optional<CommandMark> mark = CommandMarkOf(key);
     if (!mark) return std::nullopt;
@@ -519,6 +577,7 @@ std::optional<std::string> FinishStoppedEdit(int list, const std::string& listNa
         refusal.detail = failure.what();
         Refuse(refusal);
     }
+    if (dropped) *dropped = EntriesDroppedBy(key, backup.key);
     MakeListLike(ref, backup.key, *FindStoredValue(key, kCommandMarkValue));
     SettleMark(ref.keyPath, backup.key);
     return "put list " + listName + " back as it was before " + command + ", which was stopped before it had "

@@ -51,10 +51,10 @@ struct WrittenList {
 
 // Reads the list. Refuses (needsRepair) a list that holds anything but entries 1..count of the
 // five REG_SZ texts (another type, values beside the five, keys inside entries or beside
-// them, a gap, entries beyond the count, a mark of a stopped command or repair). With
-// `writesBack` (the edit writes the list's own entries back) it also refuses
-// (textNotStorable) texts that reading and writing back through the code pages would change.
-// An entry without a Name passes: the edit refuses it only if it would write it.
+// them, a gap, entries beyond the count, a mark of a stopped command or repair). An entry
+// without a Name, and a text that the code pages would not give back as stored, pass: the edit
+// refuses them only if it would write them back (WriteList: noName, textNotStorable).
+// `writesBack` is kept for callers that say whether the edit writes the list's own entries.
 ListForEdit ReadListForEdit(const ListRef& list, const std::string& command, bool writesBack);
 
 // The entries 1..count of a list key that FindDepartures passes (entry keys numbered without a
@@ -64,6 +64,17 @@ std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list);
 
 // Refuses (noName) the first entry without a Name text: the library would refuse to add it.
 void RequireNames(const std::vector<FavoEntry>& entries, const ListRef& list);
+
+// For an edit that only appends (add, import, copy): refuses (stoppedEditMark), before any
+// change, while the list holds the mark of an edit that was stopped (the list may be half
+// written, and repair puts it back from the stopped edit's backup, which would drop what was
+// appended).
+void RequireNoStoppedEdit(const ListRef& list, const std::string& command);
+
+// For copy, whose entries are read through the library and written again: refuses
+// (textNotStorable), before any change, each entry and field of the list key `key` that the code
+// pages would not give back as stored.
+void RequireTextsKept(const std::optional<StoredKey>& key, const ListRef& list, const std::string& command);
 
 // Writes `after` in place of the list `before` in the steps above, warning the front end of
 // texts that will not read back as given when `warn`. When the library or the registry fails
@@ -84,7 +95,9 @@ std::string RestoreList(int list, const std::string& listName, const std::string
 
 // When the list key (as read under the lock) holds the mark of a stopped edit: puts the list
 // back from the edit's backup, or takes the mark away when the edit had written the list
-// whole, and returns what it did, one line; nullopt when there is no mark. Throws
-// FavoFailure (failed) when the backup cannot be read or the registry refuses a change;
-// the mark then stays, so running it again goes on.
-std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key);
+// whole, and returns what it did, one line; nullopt when there is no mark. `dropped` receives
+// each entry of `key` that the list put back does not hold ("entry 3 (\"Name\")"). Refuses
+// (backupUnusable) when the backup cannot be read, and throws FavoFailure (failed) when the
+// registry refuses a change; the mark then stays, so running it again goes on.
+std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key,
+                                             std::vector<std::string>* dropped = nullptr);

@@ -55,12 +55,13 @@ inline constexpr char kAccessRightsAdvice[] =
 
 // Why the library could not read entry `number` (within the count): `text` as a message
 // begins, "access to entry 2 of list main is denied" (`accessDenied`), or "entry 2 of list main
-// cannot be read (the list is not numbered without gaps)" when its key is missing, or "...
-// cannot be read". A front end adds what helps: kAccessRightsAdvice for the first, its check
-// and repair for the others.
+// cannot be read (the list is not numbered without gaps)" when its key is missing, "... cannot
+// be read: it is numbered past 99, ..." (`pastLimit`), or "... cannot be read". A front end
+// adds what helps: kAccessRightsAdvice for the first, its check and repair for the others.
 struct UnreadableEntry {
     std::string text;
     bool accessDenied = false;
+    bool pastLimit = false;
 };
 UnreadableEntry WhyUnreadable(int list, long number);
 
@@ -69,9 +70,9 @@ UnreadableEntry WhyUnreadable(int list, long number);
 // with kAccessRightsAdvice).
 std::optional<StoredKey> ReadStoredKey(const std::wstring& path);
 
-// The key's own values, without its subkeys (`subkeys` stays empty; the stamp counts them);
-// nullopt when the key does not exist. Throws as ReadStoredKey.
-std::optional<StoredKey> ReadStoredKeyValues(const std::wstring& path);
+// The key's own values, without its subkeys (a look at the list key that costs one read);
+// nullopt when it does not exist. Throws as ReadStoredKey does.
+std::optional<StoredKey> ReadKeyValues(const std::wstring& path);
 
 // One change each (paths below HKEY_CURRENT_USER); each throws FavoFailure naming what
 // failed. Each is counted as a change (change_count.h).

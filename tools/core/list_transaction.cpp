@@ -63,6 +63,7 @@ void Rewrite(const EditRequest& request, const FrontEnd& frontEnd, EditOutcome& 
 
 void Append(const EditRequest& request, const FrontEnd& frontEnd, EditOutcome& outcome)
 {
+    RequireNoStoppedEdit(request.list, request.command);
     const std::vector<FavoEntry> entries = request.readEntries ? request.readEntries() : request.entries;
     RequireNames(entries, request.list);
     RequireRoom(CountEntries(request.list.number), static_cast<long>(entries.size()), request.list);

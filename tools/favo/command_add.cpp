@@ -48,7 +48,9 @@ void AddAddCommand(CLI::App& favo, ChosenAction& chosen)
     add->add_flag("--json", options->json, "print {\"list\": ..., \"number\": N} instead of the number alone");
     AddWriteOptions(add, options->write);
     add->footer("A text that the list's code page cannot hold exactly is added with a warning naming the "
-                "characters that will change.\nExit codes: 0 added, 1 refused by the library, 2 bad arguments, "
+                "characters that will change. A list holding the mark of a stopped edit is refused until favo repair "
+                "has put it back.\nExit codes: 0 added, 1 refused by the library, 2 bad arguments or a list that "
+                "needs favo repair first, "
                 "3 lock held by another program, 4 list full (99 entries).");
     add->callback([options, &chosen] { chosen = [options] { RunAdd(*options); }; });
 }

@@ -19,6 +19,14 @@ std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
+// The option of favo set that gives a value: "Name" is --name, "CabiPath" --cabi-path.
+std::string OptionWordOf(const std::string& valueName)
+{
+    std::string word;
+    for (char c : valueName) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return word == "cabipath" ? "cabi-path" : word;
+}
+
 std::string Failed(const EditRefusal& r)
 {
     if (r.nothingChanged) return r.detail + "; nothing was changed";
@@ -37,6 +45,9 @@ std::string SeeCheck(const std::string& listName)
 
 std::string AdviceFor(const UnreadableEntry& why, const std::string& listName)
 {
+    if (why.pastLimit)
+        return "run 'favo check " + listName + "' to see it, and 'favo repair " + listName +
+               "' to delete it, keeping its texts in a backup";
     return why.accessDenied ? std::string(kAccessRightsAdvice) : SeeCheck(listName);
 }
 
@@ -47,6 +58,8 @@ ExitCode ExitCodeOf(const EditRefusal& refusal)
     case RefusalKind::full: return kExitListFull;
     case RefusalKind::needsRepair:
     case RefusalKind::textNotStorable:
+    case RefusalKind::stoppedEditMark:
+    case RefusalKind::noName:
     case RefusalKind::noSuchEntry:
     case RefusalKind::entryGone:
     case RefusalKind::atEnd:
@@ -85,8 +98,17 @@ std::string RefusalSentence(const EditRefusal& r)
                "program wrote it; the list is left as it is, marked, and the list as " + r.who + " found it is kept "
                "in " + r.backup + ". 'favo check " + list + "' shows what the list holds now; 'favo repair " + list +
                "' puts it back as it was, without what that program wrote";
+    case RefusalKind::textNotStorable: {
+        const Finding& first = r.findings.front();
+        return "favo " + r.who + " would write texts of list " + list + " back changed, so it changed nothing: " +
+               FirstPhrases(r.changes) + ". Replace such a text (favo set " + list + " " + first.key + " --" +
+               OptionWordOf(first.value) + " TEXT) or remove its entry, or run favo where the code page holds its "
+               "characters";
+    }
+    case RefusalKind::stoppedEditMark:
+        return "favo " + r.who + " refuses list " + list + " while it holds the mark of a stopped edit, since the "
+               "list may be half-written: " + r.detail + "; nothing was changed. Run 'favo repair " + list + "' first";
     case RefusalKind::needsRepair:
-    case RefusalKind::textNotStorable:
         return "favo " + r.who + " writes only lists that the library's calls can give back whole, and list " + list +
                " holds more: " + FirstPhrases(r.changes) + "; nothing was changed; " + SeeCheck(list);
     case RefusalKind::full:

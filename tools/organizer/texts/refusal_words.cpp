@@ -1,0 +1,86 @@
+#include "refusal_words.h"
+
+#include "core/utf8.h"
+#include "list_repair_words.h"
+
+namespace {
+std::wstring Wide(const std::string& text)
+{
+    return WideFromUtf8(text);
+}
+
+std::wstring Phrases(const EditRefusal& refusal)
+{
+    return Wide(FirstPhrases(refusal.changes));
+}
+
+std::wstring TheList(const EditRefusal& refusal)
+{
+    return L"the " + Wide(refusal.list) + L" list";
+}
+
+std::wstring BackupWords(const EditRefusal& refusal)
+{
+    return L" The list as it was is kept in " + Wide(refusal.backup) + L".";
+}
+}  // namespace
+
+std::wstring RefusalText(const EditRefusal& r)
+{
+    switch (r.kind) {
+    case RefusalKind::lockHeld:
+        return L"another program holds the write lock of the favorites lists; nothing was changed.";
+    case RefusalKind::changedSince:
+        return L"a program that does not take the write lock changed " + TheList(r) + L" meanwhile (" + Phrases(r) +
+               L"). Nothing was changed, and what that program wrote is kept; look at the list and try again.";
+    case RefusalKind::mayBeOverwritten:
+        return L"a program that does not take the write lock wrote into entry " + std::to_wstring(r.number) + L" of " +
+               TheList(r) + L" just as it was being rewritten, and what it wrote there may be lost. Nothing was "
+               L"changed: the list is as it was read." + BackupWords(r);
+    case RefusalKind::changedWhileWriting:
+        return L"a program that does not take the write lock changed " + TheList(r) + L" while it was written: " +
+               Phrases(r) + L". What that program wrote may be lost." + BackupWords(r) +
+               L" Undo puts it back.";
+    case RefusalKind::writerInTheWay:
+        return L"a program that does not take the write lock wrote entry " + std::to_wstring(r.number) + L" of " +
+               TheList(r) + (r.name.empty() ? std::wstring() : L" (\"" + Wide(r.name) + L"\")") +
+               L" while it was written, so the edit stopped halfway and left the list as it is; List > Repair puts "
+               L"it back as it was, without what that program wrote." + BackupWords(r);
+    case RefusalKind::needsRepair:
+    case RefusalKind::stoppedEditMark: return RepairFirstText(r.findings);
+    case RefusalKind::textNotStorable:
+        return Wide(FirstPhrases(r.changes)) + L". Nothing was changed: the list cannot be written back as it is.";
+    case RefusalKind::full:
+        if (r.count + r.added > r.limit && r.limit > 0)
+            return TheList(r) + L" would hold " + std::to_wstring(r.count + r.added) + L" entries, more than the " +
+                   std::to_wstring(r.limit) + L" it takes. Nothing was changed.";
+        return TheList(r) + L" is full. Nothing was changed.";
+    case RefusalKind::noSuchEntry:
+        return TheList(r) + L" has no entry " + std::to_wstring(r.number) + L" any more. Nothing was changed.";
+    case RefusalKind::noName:
+        return L"entry " + std::to_wstring(r.number) + L" of " + TheList(r) + L" has no Name, and the library "
+               L"writes no entry without one, so it would be lost. Nothing was changed; give it a Name first (Edit).";
+    case RefusalKind::entryGone:
+        return L"the entry \"" + Wide(r.name) + L"\" is no longer in list " + Wide(r.list) +
+               L": another program changed the list. Nothing was changed.";
+    case RefusalKind::atEnd:
+        return std::wstring(L"the selection is at the ") + (r.number < 0 ? L"top" : L"bottom") + L" of list " +
+               Wide(r.list) + L" already. Nothing was changed.";
+    case RefusalKind::keyInTheWay:
+        return Wide(r.detail) + L". List > Repair mends the list.";
+    case RefusalKind::backupGone:
+        return Wide(r.file) + L" is no longer kept: later edits have pruned it. Nothing was changed.";
+    case RefusalKind::backupUnusable:
+        return L"the backup of the stopped " + Wide(r.who) + L" cannot be used (" + Wide(r.detail) +
+               L"), so the list was left as it is.";
+    case RefusalKind::badInput:
+    case RefusalKind::cannotTakeBack: return Wide(r.detail);
+    case RefusalKind::failed:
+        if (r.nothingChanged) return Wide(r.detail) + L"; nothing was changed.";
+        if (r.backup.empty()) return Wide(r.detail);
+        if (r.putBack) return Wide(r.detail) + L"; the list was put back as it was." + BackupWords(r);
+        return Wide(r.detail) + L"; putting the list back failed too (" + Wide(r.putBackDetail) +
+               L"): List > Repair puts it back." + BackupWords(r);
+    }
+    return Wide(r.detail);
+}
