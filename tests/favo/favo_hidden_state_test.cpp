@@ -59,13 +59,14 @@ TEST_F(FavoHiddenState, EntryKeysPastTheLimitAreFoundAndRepairLeavesNinetyNine)
     EXPECT_EQ(RawGetValue(EntryPath(kMainListPath, 100), "Name"), SzValue("E100"));
 }
 
-// A set stopped after its mark, the clear and the first entry written again, as a kill leaves
-// it: entry 1, A with its new TAG, of A, B and C, and the mark naming the backup of all three.
+// A set stopped after its mark, the deletion of the three entries and the first one written
+// again, as a kill leaves it: entry 1, A with its new TAG, of A, B and C, and the mark naming
+// the backup of all three.
 void StopASetHalfway()
 {
     AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}, {L"C"}});
     AddDirect(FAVO_LIST_OTHER, {{L"O"}});
-    SetEnvironmentVariableA("FAVO_STOP_AFTER_CHANGES", "3");
+    SetEnvironmentVariableA("FAVO_STOP_AFTER_CHANGES", "5");
     FavoRun stopped = RunFavo(L"set main 1 --tag t");
     SetEnvironmentVariableA("FAVO_STOP_AFTER_CHANGES", nullptr);
     ASSERT_EQ(stopped.code, kExitStopped) << stopped.out << stopped.err;

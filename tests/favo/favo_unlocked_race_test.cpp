@@ -70,6 +70,7 @@ void WriteName(int target, const std::string& text)
 
 struct Outcome {
     bool markSeen = false;
+    bool markMissed = false;  // it came and went before this program could look: no race was run
     FavoRun run;
     bool kept = false;  // what the other program wrote is in the list afterwards
 };
@@ -98,6 +99,10 @@ Outcome Trial(const std::wstring& program, const Race& race, int target, const s
         if (HasMark(list)) {
             WriteName(target, text);
             outcome.markSeen = true;
+        } else {
+            // Only the mark sets values of the list key itself: it has come and gone already.
+            outcome.markMissed = true;
+            break;
         }
     }
     outcome.run = favo.Finish();
@@ -117,6 +122,9 @@ void RunTrials(const std::wstring& program, const Race& race, const char* arch)
         SCOPED_TRACE(std::string(arch) + " favo " + Utf8(race.command) + ", trial " + std::to_string(trial) +
                      ", entry " + std::to_string(target));
         Outcome outcome = Trial(program, race, target, text);
+        // On a loaded machine the whole edit may pass while this program waits to run: that
+        // trial raced nothing, and runs again.
+        for (int again = 0; outcome.markMissed && again < 5; ++again) outcome = Trial(program, race, target, text);
         ASSERT_TRUE(outcome.markSeen) << "the mark never appeared: " << outcome.run.out << outcome.run.err;
         if (outcome.run.code == 0) {
             if (!outcome.kept) ++silent;

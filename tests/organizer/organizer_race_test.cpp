@@ -108,22 +108,35 @@ TEST_F(OrganizerRace, DeleteNeverLosesAWriteOfAProgramThatIgnoresTheLockWithoutA
         ASSERT_TRUE(organizer.Settle());
         SelectRowOf(view, 4);
 
-        HKEY list = OpenList(KEY_NOTIFY);
-        HANDLE changed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-        // Armed before the edit starts, so that the mark cannot come unseen.
-        RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
-        PostMessageW(organizer.window(), WM_COMMAND, MAKEWPARAM(IDM_REMOVE, 0), 0);
         bool marked = false;
-        for (DWORD start = GetTickCount(); !marked && GetTickCount() - start < kShortWaitMs;) {
-            if (WaitForSingleObject(changed, 1000) != WAIT_OBJECT_0) continue;
-            RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
-            if (HasMark()) {
-                WriteName(target, text);
-                marked = true;
+        // On a loaded machine the whole edit may pass while this program waits to run: that
+        // trial raced nothing, and runs again.
+        for (int attempt = 0; !marked && attempt < 5; ++attempt) {
+            if (attempt > 0) {
+                MakeList();
+                ASSERT_TRUE(WaitUntil([&] { return RowCount(view) == kEntries && CellText(view, 4, 0) == L"e5"; }));
+                ASSERT_TRUE(organizer.Settle());
+                SelectRowOf(view, 4);
             }
+            HKEY list = OpenList(KEY_NOTIFY);
+            HANDLE changed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+            // Armed before the edit starts, so that the mark cannot come unseen.
+            RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
+            PostMessageW(organizer.window(), WM_COMMAND, MAKEWPARAM(IDM_REMOVE, 0), 0);
+            for (DWORD start = GetTickCount(); GetTickCount() - start < kShortWaitMs;) {
+                if (WaitForSingleObject(changed, 1000) != WAIT_OBJECT_0) continue;
+                RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
+                // Only the mark sets values of the list key itself: without it, it has come and gone.
+                if (HasMark()) {
+                    WriteName(target, text);
+                    marked = true;
+                }
+                break;
+            }
+            CloseHandle(changed);
+            RegCloseKey(list);
+            if (!marked) ASSERT_EQ(organizer.AnswerMessageBox(IDOK, 2000), L"(no message box)");
         }
-        CloseHandle(changed);
-        RegCloseKey(list);
         ASSERT_TRUE(marked) << "the mark never appeared";
 
         // Done once the mark is gone, or refused with the message box of an edit stopped halfway.
