@@ -150,7 +150,10 @@ void AddCheckCommand(CLI::App& favo, ChosenAction& chosen)
                   "it (text-after-nul), values beside the five (foreign-value), entries with keys of their own "
                   "(entry-subkey), values on the list key (list-value), the mark of a stopped repair "
                   "(stopped-repair) and that of a stopped set, move, remove, clear, import --replace, "
-                  "copy --replace or repair --restore, naming its backup (stopped-command). It changes nothing and needs no lock.\nExit codes: 0 the list is clean, "
-                  "1 the registry could not be read, 2 bad arguments, 5 something was found.");
+                  "copy --replace or repair --restore, naming its backup (stopped-command). It changes nothing and needs no lock. "
+                  "LIST may also be a .reg file of a list's key, as reg export writes it: check reports what favo "
+                  "import would refuse of it.\nExit codes: 0 the list is clean, 1 the registry could not be read, "
+                  "2 bad arguments or a .reg file favo cannot read, 4 a .reg file of more than 99 entries, 5 "
+                  "something was found.");
     check->callback([options, &chosen] { chosen = [options] { RunCheck(*options); }; });
 }
