@@ -83,13 +83,6 @@ ordered KeyToJson(const StoredKey& key)
     return object;
 }
 
-// A name as the registry compares it: without regard to case.
-std::wstring Folded(std::wstring name)
-{
-    if (!name.empty()) CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
-    return name;
-}
-
 std::string Counted(size_t count, const char* what)
 {
     std::string digits = std::to_string(count);
@@ -264,7 +257,7 @@ struct Reader {
         auto subkeys = object.find("subkeys");
         if (values == object.end() || !values->is_array()) Refuse(where + " has no \"values\" array");
         if (subkeys == object.end() || !subkeys->is_array()) Refuse(where + " has no \"subkeys\" array");
-        std::set<std::wstring> valueNames, keyNames;
+        std::set<std::wstring, NameOrder> valueNames, keyNames;
         for (const nlohmann::json& value : *values) {
             if (!value.is_object()) Refuse(where + " holds a value that is not an object");
             std::string name = Text(value, "name", where + ": a value");
@@ -275,7 +268,7 @@ struct Reader {
             std::wstring wide = WideFromUtf8(name);
             if (wide.find(L'\0') != std::wstring::npos || wide.size() > kLongestValueName)
                 Refuse(at + ": the registry takes no such value name");
-            if (!valueNames.insert(Folded(wide)).second) Refuse(where + " holds the value \"" + name + "\" twice");
+            if (!valueNames.insert(wide).second) Refuse(where + " holds the value \"" + name + "\" twice");
             auto text = value.find("text");
             std::string data = text != value.end() && text->is_string() ? TextData(text->get<std::string>())
                                                                          : Bytes(Text(value, "data", at), at);
@@ -291,7 +284,7 @@ struct Reader {
     }
 
     // A key name that restoring writes below the list key and nowhere else, once.
-    void RequireKeyName(const std::string& name, std::set<std::wstring>& earlier, const std::string& where) const
+    void RequireKeyName(const std::string& name, std::set<std::wstring, NameOrder>& earlier, const std::string& where) const
     {
         std::wstring wide = WideFromUtf8(name);
         std::string quoted = "\"" + name + "\"";
@@ -303,7 +296,7 @@ struct Reader {
         if (wide.size() > kLongestKeyName)
             Refuse(where + ": the key " + quoted.substr(0, 40) + "...\" has a name longer than " +
                    std::to_string(kLongestKeyName) + " characters, which the registry does not take");
-        if (!earlier.insert(Folded(wide)).second)
+        if (!earlier.insert(wide).second)
             Refuse(where + " holds the key " + quoted + " twice (the registry takes names that differ only "
                    "in case as one)");
     }

@@ -18,11 +18,15 @@ constexpr size_t kLongestKeyName = 255, kLongestValueName = 16383;
 // Registry Editor's hexadecimal lines end by the 80th column.
 constexpr size_t kHexLineEnd = 77;
 
-// A name as the registry compares it: without regard to case.
-std::wstring Folded(std::wstring name)
+// The number in hexadecimal, lower case, with at least `width` digits.
+std::wstring HexNumber(unsigned long number, size_t width)
 {
-    if (!name.empty()) CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
-    return name;
+    std::wstring digits;
+    do {
+        digits.insert(digits.begin(), L"0123456789abcdef"[number & 15]);
+        number >>= 4;
+    } while (number);
+    return std::wstring(width > digits.size() ? width - digits.size() : 0, L'0') + digits;
 }
 
 std::wstring Quoted(const std::wstring& text)
@@ -83,16 +87,9 @@ void AppendValue(std::wstring& out, const StoredValue& value, const std::string&
     } else if (value.type == REG_DWORD && value.data.size() == 4) {
         DWORD number;
         std::memcpy(&number, value.data.data(), 4);
-        wchar_t digits[16];
-        wsprintfW(digits, L"dword:%08lx", number);
-        out += digits;
+        out += L"dword:" + HexNumber(number, 8);
     } else {
-        wchar_t type[24];
-        if (value.type == REG_BINARY)
-            lstrcpyW(type, L"hex:");
-        else
-            wsprintfW(type, L"hex(%lx):", value.type);
-        out += type;
+        out += value.type == REG_BINARY ? std::wstring(L"hex:") : L"hex(" + HexNumber(value.type, 1) + L"):";
         AppendHexData(out, value.data, lineStart);
     }
     out += L"\r\n";
@@ -194,8 +191,8 @@ private:
     struct Node {
         std::wstring name;
         std::vector<StoredValue> values;
-        std::set<std::wstring> valueNames;  // folded
-        std::vector<std::wstring> children;  // folded paths, in the order they came
+        std::set<std::wstring, NameOrder> valueNames;
+        std::vector<std::wstring> children;  // paths below the list key, in the order they came
         size_t line = 0;
         bool given = false;  // named by a line of its own
     };
@@ -255,10 +252,10 @@ private:
     // path is not that key nor below it.
     static std::optional<std::wstring> BelowList(const std::wstring& path, int list)
     {
-        std::wstring key = Folded(std::wstring(kUserRoot) + L"\\" + ListKeyPath(list)), folded = Folded(path);
-        if (folded == key) return L"";
-        if (folded.size() > key.size() + 1 && folded.compare(0, key.size(), key) == 0 && folded[key.size()] == L'\\')
-            return path.substr(key.size() + 1);
+        std::wstring key = std::wstring(kUserRoot) + L"\\" + ListKeyPath(list);
+        if (path.size() < key.size() || !SameName(path.substr(0, key.size()), key)) return std::nullopt;
+        if (path.size() == key.size()) return L"";
+        if (path[key.size()] == L'\\') return path.substr(key.size() + 1);
         return std::nullopt;
     }
 
@@ -310,7 +307,7 @@ private:
     Node* Open(const std::wstring& below, size_t number)
     {
         Node* node = &nodes_[L""];
-        std::wstring folded;
+        std::wstring path;  // of the key so far
         size_t depth = 0, start = 0;
         while (start < below.size()) {
             size_t end = below.find(L'\\', start);
@@ -324,9 +321,9 @@ private:
             if (++depth > kDeepestBackupKey)
                 Refuse(number, "names a key more than " + std::to_string(kDeepestBackupKey) + " levels below the "
                                "list key, and Windows keeps keys at most that deep");
-            std::wstring parent = folded;
-            folded += (folded.empty() ? L"" : L"\\") + Folded(name);
-            auto found = nodes_.find(folded);
+            std::wstring parent = path;
+            path += (path.empty() ? L"" : L"\\") + name;
+            auto found = nodes_.find(path);
             if (found == nodes_.end()) {
                 if (depth == 1 && EntryNumberOfName(name)) ++entries_;
                 if (nodes_.size() - 1 >= kMostBackupKeys) {  // the list key is no key below it
@@ -335,8 +332,8 @@ private:
                 }
                 Node made;
                 made.name = name;
-                found = nodes_.emplace(folded, std::move(made)).first;
-                nodes_[parent].children.push_back(folded);
+                found = nodes_.emplace(path, std::move(made)).first;
+                nodes_[parent].children.push_back(path);
             }
             node = &found->second;
         }
@@ -397,7 +394,7 @@ private:
                            "as reg export writes)");
         }
         if (!current_) return;  // past the bounds: the file is refused once it has been counted
-        if (!current_->valueNames.insert(Folded(name)).second)
+        if (!current_->valueNames.insert(name).second)
             Refuse(number, "gives " + shown + " a second time in the key " + Utf8FromWide(current_->name));
         if (++values_ > kMostBackupValues) {
             tooMany_ = true;
@@ -464,7 +461,7 @@ private:
         std::vector<std::wstring> order = {L""};
         for (size_t i = 0; i < order.size(); ++i)
             for (const std::wstring& child : nodes_[order[i]].children) order.push_back(child);
-        std::map<std::wstring, StoredKey> built;
+        std::map<std::wstring, StoredKey, NameOrder> built;
         for (auto path = order.rbegin(); path != order.rend(); ++path) {
             Node& node = nodes_[*path];
             StoredKey key;
@@ -483,7 +480,7 @@ private:
     std::string fileName_;
     size_t lineNumber_ = 0;
     int list_ = 0;
-    std::map<std::wstring, Node> nodes_ = {{L"", Node{}}};
+    std::map<std::wstring, Node, NameOrder> nodes_ = {{L"", Node{}}};
     Node* current_ = nullptr;
     long entries_ = 0;
     size_t values_ = 0;
