@@ -1,5 +1,6 @@
 // favo check: reads the list key straight from the registry and reports each way it departs
 // from a clean list numbered 1..count. It changes nothing and needs no lock.
+#include <algorithm>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -10,13 +11,14 @@
 #include "finding_report.h"
 #include "list_argument.h"
 
+#include "core/codepage_warning.h"
 #include "core/failure.h"
 #include "core/list_findings.h"
 #include "core/list_registry.h"
 #include "core/reg_import.h"
+#include "core/utf8.h"
 
 #include "Quentil.h"
-#include "core/utf8.h"
 
 namespace {
 struct CheckOptions {
@@ -76,12 +78,26 @@ std::string RepairHint(const std::string& name, const StoredKey& key, const std:
                        "and deleting entry keys that hold nothing");
     if (AnyOf(findings, {"foreign-key", "entry-subkey"}))
         does.push_back("'favo repair " + name + " --remove-foreign' deletes the keys that are not entries");
+    if (AnyOf(findings, {"past-limit"}))
+        does.push_back("repair deletes the entries that lie past " + std::to_string(FAVO_MAX_ENTRIES) +
+                       " once renumbered, keeping their texts in its backup");
     if (AnyOf(findings, {"not-sz", "no-nul", "text-after-nul", "foreign-value", "list-value"}))
         does.push_back("repair copies values byte for byte, so it leaves the values named above as they are");
+    if (AnyOf(findings, {"code-page"}))
+        does.push_back("repair leaves the texts that code page " + std::to_string(ReadCodePageNumber()) +
+                       " changes as they are: replace such a text ('favo set " + name + " N --name TEXT', or the "
+                       "option of its field), remove its entry, or run favo where the code page holds its "
+                       "characters");
     if (does.empty()) does.push_back("favo repair leaves these as they are");
     std::string hint;
     for (const std::string& part : does) hint += (hint.empty() ? "" : "; ") + part;
     return hint;
+}
+
+// Whether every finding is a text that this code page does not give back as stored.
+bool OnlyTexts(const std::vector<Finding>& findings)
+{
+    return std::all_of(findings.begin(), findings.end(), [](const Finding& finding) { return finding.kind == "code-page"; });
 }
 
 // A .reg file of a list's key, checked as that key would be, before anyone imports it.
@@ -105,7 +121,8 @@ void RunCheckOfFile(const CheckOptions& options)
         WriteOut(FindingLines(findings, "", name));
     }
     if (findings.empty()) return;
-    throw FavoFailure(kExitProblemsFound, file + " is not clean: " + FindingCounts(findings) + "; favo import "
+    throw FavoFailure(OnlyTexts(findings) ? kExitTextsNotKept : kExitProblemsFound, file + " is not clean: " +
+                                                                              FindingCounts(findings) + "; favo import "
                                           "refuses it until the list it came from is repaired ('favo repair " + name +
                                           "' there) and exported again");
 }
@@ -118,7 +135,7 @@ void RunCheck(const CheckOptions& options)
     WriteOut(options.json ? FindingsAsJson(ListNumber(options.list), key, findings)
                           : FindingsAsText(options, key, findings));
     if (findings.empty()) return;
-    throw FavoFailure(kExitProblemsFound, "list " + ListName(options.list) + " is not clean: " +
+    throw FavoFailure(OnlyTexts(findings) ? kExitTextsNotKept : kExitProblemsFound, "list " + ListName(options.list) + " is not clean: " +
                                               FindingCounts(findings) + "; " +
                                               RepairHint(ListName(options.list), *key, findings));
 }
@@ -144,16 +161,19 @@ void AddCheckCommand(CLI::App& favo, ChosenAction& chosen)
             ""));
     check->add_flag("--json", options->json,
                     "print {list, key, exists, count, entries, clean, findings: [{kind, key, value, message}]}");
-    check->footer("Reports numbers missing within 1..count (missing), entry keys beyond the count (beyond-count), "
+    check->footer("Reports numbers missing within 1..count (missing), entry keys beyond the count (beyond-count) "
+                  "or numbered past 99 (past-limit), "
                   "keys not named by an entry number such as x, 01, -1 or 0 (foreign-key), entries without a "
                   "Name (no-name), values that are not REG_SZ (not-sz), lack their NUL (no-nul) or go on after "
                   "it (text-after-nul), values beside the five (foreign-value), entries with keys of their own "
                   "(entry-subkey), values on the list key (list-value), the mark of a stopped repair "
                   "(stopped-repair) and that of a stopped set, move, remove, clear, import --replace, "
-                  "copy --replace or repair --restore, naming its backup (stopped-command). It changes nothing and needs no lock. "
-                  "LIST may also be a .reg file of a list's key, as reg export writes it: check reports what favo "
-                  "import would refuse of it.\nExit codes: 0 the list is clean, 1 the registry could not be read, "
-                  "2 bad arguments or a .reg file favo cannot read, 4 a .reg file of more than 99 entries, 5 "
-                  "something was found.");
+                  "copy --replace or repair --restore, naming its backup (stopped-command), and texts that this "
+                  "code page does not give back as the registry keeps them, naming the entry, the value and the "
+                  "characters (code-page). It changes nothing and needs no lock. LIST may also be a .reg file of a "
+                  "list's key, as reg export writes it: check reports what favo import would refuse of it.\nExit "
+                  "codes: 0 the list is clean, 1 the registry could not be read, 2 bad arguments or a .reg file "
+                  "favo cannot read, 4 a .reg file of more than 99 entries, 5 something was found, 6 nothing but "
+                  "texts that this code page does not give back as stored (code-page).");
     check->callback([options, &chosen] { chosen = [options] { RunCheck(*options); }; });
 }
