@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "entry.h"
 #include "list_findings.h"
 
 enum class RefusalKind {
@@ -30,6 +31,8 @@ enum class RefusalKind {
     noSuchEntry,         // no entry `number` in a list of `count`
     noName,              // entry `number` has no Name text, which the library cannot write
     entryGone,           // the entry named `name` that the edit picked is no longer in the list
+    entryChanged,        // another program changed in place the entry the edit picked, at row `number`:
+                         // `entries` holds it as seen, as the edit wanted it, and as it is now
     atEnd,               // the picked entries are at the top (`number` -1) or bottom (1) already
     keyInTheWay,         // the library found entry key `number` there already although the list counts
                          // `count`: a gap or an entry beyond the count; `added` were appended before it
@@ -49,6 +52,7 @@ struct EditRefusal {
     std::string who;                   // the edit as its mark names it: "favo set"
     std::vector<std::string> changes;  // phrases, in order
     std::vector<Finding> findings;
+    std::vector<FavoEntry> entries;
     long number = 0, count = 0, added = 0, limit = 0, waitedSeconds = 0;
     std::string name;      // an entry's Name
     std::string backup;    // the list as the edit found it

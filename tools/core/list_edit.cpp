@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backup_files.h"
 #include "backup_folder.h"
 #include "backup_retention.h"
 #include "change_count.h"
@@ -97,11 +98,16 @@ void SettleMark(const std::wstring& path, const StoredKey& wanted)
         DeleteStoredValue(path, kCommandMarkValue);
 }
 
-// The backup file's bytes; a backup of the backup folder that is gone was pruned, and says so.
+// The backup file's bytes, unread when it is larger than any backup; a backup of the backup
+// folder that is gone was pruned, and says so.
 std::string ReadBackupToRestore(const ListRef& list, const std::string& file)
 {
     try {
-        return ReadWholeFile(file);
+        return ReadWholeFile(file, kLargestBackupBytes);
+    } catch (const FileTooLarge& tooLarge) {
+        throw FavoFailure(kExitUsage, file + ": it is " + SizeText(tooLarge.bytes) + " long, and a backup takes " +
+                                          SizeText(kLargestBackupBytes) + " at most, so it is no backup of a list; "
+                                          "nothing was changed");
     } catch (const FavoFailure&) {
         std::wstring wide = WideFromUtf8(file), folder = BackupFolderPath();
         bool gone = GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES && !folder.empty() &&
@@ -248,7 +254,8 @@ public:
     {
         std::vector<std::string> inUse = frontEnd.backupsInUse;
         inUse.push_back(mark_.backup);
-        PruneBackupsAfterEdit(inUse);
+        PrunedBackups pruned = PruneBackupsAfterEdit(inUse);
+        TellPruned(frontEnd, pruned.paths, pruned.bytes);
     }
 
 private:
@@ -497,15 +504,44 @@ std::string RewriteList(int list, const std::string&, const std::string& command
     return WriteList(ListRefOf(list), command, before, after, frontEnd).backup;
 }
 
-WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const FrontEnd& frontEnd)
+ListBackup ReadBackupForRestore(const ListRef& list, const std::string& file)
 {
     ListBackup backup = ListBackupFromJson(ReadBackupToRestore(list, file), file);
     if (backup.list != list.name) {
         EditRefusal refusal = Refusal(RefusalKind::badInput, list, "");
         refusal.file = file;
-        refusal.detail = file + " is a backup of list " + backup.list + ", not of list " + list.name;
+        refusal.detail = file + " is a backup of list " + backup.list + ", not of list " + list.name +
+                         "; nothing was changed";
         Refuse(refusal);
     }
+    return backup;
+}
+
+ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName)
+{
+    ListRef list = ListRefOf(listName == ListName(2) ? 2 : 1);
+    return ReadBackupForRestore(list, file);
+}
+
+WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const FrontEnd& frontEnd)
+{
+    return RestoreListFrom(list, file, ReadBackupForRestore(list, file), frontEnd);
+}
+
+std::string RestoreList(int list, const std::string&, const std::string& file, const FrontEnd& frontEnd)
+{
+    return RestoreListFrom(ListRefOf(list), file, frontEnd).backup;
+}
+
+std::string RestoreList(int list, const std::string&, const std::string& file, const ListBackup& backup,
+                        const FrontEnd& frontEnd)
+{
+    return RestoreListFrom(ListRefOf(list), file, backup, frontEnd).backup;
+}
+
+WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const ListBackup& backup,
+                            const FrontEnd& frontEnd)
+{
     MarkedEdit edit(list, "repair --restore", ReadStoredKey(list.keyPath), frontEnd);
     try {
         MakeListLike(list, backup.key, edit.markValue());
@@ -516,8 +552,9 @@ WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const 
     WrittenList written{edit.backup(), ReadStoredKey(list.keyPath), {}};
     if (!written.key || !SameStoredKey(*written.key, backup.key)) {
         EditRefusal refusal = edit.Refused(RefusalKind::failed);
-        refusal.detail = "list " + list.name + " does not read back as " + file + " holds it";
-        refusal.putBackDetail = "the list as it was is saved in " + edit.backup();
+        refusal.detail = "list " + list.name + " does not read back as " + file + " holds it; the list as it was is "
+                         "saved in " + edit.backup();
+        refusal.backup.clear();
         Refuse(refusal);
     }
     if (FindDepartures(written.key).empty()) written.entries = EntriesAsLibraryReadsThem(*written.key);
@@ -525,10 +562,6 @@ WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const 
     return written;
 }
 
-std::string RestoreList(int list, const std::string&, const std::string& file, const FrontEnd& frontEnd)
-{
-    return RestoreListFrom(ListRefOf(list), file, frontEnd).backup;
-}
 
 namespace {
 StoredKey EntryValues(const StoredKey& entry)
@@ -567,14 +600,19 @@ std::optional<std::string> FinishStoppedEdit(int list, const std::string& listNa
                " whole";
     }
     ListBackup backup;
+    std::string unusable;
     try {
-        backup = ListBackupFromJson(ReadWholeFile(mark->backup), mark->backup);
-        if (backup.list != listName)
-            throw FavoFailure(kExitUsage, mark->backup + " is a backup of list " + backup.list);
+        backup = ListBackupFromJson(ReadBackupToRestore(ref, mark->backup), mark->backup);
+        if (backup.list != listName) unusable = mark->backup + " is a backup of list " + backup.list;
     } catch (const FavoFailure& failure) {
+        unusable = failure.what();
+    } catch (const EditRefused&) {
+        unusable = mark->backup + " does not exist any more";
+    }
+    if (!unusable.empty()) {
         EditRefusal refusal = Refusal(RefusalKind::backupUnusable, ref, command);
         refusal.file = mark->backup;
-        refusal.detail = failure.what();
+        refusal.detail = unusable;
         Refuse(refusal);
     }
     if (dropped) *dropped = EntriesDroppedBy(key, backup.key);

@@ -29,6 +29,7 @@
 
 #include "entry.h"
 #include "front_end.h"
+#include "list_backup.h"
 #include "list_ref.h"
 #include "list_registry.h"
 
@@ -86,12 +87,24 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
 // key as it is now is saved first, and the restore is marked until it has finished. Refuses,
 // before any change, a file that is not a whole, valid backup of this list.
 WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const FrontEnd& frontEnd);
+// The same in two steps: the backup read and checked whole, before the lock is asked for (a
+// file that is no backup of the list is refused at once, however large or deep: badInput, or
+// a FavoFailure of the file), and then put back under the lock.
+ListBackup ReadBackupForRestore(const ListRef& list, const std::string& file);
+WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const ListBackup& backup,
+                            const FrontEnd& frontEnd);
 
 // The same for callers that name a list by its number, returning the backup's path.
 ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool writesBack);
 std::string RewriteList(int list, const std::string& listName, const std::string& command, const ListForEdit& before,
                         const std::vector<FavoEntry>& after, const FrontEnd& frontEnd);
 std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd);
+// The same in two steps: the backup read and checked whole, before the lock is asked for (a
+// file that is no backup of the list is refused at once, however large or deep), and then
+// put back under the lock.
+ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName);
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const ListBackup& backup,
+                        const FrontEnd& frontEnd);
 
 // When the list key (as read under the lock) holds the mark of a stopped edit: puts the list
 // back from the edit's backup, or takes the mark away when the edit had written the list

@@ -1,6 +1,7 @@
 // favo repair: the core's repair (core/list_repair.h) under the write lock, and its report
 // as favo prints it; --restore puts a backup back.
 #include <memory>
+#include <optional>
 
 #include "commands.h"
 #include "console.h"
@@ -13,6 +14,7 @@
 
 #include "core/failure.h"
 #include "core/favorites.h"
+#include "core/list_edit.h"
 #include "core/list_findings.h"
 #include "core/list_registry.h"
 #include "core/list_repair.h"
@@ -28,6 +30,12 @@ struct RepairOptions {
 void RunRestore(const RepairOptions& options)
 {
     EditRequest edit = WriteRequest(options.list, "repair --restore", options.write);
+    // A backup is checked whole before the lock is asked for, so that no file keeps it long.
+    try {
+        ReadBackupForRestore(edit.list, options.restore);
+    } catch (const EditRefused& refused) {
+        FailWith(refused.refusal);
+    }
     edit.action = EditAction::restore;
     edit.file = options.restore;
     edit.whileLocked = [&](const EditOutcome&) {

@@ -62,6 +62,7 @@ ExitCode ExitCodeOf(const EditRefusal& refusal)
     case RefusalKind::noName:
     case RefusalKind::noSuchEntry:
     case RefusalKind::entryGone:
+    case RefusalKind::entryChanged:
     case RefusalKind::atEnd:
     case RefusalKind::backupGone:
     case RefusalKind::badInput:
@@ -128,6 +129,8 @@ std::string RefusalSentence(const EditRefusal& r)
     case RefusalKind::entryGone:
         return "the entry " + Quoted(r.name) + " is no longer in list " + list + ": another program changed the "
                "list; nothing was changed";
+    case RefusalKind::entryChanged:
+        return "another program changed the entry " + Quoted(r.name) + " since it was shown; nothing was changed";
     case RefusalKind::atEnd:
         return std::string("the selection is at the ") + (r.number < 0 ? "top" : "bottom") + " of list " + list +
                " already; nothing was changed";

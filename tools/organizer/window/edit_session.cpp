@@ -1,14 +1,17 @@
 #include "window/edit_session.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/change_count.h"
 #include "core/lock_probe.h"
 #include "core/utf8.h"
+#include "edits/seen_entry.h"
 #include "texts/history_words.h"
 #include "texts/refusal_words.h"
 #include "texts/status_text.h"
+#include "window/commands.h"
 #include "window/list_pages.h"
 
 namespace {
@@ -35,10 +38,13 @@ bool IsRedo(const ListEdit& edit)
     return edit.takeBack && edit.command == "redo";
 }
 
-std::wstring Capitalized(std::wstring text)
+// An edit that waited, refused for want of an entry that an edit of this window that waited
+// before it took away: says so, and true. Not another program's doing.
+bool RefusedForOwnEdit(Organizer& organizer, const ListEdit& edit, bool waited)
 {
-    if (!text.empty()) text[0] = static_cast<wchar_t>(towupper(text[0]));
-    return text;
+    std::optional<std::wstring> by = waited ? organizer.waiting.TakenAwayBy(edit) : std::nullopt;
+    if (by) Tell(organizer, TakenAwayText(edit.what, *by), MB_ICONWARNING);
+    return by.has_value();
 }
 }  // namespace
 
@@ -77,6 +83,17 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
             return false;
         }
         Refresh(organizer);
+        if (refused.kind == RefusalKind::entryChanged) {
+            if (RefusedForOwnEdit(organizer, edit, waited)) return false;
+            // Another program changed the very entry meanwhile: the Edit dialog opens again with
+            // what the user typed; the others say what changed.
+            EntryChangedSince changedSince = EntryChangedSinceOf(refused);
+            if (edit.command == "edit")
+                EditAgain(organizer, edit.list, changedSince);
+            else
+                Tell(organizer, ChangedMeanwhileText(edit.what, changedSince.seen, changedSince.now), MB_ICONWARNING);
+            return false;
+        }
         if (refused.kind == RefusalKind::cannotTakeBack) {
             // It can never be taken back now; it goes, and the list stays as it is.
             if (IsRedo(edit))
@@ -85,7 +102,7 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
                 organizer.history.DropNextUndo();
             Tell(organizer, Capitalized(edit.what) + L" was refused: " + RefusalText(refused) + L". Nothing was "
                  L"changed, and it is taken off the " + (IsRedo(edit) ? L"Redo" : L"Undo") + L" list.", MB_ICONWARNING);
-        } else {
+        } else if (refused.kind == RefusalKind::needsRepair || !RefusedForOwnEdit(organizer, edit, waited)) {
             Tell(organizer, Capitalized(edit.what) + L" was not done. " + Capitalized(RefusalText(refused)),
                  MB_ICONWARNING);
         }
@@ -97,6 +114,7 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
     }
     // The backup stays after the window has gone ('favo repair LIST --restore FILE' puts it
     // back) until later edits prune it; while the window is open its steps' are kept.
+    if (waited) organizer.waiting.Done(edit, outcome.step.found, outcome.step.left);
     if (edit.takeBack)
         organizer.note = TakenBackText(*edit.takeBack, IsRedo(edit), outcome.step.keptChanges);
     else if (edit.done)
