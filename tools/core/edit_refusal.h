@@ -19,8 +19,10 @@ enum class RefusalKind {
                          // that program wrote there may be lost; `backup`
     changedWhileWriting, // found once the edit had written: `changes` (what differs), `backup`
     writerInTheWay,      // the edit stopped halfway: entry `number` was made by a program that ignores
-                         // the lock where the edit was writing; the list is left as it is, marked, and
-                         // `backup` holds it as it was; `changes` says what that program wrote
+                         // the lock where the edit was writing (`number` -1: a key of such a program
+                         // filled the list before the edit had written it whole); the list is left
+                         // as it is, marked, and `backup` holds it as it was; `name` is what that
+                         // program wrote
     needsRepair,         // the list holds what the library's calls cannot give back: `changes` (one
                          // phrase each), `findings` (what a check finds)
     textNotStorable,     // the edit `who` would write texts of the list back changed (the code page

@@ -229,6 +229,7 @@ public:
     {
         EditRefusal refusal = Refused(RefusalKind::writerInTheWay);
         refusal.number = number;
+        if (number < 0) Refuse(refusal);
         try {
             if (std::optional<StoredKey> entry = ReadStoredKey(list_.keyPath + L"\\" + EntryName(number)))
                 for (const FavoEntry& found : EntriesAsLibraryReadsThem(StoredKey{L"", {}, {*entry}, {}}))
@@ -479,6 +480,9 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
             refusedAdd = refused.refusal;
         }
         if (refusedAdd && refusedAdd->kind == RefusalKind::keyInTheWay) edit.StopAt(refusedAdd->number);
+        // The list had room for the whole new list once its entries were deleted: a key that
+        // another program made meanwhile filled it.
+        if (refusedAdd && refusedAdd->kind == RefusalKind::full) edit.StopAt(-1);
         if (refusedAdd) edit.PutBack(refusedAdd->detail);
         edit.Finish();
     } catch (const FavoFailure& failure) {

@@ -93,6 +93,12 @@ std::string RefusalSentence(const EditRefusal& r)
                r.who + " found it is kept in " + r.backup + " ('favo repair " + list + " --restore' and that file "
                "put it back)";
     case RefusalKind::writerInTheWay:
+        if (r.number < 0)
+            return r.who + " stopped halfway: a program that does not take the write lock added an entry key to list " +
+                   list + " while " + r.who + " rewrote it, so the list was full before " + r.who + " had written it "
+                   "whole; the list is left as it is, marked, and the list as " + r.who + " found it is kept in " +
+                   r.backup + ". 'favo check " + list + "' shows what the list holds now; 'favo repair " + list +
+                   "' puts it back as it was, without what that program wrote";
         return r.who + " stopped halfway: entry " + std::to_string(r.number) + " of list " + list + " was written by "
                "a program that does not take the write lock while " + r.who + " rewrote the list" +
                (r.name.empty() ? std::string() : " (it holds " + Quoted(r.name) + ")") + ", and is left as that "

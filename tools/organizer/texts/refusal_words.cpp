@@ -96,6 +96,10 @@ std::wstring RefusalText(const EditRefusal& r)
                Phrases(r) + L". What that program wrote may be lost." + BackupWords(r) +
                L" Undo puts it back.";
     case RefusalKind::writerInTheWay:
+        if (r.number < 0)
+            return L"a program that does not take the write lock added an entry to " + TheList(r) + L" while it was "
+                   L"written, so the edit stopped halfway and left the list as it is; List > Repair puts it back as "
+                   L"it was, without what that program wrote." + BackupWords(r);
         return L"a program that does not take the write lock wrote entry " + std::to_wstring(r.number) + L" of " +
                TheList(r) + (r.name.empty() ? std::wstring() : L" (\"" + Wide(r.name) + L"\")") +
                L" while it was written, so the edit stopped halfway and left the list as it is; List > Repair puts "
