@@ -418,9 +418,38 @@ TEST(HistoryWords, TheItemsAndTheStatusNameWhatIsTakenBack)
     HistoryStep step;
     step.command = "add";
     step.subject = {"Echo"};
-    EXPECT_EQ(TakenBackText(step, true, {"removed \"Bravo\"", "added \"Delta\""}),
-              L"Redone: add of \u201cEcho\u201d, keeping what another program did since (removed \"Bravo\", added "
+    EXPECT_EQ(TakenBackText(step, true, {{ListChange::Kind::removed, "Bravo"}, {ListChange::Kind::added, "Delta"}}),
+              L"Redone: add of \u201cEcho\u201d, keeping what another program did since (removed \"Bravo\" and added "
               L"\"Delta\"). ");
+}
+
+// Why an undo was refused, in words, from the core's facts.
+TEST(HistoryWords, ARefusedUndoSaysWhyFromItsFacts)
+{
+    FavoEntry bravo, delta, echo;
+    bravo.name = "Bravo", delta.name = "Delta", echo.name = "Echo";
+    std::vector<ListChange> renamed = {{ListChange::Kind::renamed, "Bruno", "Bravo"}};
+    std::vector<ListChange> moved = {{ListChange::Kind::added, "Golf"}, {ListChange::Kind::moved, "Echo"},
+                                     {ListChange::Kind::removed, "Foxtrot"}};
+    struct {
+        TakeBackRefusal refusal;
+        const wchar_t* words;
+    } cases[] = {
+        {{TakeBackRefusal::Kind::entryGone, bravo, true, 1, {}, {}, renamed},
+         L"the entry \"Bravo\", which it moved, is no longer in the list as the edit left it: another program has "
+         L"renamed \"Bravo\" to \"Bruno\" since, and taking the edit back would undo that"},
+        {{TakeBackRefusal::Kind::entryChanged, bravo, false, 1, {}, {}, {{ListChange::Kind::changed, "Bravo"}}},
+         L"the entry \"Bravo\", which it wrote, is no longer in the list as the edit left it: another program has "
+         L"changed \"Bravo\" since, and taking the edit back would undo that"},
+        {{TakeBackRefusal::Kind::neighboursApart, bravo, false, 1, delta, echo, moved},
+         L"the entry \"Bravo\" has no clear place to go back to: it was between \"Delta\" and \"Echo\", which are "
+         L"no longer next to each other: another program has added \"Golf\", moved \"Echo\" and removed "
+         L"\"Foxtrot\" since"},
+        {{TakeBackRefusal::Kind::neighboursGone, bravo, false, 3, delta, echo, {}},
+         L"the entry \"Bravo\" and the 2 after it have no clear place to go back to: they were between \"Delta\" "
+         L"and \"Echo\", which are both gone"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TakeBackRefusedText(c.refusal), c.words);
 }
 
 TEST(ActionWords, TheStatusSaysWhatWasDoneAndToHowMany)

@@ -365,7 +365,7 @@ bool Edit(ListEdit edit, bool waited = false)
         else
             g.history.DropNextUndo();
         Refresh();
-        Tell(Capitalized(edit.what) + L" was refused: " + WideFromUtf8(refused.what()) + L". Nothing was changed, "
+        Tell(Capitalized(edit.what) + L" was refused: " + TakeBackRefusedText(refused.refusal) + L". Nothing was changed, "
              L"and it is taken off the " + (IsRedo(edit) ? L"Redo" : L"Undo") + L" list.", MB_ICONWARNING);
         return false;
     } catch (const ListNeedsRepair& refused) {
