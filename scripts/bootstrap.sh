@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest libcli11-dev nlohmann-json3-dev
           wine wine32:i386 wine64 clang-14 lld-14 llvm-14 fp-compiler-3.2.2 fp-units-rtl-3.2.2 fpc-source-3.2.2
-          xvfb xdotool imagemagick locales python3 unicode-data fonts-wine fonts-liberation)
+          xvfb xdotool imagemagick locales python3 unicode-data fonts-wine fonts-liberation
+          msitools wixl faketime osslsigncode openssl)
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then

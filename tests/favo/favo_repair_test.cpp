@@ -18,6 +18,7 @@
 #include "favo_runner.h"
 #include "favo_test_support.h"
 #include "favo_tree.h"
+#include "test_pause.h"
 
 namespace {
 using nlohmann::json;
@@ -198,6 +199,14 @@ const std::vector<Damage>& DamagedLists()
          },
          {"beyond-count 4", "entry-subkey 3\\child", "missing 1"}, false, {L"2", L"3", L"4"},
          {"entry-subkey 2\\child"}},
+        {"an entry with keys of its own but no values, kept with them",
+         [] {
+             RawDeleteTree(Entry("1"));
+             RawDeleteTree(Entry("4"));
+             RawSetValue(Entry("4") + "\\child", "kept", REG_SZ, std::string("k\0", 2));
+         },
+         {"beyond-count 4", "entry-subkey 4\\child", "missing 1", "no-name 4"}, false, {L"2", L"3", L"4"},
+         {"entry-subkey 3\\child", "no-name 3"}},
         {"an entry with keys of its own, removed",
          [] {
              RawDeleteTree(Entry("1"));
@@ -440,6 +449,39 @@ TEST_F(FavoRepair, RepairStoppedAtAnyChangeLosesNothingAndRunningItAgainFinishes
         }
         EXPECT_GT(stops, 10) << "every move, copy and deletion was a place to stop";
     }
+}
+
+// Another program that ignores the lock changes the copy of an entry that repair moves,
+// before repair reads the copy back: the original stays, and a repair run again moves it.
+TEST_F(FavoRepair, AMoveWhoseCopyDoesNotReadBackKeepsTheOriginal)
+{
+    MakeCleanList();
+    RawDeleteTree(Entry("1"));
+    const Tree before = MainList();
+    FavoRun run;
+    {
+        TestPause pause("repair-copy-written");
+        RunningFavo repair(L"repair main");
+        pause.StopNaming();
+        ASSERT_TRUE(pause.WaitUntilPaused()) << "favo repair did not copy an entry within four minutes";
+        ASSERT_TRUE(RawKeyExists(Entry("1"))) << "the copy of entry 2 is at 1";
+        RawSetValue(Entry("1"), "Name", REG_SZ, std::string("changed\0", 8));
+        pause.GoOn();
+        run = repair.Finish();
+    }
+    EXPECT_EQ(run.code, 1u) << run.out << run.err;
+    EXPECT_NE(run.err.find("the copy of entry 2 at 1 of list main does not read back as the entry; both are kept"),
+              std::string::npos) << run.err;
+    Tree after = MainList();
+    ASSERT_TRUE(after.keys.count(L"2")) << "the entry being moved is gone\n" << TreeText(after);
+    EXPECT_EQ(Carried(after.keys[L"2"], false), before.keys.at(L"2")) << TreeText(after.keys[L"2"]);
+
+    FavoRun again = RunFavo(L"repair main");
+    EXPECT_EQ(again.code, 0u) << again.out << again.err;
+    after = MainList();
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_EQ(after.keys[std::to_wstring(number)], before.keys.at(std::to_wstring(number + 1)))
+            << "entry " << number << "\n" << TreeText(after);
 }
 
 TEST_F(FavoRepair, ListAndClearPointToCheck)

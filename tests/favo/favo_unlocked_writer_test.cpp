@@ -8,40 +8,31 @@
 #include <vector>
 
 #include "favo_lists.h"
+#include "test_pause.h"
 
 namespace {
-constexpr DWORD kPauseWaitMs = 4 * 60 * 1000;
-
-// The two events favo waits at, made by this test; favo inherits the variables naming them.
+// favo paused at `point` of its edit, started while the pause names that point.
 class PausedFavo {
 public:
-    PausedFavo(const char* point, const std::wstring& arguments)
+    PausedFavo(const char* point, const std::wstring& arguments) : pause_(point)
     {
-        std::string events = "favo-pause-" + std::to_string(GetCurrentProcessId());
-        paused_ = CreateEventA(nullptr, TRUE, FALSE, (events + "-paused").c_str());
-        go_ = CreateEventA(nullptr, TRUE, FALSE, (events + "-go").c_str());
-        SetEnvironmentVariableA("FAVO_PAUSE_AT", point);
-        SetEnvironmentVariableA("FAVO_PAUSE_EVENTS", events.c_str());
         favo_ = std::make_unique<RunningFavo>(arguments);
-        SetEnvironmentVariableA("FAVO_PAUSE_AT", nullptr);
-        SetEnvironmentVariableA("FAVO_PAUSE_EVENTS", nullptr);
+        pause_.StopNaming();
     }
     ~PausedFavo()
     {
-        SetEvent(go_);
+        pause_.GoOn();
         favo_.reset();
-        CloseHandle(paused_);
-        CloseHandle(go_);
     }
-    bool WaitUntilPaused() { return WaitForSingleObject(paused_, kPauseWaitMs) == WAIT_OBJECT_0; }
+    bool WaitUntilPaused() { return pause_.WaitUntilPaused(); }
     FavoRun GoOn()
     {
-        SetEvent(go_);
+        pause_.GoOn();
         return favo_->Finish();
     }
 
 private:
-    HANDLE paused_ = nullptr, go_ = nullptr;
+    TestPause pause_;
     std::unique_ptr<RunningFavo> favo_;
 };
 
@@ -57,32 +48,48 @@ std::vector<std::string> Names()
     return names;
 }
 
+// What the other program does, to the entries A, B and C that favo set found.
+void AddsEntry4() { RawSetValue(EntryKey(4), "Name", REG_SZ, std::string("Raw") + '\0'); }
+void RenamesEntry2() { RawSetValue(EntryKey(2), "Name", REG_SZ, std::string("Raw") + '\0'); }
+void DeletesEntry3() { RawDeleteTree(EntryKey(3)); }
+void ChangesTheUrlOfEntry2() { RawSetValue(EntryKey(2), "URL", REG_SZ, std::string("https://raw.example/") + '\0'); }
+
 struct Case {
     const char* point;
     const char* raw;  // what the other program does
-    int number;       // to entry `number`: its Name becomes "Raw", or a new entry "Raw" there
+    void (*write)();
     const char* said;
     std::vector<std::string> after;
 };
 
 const Case kCases[] = {
-    {"before-first-change", "adds", 4,
+    {"before-first-change", "adds entry 4", AddsEntry4,
      "list main was changed after favo set had read it, by a program that does not take the write lock (entry 4 "
      "was added); nothing was changed.",
      {"A", "B", "C", "Raw"}},
-    {"before-first-change", "renames", 2,
+    {"before-first-change", "renames entry 2", RenamesEntry2,
      "list main was changed after favo set had read it, by a program that does not take the write lock (entry 2 "
      "was changed); nothing was changed.",
      {"A", "Raw", "C"}},
-    {"after-last-change", "renames", 2,
+    // Rewriting the list as read would bring the entry back.
+    {"before-first-change", "deletes entry 3", DeletesEntry3,
+     "list main was changed after favo set had read it, by a program that does not take the write lock (entry 3 "
+     "was deleted); nothing was changed.",
+     {"A", "B"}},
+    {"after-last-change", "renames entry 2", RenamesEntry2,
      "list main was changed while favo set wrote it, by a program that does not take the write lock: entry 2 "
      "reads \"Raw\" where favo set wrote \"B\". What that program wrote may be lost; the list as favo set found "
      "it is kept in ",
      {"X", "Raw", "C"}},
-    {"after-last-change", "adds", 4,
+    {"after-last-change", "adds entry 4", AddsEntry4,
      "list main was changed while favo set wrote it, by a program that does not take the write lock: the list "
      "holds 4 entries where favo set wrote 3.",
      {"X", "B", "C", "Raw"}},
+    // A text other than the Name: the entry still reads as named.
+    {"after-last-change", "changes the URL of entry 2", ChangesTheUrlOfEntry2,
+     "list main was changed while favo set wrote it, by a program that does not take the write lock: entry 2 "
+     "holds other texts than favo set wrote.",
+     {"X", "B", "C"}},
 };
 
 class FavoUnlockedWriter : public FavoTest {};
@@ -90,12 +97,12 @@ class FavoUnlockedWriter : public FavoTest {};
 TEST_F(FavoUnlockedWriter, SetSaysWhatAWriterWithoutTheLockChangedInsteadOfASuccess)
 {
     for (const Case& c : kCases) {
-        SCOPED_TRACE(std::string(c.point) + ": the other program " + c.raw + " entry " + std::to_string(c.number));
+        SCOPED_TRACE(std::string(c.point) + ": the other program " + c.raw);
         ResetFavoState();
         AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}, {L"C"}});
         PausedFavo favo(c.point, L"set main 1 --name X");
         ASSERT_TRUE(favo.WaitUntilPaused()) << "favo set did not reach " << c.point << " within four minutes";
-        RawSetValue(EntryKey(c.number), "Name", REG_SZ, std::string("Raw") + '\0');
+        c.write();
         FavoRun run = favo.GoOn();
         EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed)) << run.out << run.err;
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;

@@ -200,7 +200,7 @@ std::string ShellLogText(const std::wstring& path)
 }
 
 // Ctrl+Enter and the menu hand the URL or the Path to the shell; a URL that names a program is
-// not handed over.
+// not handed over, and one holding quotes and spaces goes over percent-encoded.
 TEST_F(OrganizerFeatures, OpeningGivesTheShellTheUrlOrThePathAndNeverAProgram)
 {
     std::wstring log = TestFilePath(L"shell.log");
@@ -212,7 +212,8 @@ TEST_F(OrganizerFeatures, OpeningGivesTheShellTheUrlOrThePathAndNeverAProgram)
     ASSERT_NO_FATAL_FAILURE(Start({{L"Web", nullptr, windows, L"https://example.org/a?b=1"},
            {L"Folder", nullptr, windows},
            {L"File", nullptr, notepad.c_str()},
-           {L"Program", nullptr, nullptr, notepad.c_str()}}));
+           {L"Program", nullptr, nullptr, notepad.c_str()},
+           {L"Quoted", nullptr, nullptr, L"https://example.org/\" --disable-web-security \"x"}}));
     auto logged = [&](const std::string& lines) {
         return WaitUntil([&] { return ShellLogText(log) == lines; });
     };
@@ -230,6 +231,11 @@ TEST_F(OrganizerFeatures, OpeningGivesTheShellTheUrlOrThePathAndNeverAProgram)
     PressKeys("ctrl+Return");
     EXPECT_TRUE(Says(L"only web and mail addresses"));
     EXPECT_EQ(ShellLogText(log), file);
+    SelectRowOf(view(), 4);
+    std::string quoted = file + "open|https://example.org/%22%20--disable-web-security%20%22x|\n";
+    PressKeys("ctrl+Return");
+    EXPECT_TRUE(logged(quoted)) << "one address, with nothing the browser takes for an argument: "
+                                << ShellLogText(log);
     DeleteFileW(log.c_str());
 }
 

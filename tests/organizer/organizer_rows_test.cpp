@@ -277,6 +277,8 @@ TEST(ClipboardText, EntriesGoOutAsTabbedLinesAndComeBackAsJsonOrNames)
         {"  spaced  \r\n", {"  spaced  "}},                  // a name as it is
         {"[{\"name\": \"J\", \"url\": \"http://j\"}]", {"J"}},  // favo's JSON form
         {"\r\n  [{\"name\": \"K\"}]", {"K"}},
+        {"{draft} notes\r\n", {"{draft} notes"}},         // braces that are not JSON
+        {"A\t\t\thttp://a\t\r\nB\t\t\t\t\r\n", {"A", "B"}},  // the window's own text copy
         {"", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(NamesOf(EntriesFromPastedText(c.pasted, "the clipboard")), c.names) << c.pasted;
@@ -284,8 +286,21 @@ TEST(ClipboardText, EntriesGoOutAsTabbedLinesAndComeBackAsJsonOrNames)
     ASSERT_EQ(json.size(), 1u);
     EXPECT_EQ(json[0].url, std::optional<std::string>("http://j"));
     EXPECT_EQ(json[0].tag, std::nullopt);
-    for (const char* broken : {"[{\"name\": 1}]", "[{\"nome\": \"x\"}]", "[{\"name\": \"x\"}"})
+    for (const char* broken : {"[{\"name\": 1}]", "[{\"nome\": \"x\"}]", "[{\"name\": \"x\"}", "{\"foo\": [1,2]}",
+                               " {\"name\": \"x\"}", "a\tb\tc\td\te\tf", "One\n\tpath only"})
         EXPECT_THROW(EntriesFromPastedText(broken, "the clipboard"), FavoFailure) << broken;
+
+    // Copied as text, pasted into another program and copied from there, the rows come back
+    // with their texts in their fields.
+    FavoEntry web = Entry("Web", "https://w.example/", "news");
+    web.cabiPath = "C1";
+    web.path = "C:\\web";
+    const std::vector<FavoEntry> rows = {web, Entry("Plain", std::nullopt)};
+    std::vector<FavoEntry> back = EntriesFromPastedText(EntriesToTabText(rows), "the clipboard");
+    ASSERT_EQ(back.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (const EntryField& field : kEntryFields)
+            EXPECT_EQ(back[i].*field.text, rows[i].*field.text) << "entry " << i + 1 << " " << field.valueName;
 }
 
 TEST(EntryOpener, OnlyWebAndMailAddressesAreOpenedAsUrls)
@@ -300,6 +315,28 @@ TEST(EntryOpener, OnlyWebAndMailAddressesAreOpenedAsUrls)
         {L" http://example.org", false}, {L"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsOpenableUrl(c.url), c.opened) << std::wstring(c.url).size();
+}
+
+// What the shell is given is one address: nothing in it can end the browser's argument or
+// start another, and what a URL may hold is left alone.
+TEST(EntryOpener, WhatAUrlMayNotHoldIsPercentEncoded)
+{
+    const struct {
+        const wchar_t* url;
+        const wchar_t* escaped;
+    } cases[] = {
+        {L"https://example.org/a?b=1&c=%41#top", L"https://example.org/a?b=1&c=%41#top"},
+        {L"https://ok.example/&calc.exe", L"https://ok.example/&calc.exe"},
+        {L"https://example.org/\" --disable-web-security \"x", L"https://example.org/%22%20--disable-web-security%20%22x"},
+        {L"https://example.org/a\r\nb\tc", L"https://example.org/a%0D%0Ab%09c"},
+        {L"https://example.org/ --new-window", L"https://example.org/%20--new-window"},
+        {L"http://a.example/<>\\^`{|}", L"http://a.example/%3C%3E%5C%5E%60%7B%7C%7D"},
+        {L"http://a.example/100%", L"http://a.example/100%25"},
+        {L"http://a.example/%zz%4", L"http://a.example/%25zz%254"},
+        {L"http://caf\u00e9.example/\u0416", L"http://caf%C3%A9.example/%D0%96"},
+        {L"mailto:someone@example.org?subject=Hi there", L"mailto:someone@example.org?subject=Hi%20there"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscapedUrl(c.url), c.escaped) << Utf8FromWide(c.url);
 }
 // The hover text fits what a tooltip keeps, with a line for every field: short fields whole,
 // long ones cut with "…" and sharing the room.

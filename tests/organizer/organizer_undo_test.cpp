@@ -12,6 +12,7 @@
 #include "favo_lists.h"
 #include "favo_runner.h"
 #include "organizer_driver.h"
+#include "test_pause.h"
 
 namespace {
 using Names = std::vector<std::wstring>;
@@ -274,6 +275,38 @@ TEST_F(OrganizerUndo, ClosingWhileEditsWaitAsksAndNoKeepsThem)
     EXPECT_TRUE(IsWindow(organizer.window())) << "No keeps the window open";
     ASSERT_NE(UnLockFavoData(), 0);
     EXPECT_TRUE(Holds(view, {L"Bravo"})) << "the edit that waited is done after all";
+}
+
+// Another program takes the lock between the window's look at it, which found it free, and
+// the first waiting edit's take of it: that edit stays first in the queue, and both are done
+// once the lock is free again.
+TEST_F(OrganizerUndo, AWaitingEditThatFindsTheLockTakenAgainStaysFirst)
+{
+    AddDirect(1, {{L"Alpha"}, {L"Bravo"}, {L"Charlie"}});
+    TestPause pause("before-waited-edit");
+    Organizer organizer;
+    pause.StopNaming();
+    HWND view = organizer.MainList();
+    HWND status = organizer.Control(IDC_STATUS);
+    ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
+    const std::string before = Everything();
+    Remove(organizer, 0);
+    organizer.AnswerMessageBox(IDYES);
+    Remove(organizer, 2);
+    organizer.AnswerMessageBox(IDYES);
+    const std::wstring waiting = L"Waiting for the lock to do 2 edits in turn, first remove entry 1 (\"Alpha\")";
+    ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(waiting) == 0; }));
+    ASSERT_NE(UnLockFavoData(), 0);
+    ASSERT_TRUE(pause.WaitUntilPaused()) << "the window did not come to its waiting edits once the lock was free";
+    ASSERT_EQ(LockFavoData(), 1);
+    pause.GoOn();
+    ASSERT_TRUE(organizer.Settle()) << "the window did not finish its waiting edit";
+    std::wstring said = StatusPart(status, 1);
+    EXPECT_EQ(said.find(waiting), 0u) << Format({{said}});
+    EXPECT_EQ(Everything(), before);
+    ASSERT_NE(UnLockFavoData(), 0);
+    EXPECT_TRUE(Holds(view, {L"Bravo"})) << "the edits that waited are done once the lock is free again";
 }
 
 // Each edit prunes the backup folder to the newest 20 of the list, but the backups of the

@@ -17,5 +17,7 @@ inline constexpr UINT kStoppedForTestExitCode = 86;
 void BeforeChange();
 // After each change.
 void CountChange();
-// At a point named for tests, such as "before-first-change" and "after-last-change".
+// At a point named for tests: "before-first-change" and "after-last-change" of an edit,
+// "repair-copy-written" of a repair's move, "before-waited-edit" of the organizer's waiting
+// edits (once it has seen the lock free, before the edit takes it).
 void PauseForTest(const char* point);

@@ -1,6 +1,9 @@
 #include "entry_text.h"
 
+#include <nlohmann/json.hpp>
+
 #include "entry_json.h"
+#include "failure.h"
 
 namespace {
 std::string OnOneLine(std::string text)
@@ -13,6 +16,35 @@ std::string OnOneLine(std::string text)
 bool IsBlank(const std::string& line)
 {
     return line.find_first_not_of(" \t\r") == std::string::npos;
+}
+
+// A line without a tab is a Name; with tabs, the texts of EntriesToTabText's columns, an
+// empty one as no text.
+FavoEntry EntryOfLine(const std::string& line, size_t lineNumber, const std::string& source)
+{
+    FavoEntry entry;
+    if (line.find('\t') == std::string::npos) {
+        entry.name = line;
+        return entry;
+    }
+    std::vector<std::string> texts;
+    for (size_t start = 0;;) {
+        size_t tab = line.find('\t', start);
+        texts.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    auto refuse = [&](const std::string& why) {
+        throw FavoFailure(kExitUsage, source + ": line " + std::to_string(lineNumber) + " " + why +
+                                          "; lines between tabs hold Name, CabiPath, Path, URL and TAG, in that "
+                                          "order. Nothing was changed");
+    };
+    if (texts.size() > kEntryFields.size())
+        refuse("holds " + std::to_string(texts.size()) + " texts between tabs, more than an entry's five");
+    if (texts[0].empty()) refuse("has no Name before its first tab");
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (!texts[i].empty()) entry.*kEntryFields[i].text = texts[i];
+    return entry;
 }
 }  // namespace
 
@@ -34,17 +66,21 @@ std::vector<FavoEntry> EntriesFromPastedText(const std::string& utf8, const std:
 {
     size_t first = utf8.find_first_not_of(" \t\r\n");
     if (first != std::string::npos && utf8[first] == '[') return EntriesFromJson(utf8, source);
+    // Other JSON is not favo's form, whatever it holds; a line such as "{draft}" is a Name.
+    if (first != std::string::npos && utf8[first] == '{' && nlohmann::json::accept(utf8))
+        throw FavoFailure(kExitUsage, source + " holds JSON that is not favo's form, which is a list of entries "
+                                      "[{\"name\": ...}, ...]; nothing was changed");
     std::vector<FavoEntry> entries;
-    size_t start = 0;
+    size_t start = 0, lineNumber = 0;
     while (start <= utf8.size()) {
         size_t end = utf8.find('\n', start);
         if (end == std::string::npos) end = utf8.size();
         std::string line = utf8.substr(start, end - start);
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!IsBlank(line)) {
-            FavoEntry entry;
+            FavoEntry entry = EntryOfLine(line, lineNumber, source);
             entry.number = static_cast<long>(entries.size() + 1);
-            entry.name = line;
             entries.push_back(std::move(entry));
         }
         start = end + 1;

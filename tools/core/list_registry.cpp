@@ -260,11 +260,11 @@ bool SameStoredKey(const StoredKey& a, const StoredKey& b)
 
 bool SameName(const std::wstring& a, const std::wstring& b)
 {
+    // The registry's own comparison: each character upper-cased by the system's table, not by
+    // a locale's rules.
     if (a.size() != b.size()) return false;
-    std::wstring upperA = a, upperB = b;
-    if (!upperA.empty()) CharUpperBuffW(upperA.data(), static_cast<DWORD>(upperA.size()));
-    if (!upperB.empty()) CharUpperBuffW(upperB.data(), static_cast<DWORD>(upperB.size()));
-    return upperA == upperB;
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
 const StoredValue* FindStoredValue(const StoredKey& key, const std::wstring& name)

@@ -2,6 +2,7 @@
 
 #include "backup_folder.h"
 #include "backup_retention.h"
+#include "change_count.h"
 #include "failure.h"
 #include "list_backup.h"
 #include "list_edit.h"
@@ -114,6 +115,7 @@ private:
                                                from + " was not moved there");
         WriteStoredValue(Below(entry.name), RepairMarkValue({false, target}));
         WriteStoredTree(Below(target), entry, kRepairMarkValue);
+        PauseForTest("repair-copy-written");
         std::optional<StoredKey> copy = ReadStoredKey(Below(target));
         if (!copy || !SameStoredKey(*copy, entry))
             throw FavoFailure(kExitFailed, "the copy of entry " + from + " at " + to + " of list " + name_ +

@@ -1,9 +1,10 @@
 #include "console.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <string>
+
+#include "command_line_words.h"
 
 #include "core/utf8.h"
 
@@ -44,11 +45,7 @@ DWORD WriteTo(DWORD which, std::string_view utf8)
 std::vector<std::string> Utf8Arguments()
 {
     std::vector<std::string> arguments;
-    int count = 0;
-    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!wide) return arguments;
-    for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
-    LocalFree(wide);
+    for (const std::wstring& word : CommandLineWords(GetCommandLineW())) arguments.push_back(Utf8FromWide(word));
     return arguments;
 }
 

@@ -7,6 +7,7 @@
 #include "version_info.h"
 
 #include "core/failure.h"
+#include "core/quentil_library.h"
 
 namespace {
 constexpr char kExitCodeRule[] =
@@ -211,5 +212,12 @@ int CheckedOutput(int code)
 
 int main()
 {
+    // For tests whose stand-in Quentil.dll watches the calls of a command that would not load it.
+    if (GetEnvironmentVariableW(L"FAVO_LOAD_LIBRARY_AT_START", nullptr, 0)) {
+        try {
+            Quentil();
+        } catch (const FavoFailure&) {
+        }
+    }
     return CheckedOutput(Run(Utf8Arguments()));
 }

@@ -147,6 +147,23 @@ TitleParts EditTitle(const FavoEntry& entry)
     return {L"Edit entry " + std::to_wstring(entry.number) + L" (\"", WideFromUtf8(entry.name.value_or("")), L"\")"};
 }
 
+namespace {
+// "Ω (U+03A9)": the code point beside the character, which the dialog's font may lack.
+std::wstring WithCodePoints(const std::wstring& characters)
+{
+    std::wstring points;
+    for (size_t i = 0; i < characters.size(); ++i) {
+        unsigned long point = characters[i];
+        if (IS_HIGH_SURROGATE(characters[i]) && i + 1 < characters.size() && IS_LOW_SURROGATE(characters[i + 1]))
+            point = 0x10000 + ((point - 0xD800) << 10) + (characters[++i] - 0xDC00);
+        wchar_t hex[16];
+        wsprintfW(hex, L"U+%04lX", point);
+        points += (points.empty() ? L"" : L" ") + std::wstring(hex);
+    }
+    return characters + L" (" + points + L")";
+}
+}  // namespace
+
 std::wstring CodePageWarningText(const FavoEntry& entry)
 {
     std::wstring changes;
@@ -156,7 +173,7 @@ std::wstring CodePageWarningText(const FavoEntry& entry)
         std::optional<TextChange> change = PredictTextChange(*text);
         if (!change) continue;
         for (const CharacterChange& character : change->changes) {
-            std::wstring one = WideFromUtf8(character.original) + L" as " +
+            std::wstring one = WithCodePoints(WideFromUtf8(character.original)) + L" as " +
                                (character.readBack.empty() ? L"nothing" : WideFromUtf8(character.readBack));
             if (changes.find(one) == std::wstring::npos) changes += (changes.empty() ? L"" : L", ") + one;
         }

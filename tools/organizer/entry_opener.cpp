@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <string_view>
+
 #include "core/system_function.h"
 #include "core/utf8.h"
 #include "test_log.h"
@@ -35,6 +37,29 @@ bool StartsWithNoCase(const std::wstring& text, const wchar_t* start)
 }
 }  // namespace
 
+std::wstring EscapedUrl(const std::wstring& url)
+{
+    // Unreserved and reserved characters of RFC 3986; "%" is handled on its own.
+    static constexpr std::wstring_view kKept =
+        L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~:/?#[]@!$&'()*+,;=";
+    auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
+    std::string utf8 = Utf8FromWide(url);
+    std::wstring escaped;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        bool startsEscape = c == '%' && i + 2 < utf8.size() && isHex(utf8[i + 1]) && isHex(utf8[i + 2]);
+        if (c < 0x80 && (kKept.find(static_cast<wchar_t>(c)) != std::wstring_view::npos || startsEscape)) {
+            escaped += static_cast<wchar_t>(c);
+            continue;
+        }
+        static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
+        escaped += L'%';
+        escaped += kHex[c >> 4];
+        escaped += kHex[c & 15];
+    }
+    return escaped;
+}
+
 bool IsOpenableUrl(const std::wstring& url)
 {
     for (const wchar_t* scheme : {L"http://", L"https://", L"ftp://", L"mailto:"})
@@ -49,7 +74,7 @@ std::optional<std::wstring> OpenUrl(HWND owner, const std::wstring& url)
         return L"The URL \"" + url + L"\" was not opened: only web and mail addresses (http, https, ftp, mailto) "
                L"are opened, since Windows would run a program that the text names. Edit the URL, or open it "
                L"yourself.";
-    return Shell(owner, L"open", url, L"");
+    return Shell(owner, L"open", EscapedUrl(url), L"");
 }
 
 std::optional<std::wstring> ShowPathInExplorer(HWND owner, const std::wstring& path)

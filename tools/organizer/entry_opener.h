@@ -19,3 +19,9 @@ std::optional<std::wstring> ShowPathInExplorer(HWND owner, const std::wstring& p
 
 // True for the URLs OpenUrl hands over: http, https, ftp and mailto.
 bool IsOpenableUrl(const std::wstring& url);
+
+// The URL as OpenUrl hands it over: every character a URL may not hold (spaces, quotes,
+// control characters, <>\^`{|}, and whatever is not ASCII, as UTF-8) percent-encoded, and a
+// "%" that starts no escape written as "%25", so that the browser gets one address and
+// nothing it could take for another argument. What a URL may hold stays as it is.
+std::wstring EscapedUrl(const std::wstring& url);

@@ -1,6 +1,8 @@
 #include "help_window.h"
 
+#include "core/failure.h"
 #include "core/module_version.h"
+#include "core/quentil_library.h"
 #include "core/utf8.h"
 #include "resource_ids.h"
 
@@ -71,6 +73,10 @@ void ShowHelp(HWND owner)
 
 std::wstring AboutText()
 {
+    try {
+        Quentil();  // loaded on the first edit; here to name it
+    } catch (const FavoFailure&) {
+    }
     return VersionLine(L"Favorites Organizer", GetModuleHandleW(nullptr)) + L"\n" +
            VersionLine(L"Quentil.dll", GetModuleHandleW(L"Quentil.dll")) +
            L"\n\nSee and edit the two favorites lists of Quentil.dll. Every edit keeps a backup of the list as it "

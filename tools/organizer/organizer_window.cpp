@@ -16,6 +16,7 @@
 #include "change_listener.h"
 #include "context_menu.h"
 #include "core/edit_history.h"
+#include "core/change_count.h"
 #include "core/edit_reversal.h"
 #include "entry_clipboard.h"
 #include "entry_opener.h"
@@ -414,8 +415,12 @@ void TryWaitingEdits()
     static bool running = false;  // a message box of one runs the timer again
     if (running) return;
     running = true;
-    while (!g.waiting.empty() && !LockHeldElsewhere())
+    while (!g.waiting.empty() && !LockHeldElsewhere()) {
+        // Between the look at the lock and the edit's take of it, where another program may
+        // take it first: tests take it there.
+        PauseForTest("before-waited-edit");
         if (!Edit(g.waiting.TakeFirst(), true) && !g.waiting.empty() && LockHeldElsewhere()) break;
+    }
     running = false;
     SetStatus();
 }

@@ -18,7 +18,8 @@ void ShowTextsNotStoredAsText(ShownRows& shown, const std::optional<StoredKey>& 
 {
     if (!key) return;
     for (size_t row = 0; row < shown.entries.size(); ++row) {
-        std::wstring number = std::to_wstring(shown.positions[row] + 1);
+        // The entry's own number: past a missing entry it is not its position in the list.
+        std::wstring number = std::to_wstring(shown.entries[row].number);
         const StoredKey* entry = nullptr;
         for (const StoredKey& sub : key->subkeys)
             if (SameName(sub.name, number)) entry = &sub;
