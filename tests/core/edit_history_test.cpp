@@ -87,6 +87,8 @@ const TakeBackCase kTakeBackCases[] = {
      Kind::entryGone, "B"},
     {"move up, then another program renames the moved entry between two", {"A", "B", "C"}, {"A", "C", "B"},
      {"A", "Chuck", "B"}, {1}, {}, Kind::entryGone, "C"},
+    {"import replacing the list with the same URLs in another order", {"A|a", "B|b"}, {"B2|b", "A2|a"},
+     {"B2|b", "A2|a", "E"}, {}, {"A|a", "B|b", "E"}},
     {"import of two, then another program adds", {"A"}, {"A", "X", "Y"}, {"A", "X", "Y", "E"}, {}, {"A", "E"}},
     {"clear, then another program adds", {"A", "B"}, {}, {"E"}, {}, {"A", "B", "E"}},
     // The faults these rules mend: an entry put back by its neighbours' texts or places.

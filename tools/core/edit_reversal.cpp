@@ -134,7 +134,7 @@ TakenBack WithEditTakenBack(const std::vector<FavoEntry>& found, const std::vect
         for (size_t j = first; j < end; ++j) {
             int i = edit.alignment.laterOf[j];
             if (i < 0) run.push_back({found[j], static_cast<int>(j), false});
-            else run.push_back({now[At(since.laterOf[At(i)])], static_cast<int>(j), true});
+            else run.push_back({edit.written[At(i)] ? found[j] : now[At(since.laterOf[At(i)])], static_cast<int>(j), true});
         }
         if (!slot) {
             TakeBackRefusal refusal = RefusalOf(before < 0 && after < 0 ? TakeBackRefusal::Kind::neighboursGone
