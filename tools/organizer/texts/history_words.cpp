@@ -1,0 +1,111 @@
+#include "texts/history_words.h"
+
+#include <cwctype>
+
+#include "texts/action_words.h"
+#include "core/utf8.h"
+
+namespace {
+// The edit's verb, lower case: the first word of its command ("import --replace" is an import).
+std::wstring Verb(const HistoryStep& step)
+{
+    std::wstring command = WideFromUtf8(step.command.substr(0, step.command.find(' ')));
+    return command.empty() ? L"edit" : command;
+}
+
+std::wstring Object(const HistoryStep& step)
+{
+    return step.subject.empty() ? L"the list" : EntriesWords(step.subject);
+}
+
+// "Bravo" in plain quotes, as the messages quote the list's texts; "" for no Name.
+std::wstring Quoted(const std::optional<std::string>& name)
+{
+    return L"\"" + WideFromUtf8(name.value_or("")) + L"\"";
+}
+
+// "between "Bravo" and "Delta"", "between the top of the list and "Bravo"".
+std::wstring PlaceWords(const TakeBackRefusal& refusal)
+{
+    return L"between " + (refusal.before ? Quoted(refusal.before->name) : std::wstring(L"the top of the list")) + L" and " +
+           (refusal.after ? Quoted(refusal.after->name) : std::wstring(L"the end of the list"));
+}
+
+std::wstring ItemText(const wchar_t* item, const HistoryStep* step, const wchar_t* key)
+{
+    std::wstring text = item;
+    if (step) {
+        text += L" ";
+        for (wchar_t c : StepWords(*step)) text += c == L'&' ? std::wstring(L"&&") : std::wstring(1, c);
+    }
+    return text + L"\t" + key;
+}
+}  // namespace
+
+std::wstring StepWords(const HistoryStep& step)
+{
+    std::wstring verb = Verb(step);
+    verb[0] = static_cast<wchar_t>(std::towupper(verb[0]));
+    return verb + L" " + Object(step);
+}
+
+std::wstring UndoItemText(const HistoryStep* step)
+{
+    return ItemText(L"&Undo", step, L"Ctrl+Z");
+}
+
+std::wstring RedoItemText(const HistoryStep* step)
+{
+    return ItemText(L"&Redo", step, L"Ctrl+Y");
+}
+
+std::wstring ChangesText(const std::vector<ListChange>& changes)
+{
+    std::wstring text;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const ListChange& change = changes[i];
+        text += i == 0 ? L"" : i + 1 == changes.size() ? L" and " : L", ";
+        switch (change.kind) {
+        case ListChange::Kind::added: text += L"added " + Quoted(change.name); break;
+        case ListChange::Kind::removed: text += L"removed " + Quoted(change.name); break;
+        case ListChange::Kind::changed: text += L"changed " + Quoted(change.name); break;
+        case ListChange::Kind::renamed: text += L"renamed " + Quoted(change.oldName) + L" to " + Quoted(change.name); break;
+        case ListChange::Kind::moved: text += L"moved " + Quoted(change.name); break;
+        }
+    }
+    return text;
+}
+
+std::wstring TakenBackText(const HistoryStep& step, bool redo, const std::vector<ListChange>& kept)
+{
+    std::wstring text = std::wstring(redo ? L"Redone: " : L"Undone: ") + Verb(step) + L" of " + Object(step);
+    if (!kept.empty()) text += L", keeping what another program did since (" + ChangesText(kept) + L")";
+    return text + L". ";
+}
+
+std::wstring TakeBackRefusedText(const TakeBackRefusal& refusal)
+{
+    std::wstring entry = Quoted(refusal.entry.name);
+    bool several = refusal.count > 1;
+    if (several) entry += L" and the " + std::to_wstring(refusal.count - 1) + L" after it";
+    std::wstring why;
+    switch (refusal.kind) {
+    case TakeBackRefusal::Kind::entryGone:
+        why = L"the entry " + entry + (refusal.moved ? L", which it moved," : L", which it wrote,") +
+              L" is no longer in the list as the edit left it";
+        break;
+    case TakeBackRefusal::Kind::entryChanged:
+        why = L"the entry " + entry + L", which it wrote, is no longer in the list as the edit left it";
+        break;
+    case TakeBackRefusal::Kind::neighboursGone:
+    case TakeBackRefusal::Kind::neighboursApart:
+        why = L"the entry " + entry + (several ? L" have no clear place to go back to: they were "
+                                               : L" has no clear place to go back to: it was ") + PlaceWords(refusal) +
+              (refusal.kind == TakeBackRefusal::Kind::neighboursGone ? L", which are both gone"
+                                                                      : L", which are no longer next to each other");
+        break;
+    }
+    if (!refusal.since.empty()) why += L": another program has " + ChangesText(refusal.since) + L" since";
+    bool wouldUndo = refusal.kind == TakeBackRefusal::Kind::entryGone || refusal.kind == TakeBackRefusal::Kind::entryChanged;
+    return why + (wouldUndo ? L", and taking the edit back would undo that" : L"");
+}
