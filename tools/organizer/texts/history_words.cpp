@@ -1,5 +1,6 @@
 #include "texts/history_words.h"
 
+#include <algorithm>
 #include <cwctype>
 
 #include "texts/action_words.h"
@@ -59,10 +60,11 @@ std::wstring RedoItemText(const HistoryStep* step)
     return ItemText(L"&Redo", step, L"Ctrl+Y");
 }
 
-std::wstring ChangesText(const std::vector<ListChange>& changes)
+std::wstring ChangesText(const std::vector<ListChange>& changes, size_t named)
 {
     std::wstring text;
-    for (size_t i = 0; i < changes.size(); ++i) {
+    size_t shown = std::min(changes.size(), named);
+    for (size_t i = 0; i < shown; ++i) {
         const ListChange& change = changes[i];
         text += i == 0 ? L"" : i + 1 == changes.size() ? L" and " : L", ";
         switch (change.kind) {
@@ -73,13 +75,16 @@ std::wstring ChangesText(const std::vector<ListChange>& changes)
         case ListChange::Kind::moved: text += L"moved " + Quoted(change.name); break;
         }
     }
+    size_t more = changes.size() - shown;
+    if (more > 0) text += L" and " + std::to_wstring(more) + (more == 1 ? L" more change" : L" more changes");
     return text;
 }
 
 std::wstring TakenBackText(const HistoryStep& step, bool redo, const std::vector<ListChange>& kept)
 {
     std::wstring text = std::wstring(redo ? L"Redone: " : L"Undone: ") + Verb(step) + L" of " + Object(step);
-    if (!kept.empty()) text += L", keeping what another program did since (" + ChangesText(kept) + L")";
+    // The first few, so that the sentence stays on the status bar however much changed.
+    if (!kept.empty()) text += L", keeping what another program did since (" + ChangesText(kept, 3) + L")";
     return text + L". ";
 }
 
