@@ -26,7 +26,10 @@ LOADED_RUNS ?= 3
 test-loaded: build
 	@scripts/test-loaded.sh $(BUILD) $(LOADED_RUNS)
 
-# The release archives $(BUILD)/dist/Quentil-<version>-win32.zip and -win64.zip, and SHA256SUMS.
+# The release archives $(BUILD)/dist/Quentil-<version>-win32.zip and -win64.zip, the per-user
+# packages Quentil-<version>-x86.msi and -x64.msi, and SHA256SUMS; signed when SIGN_CERT and
+# SIGN_KEY name a code-signing certificate and its key (see docs/building.md).
+export SIGN_CERT SIGN_KEY SIGN_PASSWORD_FILE SIGN_TIMESTAMP_URL SIGN_PKCS11_MODULE
 dist: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target dist
 
@@ -66,7 +69,8 @@ stress: build
 bench: build
 	$(call run_in_wine,echo "x86:"; $(RUN) $(BUILD)/bin/bench.exe $(BENCH_ARGS) || rc=$$?; \
 	  [ $$rc -ne 0 ] || { echo "x64:"; $(RUN) $(BUILD)/x64/bin/bench.exe $(BENCH_ARGS) || rc=$$?; }; \
-	  [ $$rc -ne 0 ] || { echo "favo (x86):"; $(RUN) $(BUILD)/bin/favo_bench.exe || rc=$$?; })
+	  [ $$rc -ne 0 ] || { echo "favo (x86):"; $(RUN) $(BUILD)/bin/favo_bench.exe || rc=$$?; }; \
+	  [ $$rc -ne 0 ] || { echo "favo against reg.exe (x86, 64-bit prefix):"; $(RUN) $(BUILD)/bin/favo_reg_bench.exe || rc=$$?; })
 
 # The organizer window against notepad in the same prefix and run: start-up, idle CPU over
 # 60 s and the refresh after another program's change (takes about two minutes).

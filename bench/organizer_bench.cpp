@@ -34,6 +34,7 @@
 #include "core/list_registry.h"
 
 #include "Quentil.h"
+#include "bench_support.h"
 #include "unix_cpu_time.h"
 
 namespace {
@@ -48,18 +49,6 @@ struct Settings {
     int refreshes = 15;
     std::wstring organizerDir;
 };
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 bool WaitFor(const std::function<bool()>& done, DWORD ms = kLongWaitMs)
 {
@@ -78,35 +67,6 @@ std::wstring ThisFolder()
     std::wstring folder(path, length);
     return folder.substr(0, folder.find_last_of(L'\\'));
 }
-
-// What the run changes, read before it and written back after it.
-class SavedKeys {
-public:
-    SavedKeys() : paths_{ListKeyPath(FAVO_LIST_MAIN), ListKeyPath(FAVO_LIST_OTHER), kOrganizerKey}
-    {
-        for (const std::wstring& path : paths_) saved_.push_back(ReadStoredKey(path));
-    }
-    ~SavedKeys()
-    {
-        try {
-            WriteLock lock;
-            if (!WaitFor([&] { return lock.Take(); }))
-                throw std::runtime_error("another program has held the write lock for 2 minutes");
-            for (size_t i = 0; i < paths_.size(); ++i) {
-                DeleteStoredTree(paths_[i]);
-                if (saved_[i]) WriteStoredTree(paths_[i], *saved_[i]);
-            }
-        } catch (const std::exception& failure) {
-            std::fprintf(stderr, "organizer_bench: the lists could not all be put back: %s\n", failure.what());
-        }
-    }
-    SavedKeys(const SavedKeys&) = delete;
-    SavedKeys& operator=(const SavedKeys&) = delete;
-
-private:
-    std::vector<std::wstring> paths_;
-    std::vector<std::optional<StoredKey>> saved_;
-};
 
 FavoEntry BenchEntry(int list, int number)
 {
@@ -201,18 +161,6 @@ std::wstring NotepadLine()
 std::wstring OrganizerLine(const Settings& settings)
 {
     return L"\"" + (settings.organizerDir.empty() ? ThisFolder() : settings.organizerDir) + L"\\FavoOrganizer.exe\"";
-}
-
-// The sample at `fraction` of the way from the lowest to the highest (0.5: the median).
-double Quantile(std::vector<double> samples, double fraction)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[static_cast<size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5)];
-}
-
-double Median(const std::vector<double>& samples)
-{
-    return Quantile(samples, 0.5);
 }
 
 void Startup(const Settings& settings)
@@ -336,7 +284,7 @@ int main(int argc, char** argv)
     if (!ParseSettings(argc, argv, settings)) return 2;
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     try {
-        SavedKeys saved;
+        SavedKeys saved({ListKeyPath(FAVO_LIST_MAIN), ListKeyPath(FAVO_LIST_OTHER), kOrganizerKey});
         FillLists();
         Startup(settings);
         Idle(settings);

@@ -4,8 +4,8 @@
 # subsystem (favo in the console one) and marked NO_SEH on x86, where handlers are
 # registered on the stack; on x64 it carries its unwind tables instead. No link time in the
 # file header or the DLL's export table, and the DLL within 12 KiB on either. The
-# FavoOrganizer.exe of each archive the same way, in the GUI subsystem; it imports only
-# Windows' own DLLs and the library (none of those it loads on first use), and carries its manifest: Common Controls 6 and per-monitor DPI awareness.
+# FavoOrganizer.exe of each archive the same way, in the GUI subsystem. Both programs import
+# only Windows' own DLLs (none of those they load on first use), and the organizer carries its manifest: Common Controls 6 and per-monitor DPI awareness.
 # usage: pe_flags_test.sh x86|x64 UNPACKED_DIR LLVM_READOBJ
 set -u
 arch="$1" sdk="$2" readobj="$3"
@@ -63,15 +63,21 @@ both|bin/FavoOrganizer.exe|has|TimeDateStamp: 1970-01-01 00:00:00 (0x0)
 both|bin/FavoOrganizer.exe|lacks|IMAGE_FILE_DLL (0x2000)
 TABLE
 
+# Each program imports only these of Windows' DLLs: Quentil.dll (and the oleaut32 it brings),
+# comdlg32, shell32 and version are loaded on their first use, not at each start, and favo
+# reads the lists without any window DLL; ntdll is in every process already.
+while read -r program expected; do
+    imports=$("$objdump" -p "$sdk/$program" | sed -n 's/^[ \t]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+    if [ "$imports" = "$(echo "$expected" | tr ',' ' ') " ]; then
+        echo "ok: $program imports $imports"
+    else
+        echo "FAILED: $program imports $imports"; failures=1
+    fi
+done <<'IMPORTS'
+bin/FavoOrganizer.exe advapi32.dll,comctl32.dll,gdi32.dll,kernel32.dll,msvcrt.dll,ntdll.dll,user32.dll
+bin/favo.exe advapi32.dll,kernel32.dll,msvcrt.dll,ntdll.dll
+IMPORTS
 organizer="$sdk/bin/FavoOrganizer.exe"
-imports=$("$objdump" -p "$organizer" | sed -n 's/^[ \t]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
-# comdlg32, shell32 and version are loaded on their first use, not at each start; ntdll is in
-# every process already.
-if [ "$imports" = "advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ntdll.dll oleaut32.dll quentil.dll user32.dll " ]; then
-    echo "ok: bin/FavoOrganizer.exe imports $imports"
-else
-    echo "FAILED: bin/FavoOrganizer.exe imports $imports"; failures=1
-fi
 case "$arch" in x86) manifest_arch=x86 ;; x64) manifest_arch=amd64 ;; esac
 for want in 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' "processorArchitecture=\"$manifest_arch\" publicKeyToken" \
             "FavoOrganizer\" version=\"1.0.0.0\" processorArchitecture=\"$manifest_arch\"" '>PerMonitorV2, PerMonitor</dpiAwareness>' \

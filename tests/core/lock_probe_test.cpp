@@ -4,10 +4,13 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Quentil.h"
 #include "core/lock_probe.h"
+#include "core/named_object_directory.h"
 
 namespace {
 // Closes the handle, if any, that a case made.
@@ -63,6 +66,41 @@ TEST(LockProbe, ReadsHeldExactlyWhenATakerIsKeptOut)
         EXPECT_EQ(took, c.expected == LockState::free ? 1 : 0);
         if (took) EXPECT_NE(UnLockFavoData(), 0);
         EXPECT_EQ(ProbeWriteLock(), c.expected) << "looking and taking left it as it was";
+    }
+}
+
+// Other programs' named objects, as a desktop holds thousands of them: the look by name and
+// the listing agree with each other and with the library, for each case of the table above.
+TEST(LockProbe, ReadsRightAmongThousandsOfNamedObjects)
+{
+    std::vector<Made> others(5000);
+    for (size_t i = 0; i < others.size(); ++i) {
+        // Some named like the lock, to be told apart from it.
+        std::string name = (i % 3 ? "Global\\other-program-event-" : "Global\\ZOLB_QUENTIL_LOCK-") + std::to_string(i);
+        others[i].handle = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
+        ASSERT_TRUE(others[i].handle) << i << ": " << GetLastError();
+    }
+    for (const LookCase& c : kLookCases) {
+        SCOPED_TRACE(c.what);
+        Made made{c.make()};
+        bool held = c.expected == LockState::held;
+        EXPECT_EQ(ProbeWriteLock(), c.expected);
+        EXPECT_EQ(GlobalObjectExists(L"ZOLB_QUENTIL_LOCK"), std::optional<bool>(held));
+        EXPECT_EQ(GlobalObjectListed(L"ZOLB_QUENTIL_LOCK"), std::optional<bool>(held));
+        LONG took = LockFavoData();
+        EXPECT_EQ(took, held ? 0 : 1);
+        if (took) EXPECT_NE(UnLockFavoData(), 0);
+    }
+    // Names of the others, found by both ways; one that is not there, by neither.
+    for (const wchar_t* name : {L"other-program-event-1", L"ZOLB_QUENTIL_LOCK-4998", L"other-program-event-4999"}) {
+        SCOPED_TRACE(testing::Message() << "present " << name);
+        EXPECT_EQ(GlobalObjectExists(name), std::optional<bool>(true));
+        EXPECT_EQ(GlobalObjectListed(name), std::optional<bool>(true));
+    }
+    for (const wchar_t* name : {L"other-program-event-5000", L"other-program-event-", L"OTHER-program-event-1"}) {
+        SCOPED_TRACE(testing::Message() << "absent " << name);
+        EXPECT_EQ(GlobalObjectExists(name), std::optional<bool>(false));
+        EXPECT_EQ(GlobalObjectListed(name), std::optional<bool>(false));
     }
 }
 

@@ -231,6 +231,8 @@ std::wstring SpiedFavo()
 TEST_F(FavoFixes, LockLooksWithoutOpeningTheLockObject)
 {
     std::wstring spied = SpiedFavo();
+    // favo loads no Quentil.dll to look; the hook has it load the spy first, as before.
+    SetEnvironmentVariableW(L"FAVO_LOAD_LIBRARY_AT_START", L"1");
     for (bool held : {false, true}) {
         if (held) ASSERT_EQ(LockFavoData(), 1);
         RunningFavo favo(L"lock", spied);
@@ -243,12 +245,63 @@ TEST_F(FavoFixes, LockLooksWithoutOpeningTheLockObject)
         EXPECT_EQ(run.err.find("spy: CreateMutex"), std::string::npos) << run.err;
         if (held) ASSERT_NE(UnLockFavoData(), 0);
     }
+    SetEnvironmentVariableW(L"FAVO_LOAD_LIBRARY_AT_START", nullptr);
     // The spy does catch the library's lock when favo is asked to take it.
     RunningFavo holder(L"lock --hold", spied);
     FavoRun hold = holder.Finish();
     EXPECT_EQ(hold.code, 0u) << hold.err;
     EXPECT_NE(hold.err.find("spy: LockFavoData"), std::string::npos) << hold.err;
     DeleteFileW(spied.c_str());
+}
+
+// The commands that only read need no Quentil.dll (nor the OLE Automation and window DLLs it
+// brings): favo makes the library's read calls itself, and loads it only to change a list or
+// take the lock.
+TEST_F(FavoFixes, OnlyTheCommandsThatWriteLoadTheLibrary)
+{
+    std::wstring spied = SpiedFavo();
+    std::wstring file = TestFilePath(L"out.json");
+    const struct {
+        const wchar_t* command;
+        bool loads;
+    } kCases[] = {
+        {L"count main", false},       {L"list main --json", false},  {L"show main 1", false},
+        {L"export other", false},     {L"check main", false},        {L"backups", false},
+        {L"lock", false},             {L"add main --name X", true},  {L"clear other", true},
+        {L"lock --hold", true},       {L"--version", true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(Utf8(c.command));
+        RunningFavo favo(c.command, spied);
+        FavoRun run = favo.Finish();
+        EXPECT_EQ(run.err.find("spy: loaded") != std::string::npos, c.loads) << run.err;
+    }
+    DeleteFileW(spied.c_str());
+}
+
+// favo alone in a folder reads the lists, and refuses every change in words, changing nothing.
+TEST_F(FavoFixes, SaysSoWhenQuentilDllIsMissing)
+{
+    AddDirect(1, {{L"Alpha"}});
+    std::string before = Everything();
+    std::wstring alone = TestFilePath(L"alone");
+    ASSERT_TRUE(CreateDirectoryW(alone.c_str(), nullptr)) << GetLastError();
+    std::wstring favo = alone + L"\\favo.exe";
+    ASSERT_TRUE(CopyFileW((ProgramDir() + L"\\favo.exe").c_str(), favo.c_str(), FALSE)) << GetLastError();
+    EXPECT_EQ(RunningFavo(L"count main", favo).Finish().out, "1\n") << "reading needs no library";
+    for (const wchar_t* command : {L"add main --name Bravo", L"clear main", L"lock --hold", L"remove main 1"}) {
+        SCOPED_TRACE(Utf8(command));
+        FavoRun run = RunningFavo(command, favo).Finish();
+        EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed)) << run.err;
+        EXPECT_NE(run.err.find("favo: Quentil.dll is missing beside favo.exe (" + Utf8(alone) + "\\Quentil.dll)"),
+                  std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("nothing was changed"), std::string::npos) << run.err;
+        EXPECT_EQ(Everything(), before);
+    }
+    FavoRun version = RunningFavo(L"--version", favo).Finish();
+    EXPECT_NE(version.out.find("Quentil.dll is missing beside favo.exe"), std::string::npos) << version.out;
+    DeleteFileW(favo.c_str());
+    RemoveDirectoryW(alone.c_str());
 }
 
 TEST_F(FavoFixes, LockObjectThatRefusesAccessReadsAsHeld)

@@ -1,5 +1,6 @@
 // A stand-in Quentil.dll that tells on its caller: copied beside favo.exe, it reports on
-// standard error every call of LockFavoData and UnLockFavoData, and, by patching favo.exe's
+// standard error that it was loaded, every call of LockFavoData and UnLockFavoData, and, by
+// patching favo.exe's
 // import table when it loads, every call favo makes to OpenMutexA, any CreateMutex or
 // NtOpenDirectoryObject. The
 // other exports answer as for empty lists.
@@ -104,7 +105,9 @@ void PatchProgramImports()
 extern "C" {
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_ATTACH) PatchProgramImports();
+    if (reason != DLL_PROCESS_ATTACH) return TRUE;
+    Tell("loaded");
+    PatchProgramImports();
     return TRUE;
 }
 

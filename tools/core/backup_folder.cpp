@@ -7,6 +7,7 @@
 #include "files.h"
 #include "system_function.h"
 #include "utf8.h"
+#include "windows_error.h"
 
 namespace {
 const wchar_t* const kBelowLocalAppData[] = {L"Quentil", L"Backups"};
@@ -48,9 +49,14 @@ std::wstring BackupFolder()
         // Another process may make it at the same moment: what counts is that it is there.
         if (!CreateDirectoryW(folder.c_str(), nullptr) && !IsFolder(folder)) {
             DWORD error = GetLastError();
-            throw FavoFailure(kExitUsage, "cannot make the backup folder " + Utf8FromWide(folder) + " (" +
+            std::string path = Utf8FromWide(folder);
+            if (GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES)
+                throw FavoFailure(kExitUsage, "cannot make the backup folder " + path + ": a file of that name is "
+                                              "there, where favo keeps its backups; move or rename that file; "
+                                              "nothing was changed");
+            throw FavoFailure(kExitUsage, "cannot make the backup folder " + path + " (" +
                                               (error == ERROR_ACCESS_DENIED ? std::string("access is denied")
-                                                                            : "Windows error " + std::to_string(error)) +
+                                                                            : WindowsErrorText(error)) +
                                               "); nothing was changed");
         }
     }
@@ -67,12 +73,15 @@ std::string WriteBackupFile(const std::string& stem, const std::string& data)
     }
     SYSTEMTIME now;
     GetLocalTime(&now);
-    wchar_t name[96];
-    wsprintfW(name, L"%04u%02u%02u-%02u%02u%02u-%lu", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
-              now.wSecond, GetCurrentProcessId());
+    auto digits = [](unsigned number, size_t width) {
+        std::string text = std::to_string(number);
+        return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
+    };
+    std::string name = digits(now.wYear, 4) + digits(now.wMonth, 2) + digits(now.wDay, 2) + "-" + digits(now.wHour, 2) +
+                       digits(now.wMinute, 2) + digits(now.wSecond, 2) + "-" + std::to_string(GetCurrentProcessId());
     // Process ids come back soon, so a backup of the same second and id may be there already:
     // it is never written over.
-    std::string base = Utf8FromWide(folder) + stem + "-" + Utf8FromWide(name), path = base + ".json";
+    std::string base = Utf8FromWide(folder) + stem + "-" + name, path = base + ".json";
     for (int n = 2; GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES; ++n)
         path = base + "-" + std::to_string(n) + ".json";
     try {

@@ -1,7 +1,12 @@
 #include "favorites.h"
 
-#include "Quentil.h"
+#include <algorithm>
+#include <new>
+#include <string>
+
 #include "change_count.h"
+#include "platform/registry.h"
+#include "quentil_library.h"
 #include "utf8.h"
 
 namespace {
@@ -18,36 +23,75 @@ struct RecordHolder {
     }
     ~RecordHolder()
     {
-        for (auto slot : kSlots) VariantClear(&(record.*slot));
+        // A slot holds a BSTR only once the library was loaded to make it.
+        for (auto slot : kSlots)
+            if ((record.*slot).vt == VT_BSTR) Quentil().variantClear(&(record.*slot));
     }
     RecordHolder(const RecordHolder&) = delete;
     RecordHolder& operator=(const RecordHolder&) = delete;
 };
+
+BSTR NewBstrFromUtf8(std::string_view text)
+{
+    std::wstring wide = WideFromUtf8(text);
+    BSTR bstr = Quentil().sysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    if (!bstr) throw std::bad_alloc();
+    return bstr;
+}
+
+// The library's list key paths, for its 8-bit registry calls.
+const char* AnsiListKeyPath(int list)
+{
+    return list == FAVO_LIST_MAIN ? "Software\\Halvoreth\\FavoritesData\\MORVANE"
+                                  : "Software\\Halvoreth\\FavoritesData\\OTHER";
+}
+
+// A value read as the library reads it: through the 8-bit call, its data up to the first NUL
+// (or its end) taken as text of the system's ANSI code page; nullopt, as a null slot, when it
+// is missing or cannot be read.
+std::optional<std::string> ValueAsLibraryReadsIt(HKEY entry, const char* name)
+{
+    DWORD size = 0;
+    if (!QueryValueSize(entry, name, &size)) return std::nullopt;
+    std::string data(size ? size : 1, '\0');
+    if (!QueryValueData(entry, name, reinterpret_cast<BYTE*>(data.data()), &size)) return std::nullopt;
+    data.resize(std::min<size_t>(size, data.size()));
+    data.resize(std::min(data.size(), data.find('\0')));
+    if (data.empty()) return std::string();
+    int length = MultiByteToWideChar(CP_ACP, 0, data.data(), static_cast<int>(data.size()), nullptr, 0);
+    if (length <= 0) return std::string();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, data.data(), static_cast<int>(data.size()), wide.data(), length);
+    return Utf8FromWide(wide);
+}
 }  // namespace
 
 long CountEntries(int list)
 {
-    return GetFavoCount(list);
+    RegKey key = OpenKeyForRead(HKEY_CURRENT_USER, AnsiListKeyPath(list));
+    DWORD count = 0;
+    if (!key || !QuerySubKeyCount(key.get(), &count)) return 0;
+    return static_cast<long>(count);
 }
 
 std::optional<FavoEntry> ReadEntry(int list, long number)
 {
-    RecordHolder holder;
-    holder.record.Number.lVal = number;
-    if (!GetFavoData(list, &holder.record)) return std::nullopt;
+    if (number < 0 || number > FAVO_MAX_ENTRIES) return std::nullopt;
+    RegKey listKey = OpenKeyForRead(HKEY_CURRENT_USER, AnsiListKeyPath(list));
+    if (!listKey) return std::nullopt;
+    RegKey entryKey = OpenKeyForRead(listKey.get(), std::to_string(number).c_str());
+    if (!entryKey) return std::nullopt;
     FavoEntry entry;
     entry.number = number;
-    for (size_t i = 0; i < kEntryFields.size(); ++i) {
-        const VARIANT& slot = holder.record.*kSlots[i];
-        if (slot.vt == VT_BSTR) entry.*kEntryFields[i].text = Utf8FromBstr(slot.bstrVal);
-    }
+    for (const EntryField& field : kEntryFields)
+        entry.*field.text = ValueAsLibraryReadsIt(entryKey.get(), field.valueName);
     return entry;
 }
 
 ListRead ReadList(int list)
 {
     ListRead read;
-    long count = GetFavoCount(list);
+    long count = CountEntries(list);
     for (long number = 1; number <= count; ++number) {
         if (auto entry = ReadEntry(list, number))
             read.entries.push_back(std::move(*entry));
@@ -68,7 +112,7 @@ AddOutcome AddEntry(int list, const FavoEntry& entry)
         slot.vt = VT_BSTR;
     }
     BeforeChange();
-    LONG added = AddFavoData(list, &holder.record);
+    LONG added = Quentil().addFavoData(list, &holder.record);
     CountChange();
     long number = holder.record.Number.lVal;
     if (added) return {AddResult::added, number};
@@ -78,18 +122,18 @@ AddOutcome AddEntry(int list, const FavoEntry& entry)
 bool ClearList(int list)
 {
     BeforeChange();
-    RemoveAllFavoData(list);  // 0 for an empty list too: the count afterwards tells
+    Quentil().removeAllFavoData(list);  // 0 for an empty list too: the count afterwards tells
     CountChange();
-    return GetFavoCount(list) == 0;
+    return CountEntries(list) == 0;
 }
 
 bool WriteLock::Take()
 {
-    if (!taken_) taken_ = LockFavoData() == 1;
+    if (!taken_) taken_ = Quentil().lockFavoData() == 1;
     return taken_;
 }
 
 WriteLock::~WriteLock()
 {
-    if (taken_) UnLockFavoData();
+    if (taken_) Quentil().unLockFavoData();
 }

@@ -1,5 +1,7 @@
-// favo's use of Quentil.dll: the six exports, wrapped for UTF-8 entries. The library
-// answers 1 or 0; the reasons favo gives are inferred here from what can be observed.
+// The lists as the library's six exports give them, with entries in UTF-8. Counting and
+// reading make the library's own registry calls here, so that a program that only reads
+// never loads Quentil.dll (quentil_library.h); adding, clearing and the lock go through it.
+// The library answers 1 or 0; the reasons given are inferred here from what can be observed.
 #pragma once
 #include <optional>
 #include <vector>
@@ -11,9 +13,11 @@ struct ListRead {
     std::vector<long> unreadable;    // numbers within 1..count that could not
 };
 
+// As GetFavoCount counts: the list key's subkeys, 0 when it cannot be opened.
 long CountEntries(int list);
 ListRead ReadList(int list);
-// Entry `number` (1..count), or nullopt when the library cannot read it.
+// Entry `number` (1..count) as GetFavoData reads it, or nullopt when it cannot: the list key
+// or the entry key cannot be opened, or the number lies outside 0..99.
 std::optional<FavoEntry> ReadEntry(int list, long number);
 
 enum class AddResult { added, listFull, refused };

@@ -37,9 +37,8 @@ std::string FileVersion(const std::wstring& path)
         length < sizeof(VS_FIXEDFILEINFO))
         return "(no version resource)";
     const auto* info = static_cast<const VS_FIXEDFILEINFO*>(fixed);
-    char version[32];
-    int used = wsprintfA(version, "%u.%u.%u", HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS),
-                         HIWORD(info->dwFileVersionLS));
-    if (LOWORD(info->dwFileVersionLS)) wsprintfA(version + used, ".%u", LOWORD(info->dwFileVersionLS));
+    std::string version = std::to_string(HIWORD(info->dwFileVersionMS)) + "." +
+                          std::to_string(LOWORD(info->dwFileVersionMS)) + "." + std::to_string(HIWORD(info->dwFileVersionLS));
+    if (LOWORD(info->dwFileVersionLS)) version += "." + std::to_string(LOWORD(info->dwFileVersionLS));
     return version;
 }

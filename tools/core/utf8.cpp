@@ -24,20 +24,6 @@ std::string Utf8FromWide(std::wstring_view text)
     return utf8;
 }
 
-BSTR NewBstrFromUtf8(std::string_view text)
-{
-    std::wstring wide = WideFromUtf8(text);
-    BSTR bstr = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-    if (!bstr) throw std::bad_alloc();
-    return bstr;
-}
-
-std::string Utf8FromBstr(BSTR text)
-{
-    if (!text) return {};
-    return Utf8FromWide(std::wstring_view(text, SysStringLen(text)));
-}
-
 std::u32string CodePointsOf(const std::string& utf8)
 {
     std::u32string points;

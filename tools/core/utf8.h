@@ -1,19 +1,13 @@
 // UTF-8 (the encoding of the tools' texts, arguments and JSON files) to and from UTF-16
-// (Windows' and the BSTRs').
+// (Windows').
 #pragma once
 #include <windows.h>
-#include <oleauto.h>
 
 #include <string>
 #include <string_view>
 
 std::wstring WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);
-
-// A new BSTR holding the text; the caller frees it (SysFreeString or VariantClear).
-BSTR NewBstrFromUtf8(std::string_view text);
-// A BSTR's whole text (a null BSTR is the empty text).
-std::string Utf8FromBstr(BSTR text);
 
 // The code points of a UTF-8 text that is known to be well formed (one from Windows'
 // conversions or checked input); a broken byte is taken as it is.

@@ -1,11 +1,13 @@
 #include "console.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <string>
 
+#include "command_line_words.h"
+
 #include "core/utf8.h"
+#include "core/windows_error.h"
 
 namespace {
 DWORD outputError = ERROR_SUCCESS;  // the first failed write to standard output
@@ -44,11 +46,7 @@ DWORD WriteTo(DWORD which, std::string_view utf8)
 std::vector<std::string> Utf8Arguments()
 {
     std::vector<std::string> arguments;
-    int count = 0;
-    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!wide) return arguments;
-    for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
-    LocalFree(wide);
+    for (const std::wstring& word : CommandLineWords(GetCommandLineW())) arguments.push_back(Utf8FromWide(word));
     return arguments;
 }
 
@@ -71,8 +69,9 @@ std::string OutputProblem()
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return "the disk is full";
     case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:
     case ERROR_NO_DATA: return "the program reading it has stopped";
-    default: return "Windows error " + std::to_string(outputError);
+    default: return WindowsErrorText(outputError);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include "core/failure.h"
 #include "core/module_version.h"
+#include "core/quentil_library.h"
 #include "core/utf8.h"
 
 namespace {
@@ -16,5 +18,11 @@ std::string Line(const char* name, HMODULE module)
 
 std::string VersionReport()
 {
-    return Line("favo", GetModuleHandleW(nullptr)) + Line("Quentil.dll", GetModuleHandleW(L"Quentil.dll"));
+    std::string report = Line("favo", GetModuleHandleW(nullptr));
+    try {
+        Quentil();  // loaded for the commands that write; here to name it
+    } catch (const FavoFailure& failure) {
+        return report + failure.what() + "\n";
+    }
+    return report + Line("Quentil.dll", GetModuleHandleW(L"Quentil.dll"));
 }

@@ -1,0 +1,56 @@
+#include "bench_support.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "core/favorites.h"
+
+double Now()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Quantile(std::vector<double> samples, double fraction)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples[static_cast<size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5)];
+}
+
+double Median(const std::vector<double>& samples)
+{
+    return Quantile(samples, 0.5);
+}
+
+SavedKeys::SavedKeys(std::vector<std::wstring> paths) : paths_(std::move(paths))
+{
+    for (const std::wstring& path : paths_) saved_.push_back(ReadStoredKey(path));
+}
+
+SavedKeys::~SavedKeys()
+{
+    try {
+        WriteLock lock;
+        DWORD start = GetTickCount();
+        while (!lock.Take())
+            if (GetTickCount() - start >= 120000)
+                throw std::runtime_error("another program has held the write lock for 2 minutes");
+            else
+                Sleep(1);
+        for (size_t i = 0; i < paths_.size(); ++i) {
+            DeleteStoredTree(paths_[i]);
+            if (saved_[i]) WriteStoredTree(paths_[i], *saved_[i]);
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "the lists could not all be put back: %s\n", failure.what());
+    }
+}

@@ -1,0 +1,236 @@
+// favo.exe beside reg.exe, as support staff meet them: each command a process of its own,
+// from CreateProcess until it has ended, so that a program's start is part of its cost.
+// Built for x86 and run in a 64-bit prefix, where the 32-bit favo runs under WoW64 as on
+// 64-bit Windows; the reg.exe it starts is the system folder's as a 32-bit program sees it
+// (SysWOW64), so the two are of the same bitness. The commands, in pairs that take turns:
+//   count              favo count main               reg query KEY            (1 entry)
+//   list               favo list main                reg query KEY /s         (1 entry)
+//   export             favo export main FILE --force reg export KEY FILE /y   (1 entry)
+//   import --replace   favo import main FILE --replace  reg import FILE       (99 entries)
+//   set                favo set main 50 --name TEXT  reg add KEY\50 /v Name /d TEXT /f (99 entries;
+//                      a new text each run)
+// and favo lock alone, with no other named objects of this program and among 20,000 events
+// that it makes, as a desktop's programs hold thousands; and favo.exe's size. Prints the
+// medians of the pairs and the median of the pairs' ratios; it judges nothing.
+//   favo_reg_bench [--runs N]   N pairs of each (default 15), after one pair not counted
+//   favo_reg_bench --quick      two pairs of each, 100 events: shows that it runs
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/entry_json.h"
+#include "core/favorites.h"
+#include "core/files.h"
+#include "core/list_registry.h"
+#include "core/utf8.h"
+
+#include "Quentil.h"
+#include "bench_support.h"
+
+namespace {
+constexpr wchar_t kRegKey[] = L"HKCU\\Software\\Halvoreth\\FavoritesData\\MORVANE";
+
+struct Settings {
+    int runs = 15;
+    int objects = 20000;
+};
+
+std::wstring ThisFolder()
+{
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L'\\'));
+}
+
+std::wstring RegExe()
+{
+    wchar_t system[MAX_PATH];
+    UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    return std::wstring(system, length) + L"\\reg.exe";
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+// Runs the command line to its end with its output thrown away; its time in milliseconds.
+double Run(const std::wstring& commandLine, DWORD expectedCode = 0)
+{
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                             OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
+    PROCESS_INFORMATION process = {};
+    std::wstring line = commandLine;
+    double start = Now();
+    BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    if (!started) {
+        CloseHandle(nul);
+        throw std::runtime_error("cannot start " + Narrow(commandLine));
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    double ms = (Now() - start) * 1000;
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CloseHandle(nul);
+    if (code != expectedCode)
+        throw std::runtime_error(Narrow(commandLine) + " ended with " + std::to_string(code));
+    return ms;
+}
+
+FavoEntry BenchEntry(int number)
+{
+    std::string n = std::to_string(number);
+    return {number, "Entry " + n, "CABI\\" + n, "C:\\Data\\Folder " + n, "https://example.org/favorites/" + n,
+            number % 3 ? std::optional<std::string>("tag" + n) : std::nullopt};
+}
+
+void FillMain(int count)
+{
+    WriteLock lock;
+    if (!lock.Take()) throw std::runtime_error("another program holds the write lock");
+    ClearList(FAVO_LIST_MAIN);
+    for (int number = 1; number <= count; ++number) AddEntry(FAVO_LIST_MAIN, BenchEntry(number));
+}
+
+// A .reg file that writes what FillMain(count) writes.
+std::string RegFile(int count)
+{
+    auto quoted = [](const std::string& text) {
+        std::string out = "\"";
+        for (char c : text) out += c == '\\' || c == '"' ? std::string("\\") + c : std::string(1, c);
+        return out + "\"";
+    };
+    std::string file = "REGEDIT4\r\n";
+    for (int number = 1; number <= count; ++number) {
+        FavoEntry entry = BenchEntry(number);
+        file += "\r\n[HKEY_CURRENT_USER\\Software\\Halvoreth\\FavoritesData\\MORVANE\\" + std::to_string(number) + "]\r\n";
+        for (const EntryField& field : kEntryFields)
+            if (const auto& text = entry.*field.text) file += quoted(field.valueName) + "=" + quoted(*text) + "\r\n";
+    }
+    return file;
+}
+
+// Command lines in which "#" stands for the run's number, so that each run changes something.
+struct Pair {
+    const char* command;
+    int entries;
+    std::wstring favo, reg;
+};
+
+std::wstring Numbered(std::wstring line, int run)
+{
+    for (size_t at; (at = line.find(L'#')) != std::wstring::npos;) line.replace(at, 1, std::to_wstring(run));
+    return line;
+}
+
+void Compare(const Settings& settings, const Pair& pair)
+{
+    std::wstring favo = L"\"" + ThisFolder() + L"\\favo.exe\" " + pair.favo;
+    std::wstring reg = L"\"" + RegExe() + L"\" " + pair.reg;
+    Run(Numbered(favo, 0));  // not counted: a first start reads its files from the disk
+    Run(Numbered(reg, 0));
+    std::vector<double> favoMs, regMs, ratios;
+    for (int i = 1; i <= settings.runs; ++i) {
+        favoMs.push_back(Run(Numbered(favo, i)));
+        regMs.push_back(Run(Numbered(reg, i)));
+        ratios.push_back(favoMs.back() / regMs.back());
+    }
+    std::printf("bench: favo-against-reg command=\"%s\" entries=%d favo-ms=%.1f reg-ms=%.1f ratio=%.2f\n", pair.command,
+                pair.entries, Median(favoMs), Median(regMs), Median(ratios));
+}
+
+void Lock(const Settings& settings)
+{
+    std::wstring favo = L"\"" + ThisFolder() + L"\\favo.exe\" lock";
+    for (int objects : {0, settings.objects}) {
+        std::vector<HANDLE> events;
+        for (int i = 0; i < objects; ++i) {
+            std::wstring name = L"Global\\favo_reg_bench_event_" + std::to_wstring(i);
+            HANDLE event = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+            if (!event) throw std::runtime_error("cannot make event " + std::to_string(i));
+            events.push_back(event);
+        }
+        Run(favo);
+        std::vector<double> ms;
+        for (int i = 0; i < settings.runs; ++i) ms.push_back(Run(favo));
+        std::printf("bench: favo-lock named-objects=%d ms=%.1f\n", objects, Median(ms));
+        for (HANDLE event : events) CloseHandle(event);
+    }
+}
+
+void Size()
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW((ThisFolder() + L"\\favo.exe").c_str(), GetFileExInfoStandard, &data))
+        throw std::runtime_error("favo.exe is not beside the benchmark");
+    std::printf("bench: favo.exe bytes=%lu\n", data.nFileSizeLow);
+}
+
+bool ParseSettings(int argc, char** argv, Settings& settings)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--quick") {
+            settings.runs = 2;
+            settings.objects = 100;
+        } else if (arg == "--runs" && i + 1 < argc) {
+            settings.runs = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "usage: favo_reg_bench [--runs N] | --quick\n");
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Settings settings;
+    if (!ParseSettings(argc, argv, settings)) return 2;
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    try {
+        SavedKeys saved({ListKeyPath(FAVO_LIST_MAIN), ListKeyPath(FAVO_LIST_OTHER)});
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        std::wstring json = std::wstring(temp) + L"favo_reg_bench.json", regFile = std::wstring(temp) + L"favo_reg_bench.reg";
+        std::wstring exported = std::wstring(temp) + L"favo_reg_bench-export.json";
+        std::wstring regExported = std::wstring(temp) + L"favo_reg_bench-export.reg";
+        std::wstring key = kRegKey;
+
+        FillMain(1);
+        Compare(settings, {"count", 1, L"count main", L"query " + key});
+        Compare(settings, {"list", 1, L"list main", L"query " + key + L" /s"});
+        Compare(settings, {"export", 1, L"export main \"" + exported + L"\" --force",
+                           L"export " + key + L" \"" + regExported + L"\" /y"});
+
+        FillMain(99);
+        std::vector<FavoEntry> entries;
+        for (int number = 1; number <= 99; ++number) entries.push_back(BenchEntry(number));
+        WriteWholeFile(Utf8FromWide(json), EntriesToJson(entries), true);
+        WriteWholeFile(Utf8FromWide(regFile), RegFile(99), true);
+        Compare(settings, {"import --replace", 99, L"import main \"" + json + L"\" --replace",
+                           L"import \"" + regFile + L"\""});
+        Compare(settings, {"set", 99, L"set main 50 --name \"Entry fifty #\"",
+                           L"add " + key + L"\\50 /v Name /d \"Entry fifty #\" /f"});
+        Lock(settings);
+        Size();
+        for (const std::wstring& file : {json, regFile, exported, regExported}) DeleteFileW(file.c_str());
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "favo_reg_bench: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
