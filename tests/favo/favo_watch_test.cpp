@@ -23,14 +23,14 @@ protected:
 
 TEST_F(FavoWatch, PrintsAnotherProcessesChangesAsTheyHappen)
 {
-    AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}});
+    ASSERT_NO_FATAL_FAILURE(AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}}));
     RunningFavo watch(L"watch main");
     ASSERT_TRUE(watch.WaitForErr("favo: watching list main (2 entries); Ctrl+C stops\n"));
-    AddDirect(FAVO_LIST_MAIN, {{L"Café"}});
+    ASSERT_NO_FATAL_FAILURE(AddDirect(FAVO_LIST_MAIN, {{L"Café"}}));
     EXPECT_TRUE(watch.WaitForOut("list main: entry 3 added: \"Café\"\n"));
     // The other list is not watched; a rewrite of this one prints what it changed, once it
     // is written back whole, as one read that says it holds several changes.
-    AddDirect(FAVO_LIST_OTHER, {{L"elsewhere"}});
+    ASSERT_NO_FATAL_FAILURE(AddDirect(FAVO_LIST_OTHER, {{L"elsewhere"}}));
     ASSERT_EQ(RunFavo(L"remove main 1").code, 0u);
     EXPECT_TRUE(watch.WaitForOut("list main: entry 3 removed: \"Café\"\n"));
     FavoRun run = watch.Kill();
@@ -45,11 +45,11 @@ TEST_F(FavoWatch, JsonGivesOneObjectALine)
 {
     RunningFavo watch(L"watch other --json");
     ASSERT_TRUE(watch.WaitForErr("favo: watching list other (0 entries)"));
-    AddDirect(FAVO_LIST_OTHER, {{L"X", nullptr, L"p", L"", nullptr}});
+    ASSERT_NO_FATAL_FAILURE(AddDirect(FAVO_LIST_OTHER, {{L"X", nullptr, L"p", L"", nullptr}}));
     ASSERT_TRUE(watch.WaitForOut("\n"));
     // Two adds under one hold of the lock are read once it is given back: their lines share
     // their read number.
-    AddDirect(FAVO_LIST_OTHER, {{L"P"}, {L"Q"}});
+    ASSERT_NO_FATAL_FAILURE(AddDirect(FAVO_LIST_OTHER, {{L"P"}, {L"Q"}}));
     ASSERT_TRUE(watch.WaitForOut("\"Q\""));
     FavoRun run = watch.Kill();
     std::vector<json> lines;
@@ -70,12 +70,12 @@ TEST_F(FavoWatch, SeesTheListsKeyMadeAfterItStarted)
     // No key of the vendor yet: the watch waits on the keys above and finds the list later.
     RunningFavo watch(L"watch main");
     ASSERT_TRUE(watch.WaitForErr("(0 entries)"));
-    AddDirect(FAVO_LIST_MAIN, {{L"first"}});
+    ASSERT_NO_FATAL_FAILURE(AddDirect(FAVO_LIST_MAIN, {{L"first"}}));
     EXPECT_TRUE(watch.WaitForOut("list main: entry 1 added: \"first\"\n"));
     // And the key deleted and made again.
     ResetFavoState();
     EXPECT_TRUE(watch.WaitForOut("list main: entry 1 removed: \"first\"\n"));
-    AddDirect(FAVO_LIST_MAIN, {{L"again"}});
+    ASSERT_NO_FATAL_FAILURE(AddDirect(FAVO_LIST_MAIN, {{L"again"}}));
     EXPECT_TRUE(watch.WaitForOut("list main: entry 1 added: \"again\"\n"));
     FavoRun run = watch.Kill();
     EXPECT_EQ(run.out, "list main: entry 1 added: \"first\"\n"
@@ -88,7 +88,7 @@ TEST_F(FavoWatch, SeesTheListsKeyMadeAfterItStarted)
 // It reads again, and shows the entry once, whole.
 TEST_F(FavoWatch, AReadThatAChangeCameDuringIsMadeAgain)
 {
-    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    ASSERT_NO_FATAL_FAILURE(AddDirect(FAVO_LIST_MAIN, {{L"A"}}));
     TestPause pause("watch-read-made");
     RunningFavo watch(L"watch main");
     pause.StopNaming();
@@ -107,7 +107,7 @@ TEST_F(FavoWatch, AReadThatAChangeCameDuringIsMadeAgain)
 TEST(FavoWatchBound, AChangeUnderALockHeldOnIsShownAllTheSame)
 {
     ResetFavoState();
-    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    ASSERT_NO_FATAL_FAILURE(AddDirect(FAVO_LIST_MAIN, {{L"A"}}));
     RunningFavo watch(L"watch main");
     ASSERT_TRUE(watch.WaitForErr("(1 entry)"));
     ASSERT_EQ(LockFavoData(), 1);

@@ -173,7 +173,8 @@ void AddWatchCommand(CLI::App& favo, ChosenAction& chosen)
                   "adds and a few clears can show as far fewer lines). A read that finds more than one difference "
                   "says so first: \"list main: several changes at once (3 entries differ from the last read):\"; "
                   "with --json, the lines of one read share their \"read\" number. A change made while the writer "
-                  "still holds the write lock is printed once it lets go, half a second later at most.\nExit codes: "
+                  "still holds the write lock is printed once it lets go, half a second later at most, and a read "
+                  "during which the list changed again is made again.\nExit codes: "
                   "0 stopped with Ctrl+C, 1 the registry could not be watched, 2 bad arguments.");
     watch->callback([options, &chosen] { chosen = [options] { RunWatch(*options); }; });
 }
