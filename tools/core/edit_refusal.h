@@ -3,10 +3,12 @@
 // The facts are data, or the core's own phrases about the list ("entry 4 was added"), never a
 // front end's command or option.
 #pragma once
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "edit_reversal.h"
 #include "entry.h"
 #include "list_findings.h"
 
@@ -41,7 +43,7 @@ enum class RefusalKind {
     backupGone,          // the backup `file` to put back is no longer in the backup folder (pruned)
     backupUnusable,      // the backup `file` of the stopped edit `who` cannot be used: `detail`; the list
                          // was left as it is
-    cannotTakeBack,      // an undo or redo would take back another program's change: `detail`
+    cannotTakeBack,      // an undo or redo would take back another program's change: `takeBack` says how
     badInput,            // a file or backup cannot be used: `detail` says why; nothing changed
     failed,              // the library or the registry did not do it: `detail` says what and what was
                          // changed; `putBack` when the list was put back as it was, else `putBackDetail`
@@ -60,6 +62,7 @@ struct EditRefusal {
     std::string backup;    // the list as the edit found it
     std::string file;
     std::string detail;    // a failure's own words
+    std::optional<TakeBackRefusal> takeBack;
     bool nothingChanged = false;  // failed before the first change
     bool putBack = false;
     std::string putBackDetail;

@@ -97,6 +97,7 @@ void TakeStepBack(const EditRequest& request, const FrontEnd& frontEnd, EditOutc
         refusal.kind = RefusalKind::cannotTakeBack;
         refusal.list = request.list.name;
         refusal.detail = refused.what();
+        refusal.takeBack = refused.refusal;
         Refuse(refusal);
     }
     outcome.changed = true;

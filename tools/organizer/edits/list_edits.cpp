@@ -34,7 +34,13 @@ EditOutcome RunEdit(const ListEdit& edit)
     } else {
         request.change = edit.change;
     }
-    return ::RunEdit(request, frontEnd);
+    EditOutcome outcome = ::RunEdit(request, frontEnd);
+    // A move selects the rows it moved: those are what Undo moves back.
+    if (outcome.done && edit.command == "move" && outcome.select >= 0) {
+        outcome.step.moved = outcome.selectMore;
+        outcome.step.moved.insert(outcome.step.moved.begin(), outcome.select);
+    }
+    return outcome;
 }
 
 ListEdit TakeBackEdit(const HistoryStep& step, const std::string& command)

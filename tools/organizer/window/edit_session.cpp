@@ -100,7 +100,8 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
                 organizer.history.DropNextRedo();
             else
                 organizer.history.DropNextUndo();
-            Tell(organizer, Capitalized(edit.what) + L" was refused: " + RefusalText(refused) + L". Nothing was "
+            Tell(organizer, Capitalized(edit.what) + L" was refused: " +
+                 (refused.takeBack ? TakeBackRefusedText(*refused.takeBack) : RefusalText(refused)) + L". Nothing was "
                  L"changed, and it is taken off the " + (IsRedo(edit) ? L"Redo" : L"Undo") + L" list.", MB_ICONWARNING);
         } else if (refused.kind == RefusalKind::needsRepair || !RefusedForOwnEdit(organizer, edit, waited)) {
             Tell(organizer, Capitalized(edit.what) + L" was not done. " + Capitalized(RefusalText(refused)),
