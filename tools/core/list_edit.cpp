@@ -197,7 +197,11 @@ public:
     {
         PutBackDeleted(deleted, "a value was set in one of its entries");
         std::vector<std::string> changes = ListKeyChanges(old_, ReadStoredKey(list_.keyPath));
-        if (!changes.empty()) PutBackAround({}, std::move(changes));
+        if (!changes.empty()) {
+            EditRefusal refusal = Refused(RefusalKind::changedSince);
+            refusal.changes = std::move(changes);
+            Refuse(refusal);
+        }
         EditRefusal refusal = Refused(RefusalKind::mayBeOverwritten);
         refusal.number = last;
         Refuse(refusal);
