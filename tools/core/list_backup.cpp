@@ -15,8 +15,6 @@ using ordered = nlohmann::ordered_json;
 namespace {
 constexpr char kFormat[] = "favo list key backup";
 constexpr char kHexDigits[] = "0123456789abcdef";
-// The registry's limits on names, in UTF-16 units.
-constexpr size_t kLongestKeyName = 255, kLongestValueName = 16383;
 
 std::string Hex(const std::string& bytes)
 {
