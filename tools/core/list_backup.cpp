@@ -304,10 +304,10 @@ struct Reader {
 std::string ListBackupToJson(const ListBackup& backup)
 {
     auto refuse = [&](const std::string& why) {
-        throw FavoFailure(kExitUsage, "list " + backup.list + " " + why + ", so no backup could put it back and "
-                                      "favo changes nothing in it; nothing was changed; 'favo check " + backup.list +
-                                      "' shows what it holds, and Registry Editor or reg delete can take away what "
-                                      "another program left there");
+        throw FavoFailure(kExitUsage, "list " + backup.list + " " + why + ", so favo cannot back it up before "
+                                      "changing it; nothing was changed; 'favo check " + backup.list + "' shows what "
+                                      "it holds, and Registry Editor or reg delete can take away what another "
+                                      "program left there");
     };
     std::string past = PastTheBounds(ReachOf(backup.key));
     if (!past.empty()) refuse(past);
