@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "change_listener.h"
+#include "system/change_listener.h"
 #include "core/list_change_wait.h"
 #include "favo_test_support.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "column_widths.h"
+#include "controls/column_widths.h"
 
 namespace {
 using Widths = std::vector<int>;

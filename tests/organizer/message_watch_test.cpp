@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "message_watch.h"
+#include "controls/message_watch.h"
 
 namespace {
 constexpr UINT kPlain = WM_APP + 1;     // passed on by every watcher

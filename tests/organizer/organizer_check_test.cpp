@@ -65,6 +65,20 @@ TEST_F(OrganizerCheck, TheBarCountsTheProblemsInUserWordsAndDetailsListsThemAll)
     EXPECT_EQ(details.find(L"favo"), std::wstring::npos) << Format({{details}});
 }
 
+// Past a missing entry the rows are not the keys' positions: the words for a value that is not
+// text go on the row of the entry that holds it.
+TEST_F(OrganizerCheck, AValueThatIsNotTextIsShownOnItsOwnEntrysRowPastAGap)
+{
+    // Keys 1, 2, 4, 5, 6 and 7: the library reads entries 1..6, and finds no 3.
+    for (const char* key : {"1", "2", "4", "6", "7"}) SetName(key, std::string("Entry ") + key);
+    RawSetValue(Key("5"), "Name", REG_DWORD, std::string("\x05\0\0\0", 4));
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    ASSERT_TRUE(WaitUntil([&] { return RowCount(view) == 5; }));
+    const wchar_t* names[] = {L"Entry 1", L"Entry 2", L"Entry 4", L"(not text: the number 5)", L"Entry 6"};
+    for (int row = 0; row < 5; ++row) EXPECT_EQ(CellText(view, row, 0), names[row]) << "row " << row;
+}
+
 TEST_F(OrganizerCheck, RepairDeletesTheKeysThatAreNotEntriesOnlyWhenAsked)
 {
     struct Case {

@@ -13,7 +13,7 @@
 
 #include "favo_runner.h"
 #include "favo_test_support.h"
-#include "resource_ids.h"
+#include "window/resource_ids.h"
 
 // How long a wait for the window to do something lasts before the test fails: what takes a
 // moment on a calm machine can take many seconds on a busy one with two cores.

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "action_words.h"
+#include "texts/action_words.h"
 #include "core/entry_text.h"
 #include "core/failure.h"
 #include "core/utf8.h"
-#include "drop_place.h"
-#include "empty_list_text.h"
-#include "entry_opener.h"
-#include "history_words.h"
-#include "selection_changes.h"
-#include "shown_rows.h"
-#include "text_cuts.h"
-#include "tip_text.h"
-#include "title_cut.h"
+#include "controls/drop_place.h"
+#include "texts/empty_list_text.h"
+#include "system/entry_opener.h"
+#include "texts/history_words.h"
+#include "edits/selection_changes.h"
+#include "window/shown_rows.h"
+#include "texts/text_cuts.h"
+#include "controls/tip_text.h"
+#include "texts/title_cut.h"
 
 namespace {
 using Names = std::vector<std::string>;

@@ -85,7 +85,7 @@ TEST_F(OrganizerTest, AddsThroughItsDialogNamingWhatTheCodePageChanges)
     ASSERT_TRUE(dialog);
     EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_CODEPAGE_WARNING)), L"");
     SetTextOf(GetDlgItem(dialog, IDC_NAME), L"Ωmega");
-    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_CODEPAGE_WARNING)), L"Code page 1252 will store Ω as O.");
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_CODEPAGE_WARNING)), L"Code page 1252 will store Ω (U+03A9) as O.");
     SetTextOf(GetDlgItem(dialog, IDC_URL), L"http://w");
     EXPECT_TRUE(IsChecked(GetDlgItem(dialog, IDC_HAS_URL))) << "typing into a field gives it a text";
     EXPECT_FALSE(IsChecked(GetDlgItem(dialog, IDC_HAS_TAG)));

@@ -1,0 +1,144 @@
+#include "window/edit_session.h"
+
+#include <string>
+#include <vector>
+
+#include "core/change_count.h"
+#include "core/edit_reversal.h"
+#include "core/failure.h"
+#include "core/list_edit.h"
+#include "core/utf8.h"
+#include "texts/history_words.h"
+#include "texts/list_repair_words.h"
+#include "texts/status_text.h"
+#include "window/list_pages.h"
+
+namespace {
+void ShowWarnings(const Organizer& organizer, const std::vector<std::string>& warnings)
+{
+    if (warnings.empty()) return;
+    std::wstring text = L"Done, but some texts will not read back as they were given:";
+    for (const std::string& warning : warnings) text += L"\n" + WideFromUtf8(warning);
+    Tell(organizer, text, MB_ICONWARNING);
+}
+
+// Asks whether to wait for the lock and then do `edit`, after the other waiting edits.
+void OfferToWait(Organizer& organizer, ListEdit edit, const std::wstring& why)
+{
+    std::wstring question = why + L"\n\nWait until the lock is free and then do it? You can go on working "
+                                  L"meanwhile; Esc stops waiting.";
+    if (MessageBoxW(organizer.window, question.c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        organizer.waiting.Add(std::move(edit));
+    SetStatus(organizer);
+}
+
+bool IsRedo(const ListEdit& edit)
+{
+    return edit.takeBack && edit.command == "redo";
+}
+
+std::wstring Capitalized(std::wstring text)
+{
+    if (!text.empty()) text[0] = static_cast<wchar_t>(towupper(text[0]));
+    return text;
+}
+}  // namespace
+
+bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
+{
+    Page& page = edit.list == organizer.pages[0].list ? organizer.pages[0] : organizer.pages[1];
+    if (!waited) organizer.note.clear();
+    if (!waited && !organizer.waiting.empty()) {
+        // Edits are done in the order they were given: this one may not pass those waiting.
+        if (edit.takeBack)
+            Tell(organizer, Capitalized(edit.what) + L" was not done, and nothing was changed: other edits wait for "
+                 L"the write lock. Try again once they are done, or press Esc to stop them waiting.", MB_ICONWARNING);
+        else {
+            // The question is made before the edit is moved into the call, which may come first.
+            std::wstring why = L"Other edits wait for the write lock, so \"" + edit.what +
+                               L"\" was not done yet and nothing was changed.";
+            OfferToWait(organizer, std::move(edit), why);
+        }
+        return false;
+    }
+    EditOutcome outcome;
+    edit.backupsInUse = organizer.history.Backups();
+    try {
+        outcome = RunEdit(edit);
+    } catch (const ChangedSinceEdit& refused) {
+        // It can never be taken back now; it goes, and the list stays as it is.
+        if (IsRedo(edit))
+            organizer.history.DropNextRedo();
+        else
+            organizer.history.DropNextUndo();
+        Refresh(organizer);
+        Tell(organizer, Capitalized(edit.what) + L" was refused: " + WideFromUtf8(refused.what()) + L". Nothing was "
+             L"changed, and it is taken off the " + (IsRedo(edit) ? L"Redo" : L"Undo") + L" list.", MB_ICONWARNING);
+        return false;
+    } catch (const ListNeedsRepair& refused) {
+        Refresh(organizer);
+        Tell(organizer, Capitalized(edit.what) + L" was not done. " + RepairFirstText(refused.findings), MB_ICONWARNING);
+        return false;
+    } catch (const FavoFailure& failure) {
+        Refresh(organizer);
+        Tell(organizer, edit.what + L": " + WideFromUtf8(failure.what()), MB_ICONWARNING);
+        return false;
+    }
+    if (outcome.result == EditResult::lockHeld) {
+        if (waited) {
+            organizer.waiting.PutBack(std::move(edit));  // taken again meanwhile: it stays first
+            return false;
+        }
+        std::wstring why = L"Another program holds the write lock of the favorites lists, so \"" + edit.what +
+                           L"\" was not done and nothing was changed.\n(" + LockStateText() + L")";
+        if (edit.takeBack)
+            Tell(organizer, why + L"\n\nTry again when the lock is free.", MB_ICONWARNING);
+        else
+            OfferToWait(organizer, std::move(edit), why);
+        return false;
+    }
+    // The backup stays after the window has gone ('favo repair LIST --restore FILE' puts it
+    // back) until later edits prune it; while the window is open its steps' are kept.
+    if (edit.takeBack)
+        organizer.note = TakenBackText(*edit.takeBack, IsRedo(edit), outcome.step.keptChanges);
+    else if (edit.done)
+        organizer.note = edit.done(outcome.step);
+    if (!edit.takeBack)
+        organizer.history.Add(std::move(outcome.step));
+    else if (IsRedo(edit))
+        organizer.history.Redone(std::move(outcome.step));
+    else
+        organizer.history.Undone(std::move(outcome.step));
+    Refresh(organizer);
+    SelectPositions(page, outcome.select, outcome.selectMore);
+    ShowWarnings(organizer, outcome.warnings);
+    return true;
+}
+
+void TryWaitingEdits(Organizer& organizer)
+{
+    if (organizer.doingWaitingEdits) return;
+    organizer.doingWaitingEdits = true;
+    while (!organizer.waiting.empty() && !LockHeldElsewhere()) {
+        // Between the look at the lock and the edit's take of it, where another program may
+        // take it first: tests take it there.
+        PauseForTest("before-waited-edit");
+        if (!DoEdit(organizer, organizer.waiting.TakeFirst(), true) && !organizer.waiting.empty() &&
+            LockHeldElsewhere())
+            break;
+    }
+    organizer.doingWaitingEdits = false;
+    SetStatus(organizer);
+}
+
+void DropWaitingEdits(Organizer& organizer)
+{
+    organizer.note = DroppedText(organizer.waiting.DropAll());
+    SetStatus(organizer);
+}
+
+void TakeBackNext(Organizer& organizer, bool redo)
+{
+    const HistoryStep* step = redo ? organizer.history.NextRedo() : organizer.history.NextUndo();
+    if (step) DoEdit(organizer, TakeBackEdit(*step, redo ? "redo" : "undo"));
+}

@@ -1,0 +1,30 @@
+// FavoOrganizer: a window to see and edit the two favorites lists that Quentil.dll keeps,
+// built on the same core as favo.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "dialogs/dialog_centring.h"
+#include "window/organizer_window.h"
+#include "system/window_placement.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    DialogCentring centring;
+    HWND window = CreateOrganizerWindow();
+    if (!window) {
+        MessageBoxW(nullptr, L"The Favorites Organizer window could not be created.", L"Favorites Organizer",
+                    MB_ICONERROR);
+        return 1;
+    }
+    ShowWindow(window, RestoreWindowPlacement(window, show));
+    UpdateWindow(window);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (TranslateOrganizerMessage(window, message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}

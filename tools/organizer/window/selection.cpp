@@ -1,0 +1,49 @@
+#include "window/selection.h"
+
+#include <algorithm>
+
+#include "controls/list_view.h"
+#include "core/utf8.h"
+
+std::optional<std::pair<int, FavoEntry>> Selected(Organizer& organizer)
+{
+    const Page& page = CurrentPage(organizer);
+    int row = SelectedRow(page.view);
+    if (row < 0 || static_cast<size_t>(row) >= page.shown.entries.size()) return std::nullopt;
+    return std::make_pair(page.shown.positions[static_cast<size_t>(row)], page.shown.entries[static_cast<size_t>(row)]);
+}
+
+std::vector<PickedEntry> Picked(Organizer& organizer)
+{
+    const Page& page = CurrentPage(organizer);
+    std::vector<PickedEntry> picked;
+    for (int row : SelectedRows(page.view))
+        if (static_cast<size_t>(row) < page.shown.entries.size())
+            picked.push_back({page.shown.positions[static_cast<size_t>(row)], page.shown.entries[static_cast<size_t>(row)]});
+    std::sort(picked.begin(), picked.end(), [](const PickedEntry& a, const PickedEntry& b) { return a.row < b.row; });
+    return picked;
+}
+
+std::vector<FavoEntry> EntriesOf(const std::vector<PickedEntry>& picked)
+{
+    std::vector<FavoEntry> entries;
+    for (const PickedEntry& entry : picked) entries.push_back(entry.seen);
+    return entries;
+}
+
+std::vector<std::optional<std::string>> NamesOf(const std::vector<PickedEntry>& picked)
+{
+    std::vector<std::optional<std::string>> names;
+    for (const PickedEntry& entry : picked) names.push_back(entry.seen.name);
+    return names;
+}
+
+std::wstring EntryWords(const FavoEntry& entry)
+{
+    return L"entry " + std::to_wstring(entry.number) + L" (\"" + WideFromUtf8(entry.name.value_or("")) + L"\")";
+}
+
+std::wstring SelectionWords(const std::vector<PickedEntry>& picked)
+{
+    return picked.size() == 1 ? EntryWords(picked.front().seen) : std::to_wstring(picked.size()) + L" entries";
+}

@@ -1,0 +1,23 @@
+// The entries the user chose in the shown list's view, as the window read them.
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/entry.h"
+#include "edits/selection_changes.h"
+#include "window/organizer.h"
+
+// The focused selected row of the current list: its place in the list and its entry;
+// nullopt without a selection.
+std::optional<std::pair<int, FavoEntry>> Selected(Organizer& organizer);
+// Every selected entry of the current list, in the list's order.
+std::vector<PickedEntry> Picked(Organizer& organizer);
+std::vector<FavoEntry> EntriesOf(const std::vector<PickedEntry>& picked);
+std::vector<std::optional<std::string>> NamesOf(const std::vector<PickedEntry>& picked);
+
+// "entry 2 ("B")".
+std::wstring EntryWords(const FavoEntry& entry);
+// "entry 2 ("B")", or "3 entries".
+std::wstring SelectionWords(const std::vector<PickedEntry>& picked);
