@@ -34,9 +34,10 @@ else
 fi
 
 # Wine takes a program's ANSI code page from the Linux locale: the table's tests run under
-# ja_JP.UTF-8 (code page 932) and ru_RU.UTF-8 (1251), which must be generated.
+# ja_JP.UTF-8 (code page 932) and ru_RU.UTF-8 (1251), the code-page tests under those, el_GR.UTF-8
+# (1253) and en_US.UTF-8 (1252), which must be generated.
 locales_missing=()
-for locale in ja_JP.UTF-8 ru_RU.UTF-8; do
+for locale in ja_JP.UTF-8 ru_RU.UTF-8 el_GR.UTF-8 en_US.UTF-8; do
     short=$(echo "$locale" | sed 's/UTF-8$/utf8/')
     locale -a 2>/dev/null | grep -qx "$short" || locales_missing+=("$locale")
 done

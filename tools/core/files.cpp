@@ -6,6 +6,7 @@
 
 #include "failure.h"
 #include "utf8.h"
+#include "windows_error.h"
 
 namespace {
 struct FileHandle {
@@ -57,8 +58,8 @@ std::string OpenProblem(const std::string& path, const std::wstring& wide, DWORD
     case ERROR_ACCESS_DENIED: return std::string("you may not ") + (writing ? "write " : "read ") + path;
     case ERROR_SHARING_VIOLATION: return path + " is open in another program";
     case ERROR_INVALID_NAME: return path + " is not a valid file name";
-    default: return std::string("cannot ") + (writing ? "write " : "read ") + path + " (Windows error " +
-                    std::to_string(error) + ")";
+    default: return std::string("cannot ") + (writing ? "write " : "read ") + path + " (" + WindowsErrorText(error) +
+                    ")";
     }
 }
 
@@ -71,7 +72,7 @@ std::string ReadAll(HANDLE from, const std::string& name)
         if (!ReadFile(from, buffer, sizeof buffer, &read, nullptr)) {
             DWORD error = GetLastError();
             if (error == ERROR_BROKEN_PIPE) break;  // a pipe's writer has finished
-            throw FavoFailure(kExitUsage, "cannot read " + name + " (Windows error " + std::to_string(error) +
+            throw FavoFailure(kExitUsage, "cannot read " + name + " (" + WindowsErrorText(error) +
                                               "); nothing was changed");
         }
         if (!read) break;
@@ -104,7 +105,7 @@ namespace {
 std::string WriteProblem(DWORD error)
 {
     if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return "the disk is full";
-    return "Windows error " + std::to_string(error);
+    return WindowsErrorText(error);
 }
 
 // What stands at a path that is to be written.

@@ -56,6 +56,10 @@ UnreadableEntry WhyUnreadable(int list, long number);
 // with kAccessRightsAdvice).
 std::optional<StoredKey> ReadStoredKey(const std::wstring& path);
 
+// The key's own values, without its subkeys (a look at the list key that costs one read);
+// nullopt when it does not exist. Throws as ReadStoredKey does.
+std::optional<StoredKey> ReadKeyValues(const std::wstring& path);
+
 // One change each (paths below HKEY_CURRENT_USER); each throws FavoFailure naming what
 // failed. Each is counted as a change (change_count.h).
 void CreateStoredKey(const std::wstring& path);

@@ -1,5 +1,6 @@
 // favo check: reads the list key straight from the registry and reports each way it departs
 // from a clean list numbered 1..count. It changes nothing and needs no lock.
+#include <algorithm>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -9,10 +10,13 @@
 #include "finding_report.h"
 #include "list_argument.h"
 
+#include "core/codepage_warning.h"
 #include "core/failure.h"
 #include "core/list_findings.h"
 #include "core/list_registry.h"
 #include "core/utf8.h"
+
+#include "Quentil.h"
 
 namespace {
 struct CheckOptions {
@@ -72,8 +76,16 @@ std::string RepairHint(const std::string& name, const StoredKey& key, const std:
                        "and deleting entry keys that hold nothing");
     if (AnyOf(findings, {"foreign-key", "entry-subkey"}))
         does.push_back("'favo repair " + name + " --remove-foreign' deletes the keys that are not entries");
+    if (AnyOf(findings, {"past-limit"}))
+        does.push_back("repair deletes the entries that lie past " + std::to_string(FAVO_MAX_ENTRIES) +
+                       " once renumbered, keeping their texts in its backup");
     if (AnyOf(findings, {"not-sz", "no-nul", "text-after-nul", "foreign-value", "list-value"}))
         does.push_back("repair copies values byte for byte, so it leaves the values named above as they are");
+    if (AnyOf(findings, {"code-page"}))
+        does.push_back("repair leaves the texts that code page " + std::to_string(ReadCodePageNumber()) +
+                       " changes as they are: replace such a text ('favo set " + name + " N --name TEXT', or the "
+                       "option of its field), remove its entry, or run favo where the code page holds its "
+                       "characters");
     if (does.empty()) does.push_back("favo repair leaves these as they are");
     std::string hint;
     for (const std::string& part : does) hint += (hint.empty() ? "" : "; ") + part;
@@ -86,7 +98,9 @@ void RunCheck(const CheckOptions& options)
     std::vector<Finding> findings = FindDepartures(key);
     WriteOut(options.json ? FindingsAsJson(options, key, findings) : FindingsAsText(options, key, findings));
     if (findings.empty()) return;
-    throw FavoFailure(kExitProblemsFound, "list " + ListName(options.list) + " is not clean: " +
+    bool onlyTexts = std::all_of(findings.begin(), findings.end(),
+                                 [](const Finding& finding) { return finding.kind == "code-page"; });
+    throw FavoFailure(onlyTexts ? kExitTextsNotKept : kExitProblemsFound, "list " + ListName(options.list) + " is not clean: " +
                                               FindingCounts(findings) + "; " +
                                               RepairHint(ListName(options.list), *key, findings));
 }
@@ -100,13 +114,17 @@ void AddCheckCommand(CLI::App& favo, ChosenAction& chosen)
     AddListArgument(check, options->list);
     check->add_flag("--json", options->json,
                     "print {list, key, exists, count, entries, clean, findings: [{kind, key, value, message}]}");
-    check->footer("Reports numbers missing within 1..count (missing), entry keys beyond the count (beyond-count), "
+    check->footer("Reports numbers missing within 1..count (missing), entry keys beyond the count (beyond-count) "
+                  "or numbered past 99 (past-limit), "
                   "keys not named by an entry number such as x, 01, -1 or 0 (foreign-key), entries without a "
                   "Name (no-name), values that are not REG_SZ (not-sz), lack their NUL (no-nul) or go on after "
                   "it (text-after-nul), values beside the five (foreign-value), entries with keys of their own "
                   "(entry-subkey), values on the list key (list-value), the mark of a stopped repair "
                   "(stopped-repair) and that of a stopped set, move, remove, clear, import --replace, "
-                  "copy --replace or repair --restore, naming its backup (stopped-command). It changes nothing and needs no lock.\nExit codes: 0 the list is clean, "
-                  "1 the registry could not be read, 2 bad arguments, 5 something was found.");
+                  "copy --replace or repair --restore, naming its backup (stopped-command), and texts that this "
+                  "code page does not give back as the registry keeps them, naming the entry, the value and the "
+                  "characters (code-page). It changes nothing and needs no lock.\nExit codes: 0 the list is clean, "
+                  "1 the registry could not be read, 2 bad arguments, 5 something was found, 6 nothing but texts "
+                  "that this code page does not give back as stored (code-page).");
     check->callback([options, &chosen] { chosen = [options] { RunCheck(*options); }; });
 }

@@ -45,7 +45,10 @@ void RunImport(const ImportOptions& options)
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
     ListForEdit read;
-    if (options.replace) read = ReadListForEdit(list, name, "import --replace", false);
+    if (options.replace)
+        read = ReadListForEdit(list, name, "import --replace", false);
+    else
+        RequireNoStoppedEdit(list, name, "import");
     long kept = options.replace ? 0 : CountEntries(list);
     RequireRoom(kept, static_cast<long>(entries.size()), name);
     for (size_t i = 0; i < entries.size(); ++i)

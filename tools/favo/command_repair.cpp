@@ -41,6 +41,16 @@ std::string KeptLines(const StoredKey& after, const std::string& name)
            "without --remove-foreign):\n" + FindingLines(kept, "  ", name);
 }
 
+// Each step, but of each kind only the first few.
+std::string StepLines(const RepairReport& report)
+{
+    std::vector<ReportLine> done;
+    for (const RepairStep& step : report.steps) done.push_back({step.kind, step.text});
+    return GroupedLines(done, "  ", [](const std::string& kind, size_t left) {
+        return "and " + std::to_string(left) + " more: " + kind;
+    });
+}
+
 void RunRepair(const RepairOptions& options)
 {
     int list = ListNumber(options.list);
@@ -66,15 +76,11 @@ void RunRepair(const RepairOptions& options)
         break;
     }
     case RepairOutcome::stoppedEdit:
-        WriteOut("  " + report.stoppedEdit + "\nRepaired list " + name + ".\n" +
+        WriteOut("  " + report.stoppedEdit + "\n" + StepLines(report) + "Repaired list " + name + ".\n" +
                  (report.after ? KeptLines(*report.after, name) : ""));
         break;
     case RepairOutcome::repaired: {
-        std::vector<ReportLine> done;
-        for (const RepairStep& step : report.steps) done.push_back({step.kind, step.text});
-        std::string out = GroupedLines(done, "  ", [](const std::string& kind, size_t left) {
-            return "and " + std::to_string(left) + " more: " + kind;
-        });
+        std::string out = StepLines(report);
         out += "Repaired list " + name + ": " + Entries(report.entries) +
                (report.entries ? ", numbered 1.." + std::to_string(report.entries) : std::string()) + ".\n";
         WriteOut(out + (report.after ? KeptLines(*report.after, name) : ""));
