@@ -61,14 +61,6 @@ bool WaitFor(const std::function<bool()>& done, DWORD ms = kLongWaitMs)
     return true;
 }
 
-std::wstring ThisFolder()
-{
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L'\\'));
-}
-
 FavoEntry BenchEntry(int list, int number)
 {
     FavoEntry entry;
