@@ -99,6 +99,12 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
 // FavoFailure (usage), before any change, for a file that is not a whole, valid backup of
 // this list. Returns the path of the backup of the list as it was.
 std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd);
+// The same in two steps: the backup read and checked whole, before the lock is asked for (a
+// file that is no backup of the list is refused at once, however large or deep), and then
+// put back under the lock.
+ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName);
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const ListBackup& backup,
+                        const FrontEnd& frontEnd);
 
 // When the list key (as read under the lock) holds the mark of a stopped edit: puts the list
 // back from the edit's backup, or takes the mark away when the edit had written the list
