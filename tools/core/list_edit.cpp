@@ -310,28 +310,6 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
     return edit.backup();
 }
 
-std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd)
-{
-    ListBackup backup = ListBackupFromJson(ReadBackupToRestore(file), file);
-    if (backup.list != listName)
-        throw FavoFailure(kExitUsage, file + " is a backup of list " + backup.list + ", not of list " + listName +
-                                          "; nothing was changed");
-    std::wstring path = ListKeyPath(list);
-    MarkedEdit edit(list, listName, "repair --restore", ReadStoredKey(path), frontEnd);
-    try {
-        MakeListLike(path, listName, backup.key, edit.markValue());
-        edit.Finish(backup.key);
-    } catch (const FavoFailure& failure) {
-        edit.PutBack(failure);
-    }
-    std::optional<StoredKey> now = ReadStoredKey(path);
-    if (!now || !SameStoredKey(*now, backup.key))
-        throw FavoFailure(kExitFailed, "list " + listName + " does not read back as " + file +
-                                           " holds it; the list as it was is saved in " + edit.backup());
-    edit.Prune(frontEnd);
-    return edit.backup();
-}
-
 namespace {
 StoredKey EntryValues(const StoredKey& entry)
 {
@@ -355,6 +333,32 @@ std::vector<std::string> EntriesDroppedBy(const StoredKey& now, const StoredKey&
     return dropped;
 }
 }  // namespace
+
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd,
+                        std::vector<std::string>* dropped)
+{
+    ListBackup backup = ListBackupFromJson(ReadBackupToRestore(file), file);
+    if (backup.list != listName)
+        throw FavoFailure(kExitUsage, file + " is a backup of list " + backup.list + ", not of list " + listName +
+                                          "; nothing was changed");
+    std::wstring path = ListKeyPath(list);
+    std::optional<StoredKey> now = ReadStoredKey(path);
+    MarkedEdit edit(list, listName, "repair --restore", now, frontEnd);
+    if (dropped && now) *dropped = EntriesDroppedBy(*now, backup.key);
+    try {
+        MakeListLike(path, listName, backup.key, edit.markValue());
+        edit.Finish(backup.key);
+    } catch (const FavoFailure& failure) {
+        edit.PutBack(failure);
+    }
+    now = ReadStoredKey(path);
+    if (!now || !SameStoredKey(*now, backup.key))
+        throw FavoFailure(kExitFailed, "list " + listName + " does not read back as " + file +
+                                           " holds it; the list as it was is saved in " + edit.backup());
+    edit.Prune(frontEnd);
+    return edit.backup();
+}
+
 
 std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key,
                                              std::vector<std::string>* dropped)

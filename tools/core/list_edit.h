@@ -97,8 +97,10 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
 // Makes the list key hold exactly what the backup `file` holds, as an edit of its own: the
 // key as it is now is saved first, and the restore is marked until it has finished. Throws
 // FavoFailure (usage), before any change, for a file that is not a whole, valid backup of
-// this list. Returns the path of the backup of the list as it was.
-std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd);
+// this list. Returns the path of the backup of the list as it was. `dropped` receives each entry
+// of the list as it was that the backup does not hold ("entry 3 (\"Name\")").
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd,
+                        std::vector<std::string>* dropped = nullptr);
 
 // When the list key (as read under the lock) holds the mark of a stopped edit: puts the list
 // back from the edit's backup, or takes the mark away when the edit had written the list
