@@ -18,17 +18,21 @@
 namespace {
 constexpr size_t kProblemsNamed = 3;
 
-[[noreturn]] void RefuseList(const std::string& listName, const std::string& command,
-                             const std::vector<std::string>& problems, std::vector<Finding> departures)
+// The messages of the first few findings, and how many more there are.
+std::string FirstMessages(const std::vector<Finding>& findings)
 {
     std::string named;
-    for (size_t i = 0; i < problems.size() && i < kProblemsNamed; ++i) named += (i ? "; " : "") + problems[i];
-    if (problems.size() > kProblemsNamed) named += "; and " + std::to_string(problems.size() - kProblemsNamed) + " more";
+    for (size_t i = 0; i < findings.size() && i < kProblemsNamed; ++i) named += (i ? "; " : "") + findings[i].message;
+    if (findings.size() > kProblemsNamed) named += "; and " + std::to_string(findings.size() - kProblemsNamed) + " more";
+    return named;
+}
+
+[[noreturn]] void RefuseList(const std::string& listName, const std::string& command, std::vector<Finding> departures)
+{
     std::string message = "favo " + command + " writes only lists that the library's calls can give back whole, "
-                          "and list " + listName + " holds more: " + named + "; nothing was changed; " +
-                          SeeCheck(listName);
-    if (!departures.empty()) throw ListNeedsRepair(message, std::move(departures));
-    throw FavoFailure(kExitUsage, message);
+                          "and list " + listName + " holds more: " + FirstMessages(departures) +
+                          "; nothing was changed; " + SeeCheck(listName);
+    throw ListNeedsRepair(message, std::move(departures));
 }
 
 // The texts of the list that reading them through the code page and writing them back would
@@ -67,14 +71,9 @@ std::string OptionWordOf(const std::string& valueName)
 void RefuseUnkeptTexts(const std::vector<Finding>& unkept, const std::string& listName, const std::string& command)
 {
     if (unkept.empty()) return;
-    std::vector<std::string> problems;
-    for (const Finding& finding : unkept) problems.push_back(finding.message);
-    std::string named;
-    for (size_t i = 0; i < problems.size() && i < kProblemsNamed; ++i) named += (i ? "; " : "") + problems[i];
-    if (problems.size() > kProblemsNamed) named += "; and " + std::to_string(problems.size() - kProblemsNamed) + " more";
     const Finding& first = unkept.front();
     throw FavoFailure(kExitUsage, "favo " + command + " would write texts of list " + listName + " back changed, so it "
-                          "changed nothing: " + named + ". Replace such a text (favo set " + listName + " " +
+                          "changed nothing: " + FirstMessages(unkept) + ". Replace such a text (favo set " + listName + " " +
                           first.key + " --" + OptionWordOf(first.value) + " TEXT) or remove its entry, or run favo "
                           "where the code page holds its characters");
 }
@@ -198,16 +197,12 @@ ListForEdit ReadListForEdit(int list, const std::string& listName, const std::st
     } catch (const FavoFailure& failure) {
         throw FavoFailure(failure.code, std::string(failure.what()) + "; nothing was changed");
     }
-    std::vector<std::string> problems;
     std::vector<Finding> departures;
     // An entry without a Name passes to the caller (RequireNames); a text the code page changes
     // only matters to an edit that writes it back (RewriteList).
     for (const Finding& finding : FindDepartures(read.key))
-        if (finding.kind != "no-name" && finding.kind != "code-page") {
-            problems.push_back(finding.message);
-            departures.push_back(finding);
-        }
-    if (!problems.empty()) RefuseList(listName, command, problems, std::move(departures));
+        if (finding.kind != "no-name" && finding.kind != "code-page") departures.push_back(finding);
+    if (!departures.empty()) RefuseList(listName, command, std::move(departures));
     // The key holds the entries too: reading them again through the library would double
     // the cost of every edit.
     if (read.key) read.entries = EntriesAsLibraryReadsThem(*read.key);
@@ -358,7 +353,6 @@ std::string RestoreList(int list, const std::string& listName, const std::string
     edit.Prune(frontEnd);
     return edit.backup();
 }
-
 
 std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key,
                                              std::vector<std::string>* dropped)
