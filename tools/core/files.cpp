@@ -63,7 +63,7 @@ std::string OpenProblem(const std::string& path, const std::wstring& wide, DWORD
     }
 }
 
-std::string ReadAll(HANDLE from, const std::string& name)
+std::string ReadAll(HANDLE from, const std::string& name, unsigned long long most = ~0ull)
 {
     std::string data;
     char buffer[65536];
@@ -76,6 +76,7 @@ std::string ReadAll(HANDLE from, const std::string& name)
                                               "); nothing was changed");
         }
         if (!read) break;
+        if (data.size() + read > most) throw FileTooLarge(name + " grew past " + std::to_string(most) + " bytes", most + 1);
         data.append(buffer, read);
     }
     return data;
@@ -90,6 +91,21 @@ std::string ReadWholeFile(const std::string& path)
     if (file.handle == INVALID_HANDLE_VALUE)
         throw FavoFailure(kExitUsage, OpenProblem(path, wide, GetLastError(), false) + "; nothing was changed");
     return ReadAll(file.handle, path);
+}
+
+std::string ReadWholeFile(const std::string& path, unsigned long long most)
+{
+    std::wstring wide = WideFromUtf8(path);
+    FileHandle file{CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.handle == INVALID_HANDLE_VALUE)
+        throw FavoFailure(kExitUsage, OpenProblem(path, wide, GetLastError(), false) + "; nothing was changed");
+    LARGE_INTEGER size = {};
+    if (GetFileType(file.handle) == FILE_TYPE_DISK && GetFileSizeEx(file.handle, &size) &&
+        static_cast<unsigned long long>(size.QuadPart) > most)
+        throw FileTooLarge(path + " holds " + std::to_string(size.QuadPart) + " bytes",
+                           static_cast<unsigned long long>(size.QuadPart));
+    return ReadAll(file.handle, path, most);
 }
 
 std::string ReadStandardInput()

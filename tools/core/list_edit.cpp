@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backup_files.h"
 #include "backup_folder.h"
 #include "backup_retention.h"
 #include "change_count.h"
@@ -108,11 +109,16 @@ void SettleMark(const std::wstring& path, const StoredKey& wanted)
         DeleteStoredValue(path, kCommandMarkValue);
 }
 
-// The backup file's bytes; a backup of the backup folder that is gone was pruned, and says so.
+// The backup file's bytes, unread when it is larger than any backup; a backup of the backup
+// folder that is gone was pruned, and says so.
 std::string ReadBackupToRestore(const std::string& file)
 {
     try {
-        return ReadWholeFile(file);
+        return ReadWholeFile(file, kLargestBackupBytes);
+    } catch (const FileTooLarge& tooLarge) {
+        throw FavoFailure(kExitUsage, file + ": it is " + SizeText(tooLarge.bytes) + " long, and a backup takes " +
+                                          SizeText(kLargestBackupBytes) + " at most, so it is no backup of a list; "
+                                          "nothing was changed");
     } catch (const FavoFailure& failure) {
         std::wstring wide = WideFromUtf8(file), folder = BackupFolderPath();
         bool gone = GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES && !folder.empty() &&
@@ -177,7 +183,8 @@ public:
     {
         std::vector<std::string> inUse = frontEnd.backupsInUse;
         inUse.push_back(mark_.backup);
-        PruneBackupsAfterEdit(inUse);
+        PrunedBackups pruned = PruneBackupsAfterEdit(inUse);
+        TellPruned(frontEnd, pruned.paths, pruned.bytes);
     }
     StoredValue markValue() const { return CommandMarkValue(mark_); }
 
@@ -329,13 +336,23 @@ std::vector<std::string> EntriesDroppedBy(const StoredKey& now, const StoredKey&
 }
 }  // namespace
 
-std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd,
-                        std::vector<std::string>* dropped)
+ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName)
 {
     ListBackup backup = ListBackupFromJson(ReadBackupToRestore(file), file);
     if (backup.list != listName)
         throw FavoFailure(kExitUsage, file + " is a backup of list " + backup.list + ", not of list " + listName +
                                           "; nothing was changed");
+    return backup;
+}
+
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd)
+{
+    return RestoreList(list, listName, file, ReadBackupForRestore(file, listName), frontEnd);
+}
+
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const ListBackup& backup,
+                        const FrontEnd& frontEnd, std::vector<std::string>* dropped)
+{
     std::wstring path = ListKeyPath(list);
     std::optional<StoredKey> now = ReadStoredKey(path);
     MarkedEdit edit(list, listName, "repair --restore", now, frontEnd);
@@ -368,7 +385,7 @@ std::optional<std::string> FinishStoppedEdit(int list, const std::string& listNa
     }
     ListBackup backup;
     try {
-        backup = ListBackupFromJson(ReadWholeFile(mark->backup), mark->backup);
+        backup = ListBackupFromJson(ReadBackupToRestore(mark->backup), mark->backup);
         if (backup.list != listName)
             throw FavoFailure(kExitUsage, mark->backup + " is a backup of list " + backup.list);
     } catch (const FavoFailure& failure) {

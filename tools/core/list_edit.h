@@ -100,10 +100,15 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
 // Makes the list key hold exactly what the backup `file` holds, as an edit of its own: the
 // key as it is now is saved first, and the restore is marked until it has finished. Throws
 // FavoFailure (usage), before any change, for a file that is not a whole, valid backup of
-// this list. Returns the path of the backup of the list as it was. `dropped` receives each entry
-// of the list as it was that the backup does not hold ("entry 3 (\"Name\")").
-std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd,
-                        std::vector<std::string>* dropped = nullptr);
+// this list. Returns the path of the backup of the list as it was.
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd);
+// The same in two steps: the backup read and checked whole, before the lock is asked for (a
+// file that is no backup of the list is refused at once, however large or deep), and then
+// put back under the lock. `dropped` receives each entry of the list as it was that the backup
+// does not hold ("entry 3 (\"Name\")").
+ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName);
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const ListBackup& backup,
+                        const FrontEnd& frontEnd, std::vector<std::string>* dropped = nullptr);
 
 // When the list key (as read under the lock) holds the mark of a stopped edit: puts the list
 // back from the edit's backup, or takes the mark away when the edit had written the list

@@ -285,6 +285,12 @@ bool SameName(const std::wstring& a, const std::wstring& b)
            CSTR_EQUAL;
 }
 
+bool NameOrder::operator()(const std::wstring& a, const std::wstring& b) const
+{
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_LESS_THAN;
+}
+
 const StoredValue* FindStoredValue(const StoredKey& key, const std::wstring& name)
 {
     for (const StoredValue& value : key.values)

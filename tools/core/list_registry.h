@@ -80,6 +80,11 @@ void MakeStoredKeyLike(const std::wstring& path, const StoredKey& wanted);
 // names and contents, all the way down; the two keys' own names are not compared.
 bool SameStoredKey(const StoredKey& a, const StoredKey& b);
 bool SameName(const std::wstring& a, const std::wstring& b);
+// An order of names in which two that the registry takes as one (SameName) are equivalent, for
+// sets and maps of names that find a name given twice in one look each.
+struct NameOrder {
+    bool operator()(const std::wstring& a, const std::wstring& b) const;
+};
 
 // The key's value of that name (as the registry compares names); nullptr when it has none.
 const StoredValue* FindStoredValue(const StoredKey& key, const std::wstring& name);

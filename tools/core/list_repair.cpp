@@ -183,6 +183,7 @@ RepairReport RepairList(int list, const std::string& listName, bool removeForeig
     }
     report.after = ReadStoredKey(ListKeyPath(list));
     report.entries = report.after ? static_cast<long>(ShapeOf(*report.after).entries.size()) : 0;
-    PruneBackupsAfterEdit({report.backup});
+    PrunedBackups pruned = PruneBackupsAfterEdit({report.backup});
+    TellPruned(frontEnd, pruned.paths, pruned.bytes);
     return report;
 }

@@ -64,8 +64,9 @@ std::string FoldersOf(const std::vector<BackupFile>& backups)
 }
 
 constexpr char kRuleText[] = "After each edit favo deletes, of each list, the backups beyond the newest 20 and those "
-                             "30 days old or more, but never a list's newest nor one that a list names; 'favo backups "
-                             "--prune DAYS' deletes those at least DAYS days old, also in the temporary folder.";
+                             "30 days old or more, and the oldest of the rest beyond 50 MB together, but never a "
+                             "list's newest nor one that a list names; 'favo backups --prune DAYS' deletes those at "
+                             "least DAYS days old, also in the temporary folder.";
 
 void ListBackups(const BackupsOptions& options)
 {

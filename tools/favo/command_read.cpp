@@ -1,5 +1,6 @@
 // favo count, favo list and favo export: reading needs no lock.
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,9 @@
 #include "core/failure.h"
 #include "core/favorites.h"
 #include "core/files.h"
+#include "core/list_findings.h"
 #include "core/list_registry.h"
+#include "core/reg_file.h"
 
 namespace {
 struct ReadOptions {
@@ -71,8 +74,20 @@ void RunList(const ReadOptions& options)
         WriteOut(FormatTable(read.entries));
 }
 
+// The list key as reg export writes it: every value and key as the registry keeps them.
+void ExportRegFile(const ReadOptions& options)
+{
+    int list = ListNumber(options.list);
+    std::optional<StoredKey> key = ReadStoredKey(ListKeyPath(list));
+    WriteWholeFile(options.file, RegFileOfListKey(list, key), options.force);
+    long entries = key ? static_cast<long>(ShapeOf(*key).entries.size()) : 0;
+    WriteOut("Exported the key of list " + ListName(options.list) + " (" + Entries(entries) + ") to " + options.file +
+             "; 'reg import " + options.file + "' puts it back.\n");
+}
+
 void RunExport(const ReadOptions& options)
 {
+    if (IsRegFileName(options.file)) return ExportRegFile(options);
     ListRead read;
     bool whole = ReadWholeList(options, read);
     // import takes no entry without a Name, nor does the library write one: an export holds
@@ -126,11 +141,14 @@ void AddReadCommands(CLI::App& favo, ChosenAction& chosen)
 
     CLI::App* exported = favo.add_subcommand("export", "write the entries of a list as JSON to FILE or standard output");
     AddListArgument(exported, options->list);
-    exported->add_option("FILE", options->file, "file to write (UTF-8 JSON); standard output when left out or -")
+    exported->add_option("FILE", options->file, "file to write (UTF-8 JSON, or for a name ending in .reg the list "
+                                                "key as reg import takes it); standard output when left out or -")
         ->check(FileArgument("standard output"));
     exported->add_flag("--force", options->force, "overwrite FILE when it exists");
-    exported->footer("Exit codes: 0 exported, 1 some entries could not be read or have no Name, which import "
-                     "would refuse (the rest were written), "
+    exported->footer("A FILE ending in .reg gets the list key itself, every value and key as the registry keeps "
+                     "them, in the form reg export and Registry Editor write (UTF-16, \"Windows Registry Editor "
+                     "Version 5.00\"), which 'reg import FILE' puts back exactly.\nExit codes: 0 exported, 1 some "
+                     "entries could not be read or have no Name, which import would refuse (the rest were written), "
                      "2 bad arguments or FILE cannot be written (it exists without --force, is a folder, ...).");
     exported->callback([options, &chosen] { chosen = [options] { RunExport(*options); }; });
 }

@@ -1,6 +1,7 @@
 // favo repair: the core's repair (core/list_repair.h) under the write lock, and its report
 // as favo prints it; --restore puts a backup back.
 #include <memory>
+#include <optional>
 
 #include "commands.h"
 #include "console.h"
@@ -26,10 +27,10 @@ struct RepairOptions {
     WriteOptions write;
 };
 
-void RunRestore(const RepairOptions& options, int list, const std::string& name)
+void RunRestore(const RepairOptions& options, int list, const std::string& name, const ListBackup& backup)
 {
     std::vector<std::string> dropped;
-    std::string saved = RestoreList(list, name, options.restore, ConsoleFrontEnd(), &dropped);
+    std::string saved = RestoreList(list, name, options.restore, backup, ConsoleFrontEnd(), &dropped);
     for (const std::string& entry : dropped)
         WriteOut("  dropped " + entry + ", which " + options.restore + " does not hold; it is kept in " + saved + "\n");
     WriteOut("Restored list " + name + " from " + options.restore + ": its key holds exactly what the backup holds.\n");
@@ -59,10 +60,13 @@ void RunRepair(const RepairOptions& options)
     int list = ListNumber(options.list);
     std::string name = ListName(options.list);
     long waitSeconds = WaitSeconds(options.write);
+    // A backup is checked whole before the lock is asked for, so that no file keeps it long.
+    std::optional<ListBackup> backup;
+    if (!options.restore.empty()) backup = ReadBackupForRestore(options.restore, name);
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    if (!options.restore.empty()) {
-        RunRestore(options, list, name);
+    if (backup) {
+        RunRestore(options, list, name, *backup);
         return HoldLockIfAsked(options.write.hold);
     }
 

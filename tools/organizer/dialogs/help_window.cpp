@@ -22,6 +22,7 @@ constexpr wchar_t kHelpText[] =
     L"  Ctrl+Z, Ctrl+Y\tundo the last edit, redo it\r\n"
     L"  Alt+Up, Alt+Down\tmove the selected entries\r\n"
     L"  Ctrl+D\tcopy them to the end of the other list\r\n"
+    L"  Ctrl+Shift+D\tmove them to the end of the other list\r\n"
     L"  Ctrl+C, Ctrl+X, Ctrl+V\tcopy, cut, paste entries (text, and favo's JSON)\r\n"
     L"  Ctrl+A\tselect every entry; Shift and Ctrl with a click select more\r\n"
     L"  Ctrl+F\tfilter the rows by any text; Esc clears the filter\r\n"
@@ -46,7 +47,7 @@ INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     case WM_INITDIALOG: {
         HWND text = GetDlgItem(dialog, IDC_HELP_TEXT);
         SetWindowTextW(text, kHelpText);
-        int stops[1] = {90};
+        int stops[1] = {100};  // past the longest keys, "Ctrl+1, Ctrl+2, Ctrl+Tab"
         SendMessageW(text, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops));
         SetFocus(GetDlgItem(dialog, IDOK));
         return FALSE;
@@ -58,11 +59,14 @@ INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     }
 }
 
+// "Favorites Organizer 1.0.0, 32-bit (x86)" and its path: the two builds may run side by side,
+// and each loads the Quentil.dll of its own build.
 std::wstring VersionLine(const wchar_t* name, HMODULE module)
 {
     if (!module) return std::wstring(name) + L" is not loaded";
     std::wstring path = ModulePath(module);
-    return std::wstring(name) + L" " + WideFromUtf8(FileVersion(path)) + L"\n(" + path + L")";
+    const wchar_t* build = sizeof(void*) == 8 ? L", 64-bit (x64)" : L", 32-bit (x86)";
+    return std::wstring(name) + L" " + WideFromUtf8(FileVersion(path)) + build + L"\n(" + path + L")";
 }
 }  // namespace
 
@@ -79,8 +83,9 @@ std::wstring AboutText()
     }
     return VersionLine(L"Favorites Organizer", GetModuleHandleW(nullptr)) + L"\n" +
            VersionLine(L"Quentil.dll", GetModuleHandleW(L"Quentil.dll")) +
-           L"\n\nSee and edit the two favorites lists of Quentil.dll. Every edit keeps a backup of the list as it "
-           L"was; Ctrl+Z puts it back.";
+           // Lines of their own, short enough that the box never breaks one, as it would in "Ctrl+Z".
+           L"\n\nSee and edit the two favorites lists of Quentil.dll.\nEvery edit keeps a backup of the list as it "
+           L"was:\nCtrl+Z puts it back.";
 }
 
 void ShowAbout(HWND owner)

@@ -50,8 +50,14 @@ std::wstring TakenBackText(const HistoryStep& step, bool redo, const std::vector
 {
     std::wstring text = std::wstring(redo ? L"Redone: " : L"Undone: ") + Verb(step) + L" of " + Object(step);
     if (!kept.empty()) {
+        // The first few, so that the sentence stays on the status bar however much changed.
+        constexpr size_t kNamed = 3;
         std::wstring changes;
-        for (const std::string& change : kept) changes += (changes.empty() ? L"" : L", ") + WideFromUtf8(change);
+        for (size_t i = 0; i < kept.size() && i < kNamed; ++i)
+            changes += (changes.empty() ? L"" : L", ") + WideFromUtf8(kept[i]);
+        if (kept.size() > kNamed)
+            changes += L" and " + std::to_wstring(kept.size() - kNamed) +
+                       (kept.size() - kNamed == 1 ? L" more change" : L" more changes");
         text += L", keeping what another program did since (" + changes + L")";
     }
     return text + L". ";

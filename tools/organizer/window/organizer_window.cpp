@@ -223,7 +223,8 @@ void RunCommand(Organizer& organizer, int id)
     case IDM_EXIT: SendMessageW(organizer.window, WM_CLOSE, 0, 0); break;
     case IDM_UNDO: TakeBackNext(organizer, false); break;
     case IDM_REDO: TakeBackNext(organizer, true); break;
-    case IDM_ADD: AddEntry(organizer); break;
+    case IDM_ADD:
+    case IDM_ADD_BY_KEY: AddEntry(organizer); break;
     case IDM_EDIT: EditEntry(organizer); break;
     case IDOK:  // Enter
         if (ViewHasFocus(organizer))
@@ -241,9 +242,12 @@ void RunCommand(Organizer& organizer, int id)
         break;
     case IDM_RENAME: RenameEntry(organizer); break;
     case IDM_REMOVE: RemoveSelection(organizer); break;
-    case IDM_MOVE_UP: ShiftSelection(organizer, -1); break;
-    case IDM_MOVE_DOWN: ShiftSelection(organizer, 1); break;
+    case IDM_MOVE_UP:
+    case IDM_MOVE_UP_BY_KEY: ShiftSelection(organizer, -1); break;
+    case IDM_MOVE_DOWN:
+    case IDM_MOVE_DOWN_BY_KEY: ShiftSelection(organizer, 1); break;
     case IDM_COPY_TO_OTHER: CopySelectionToOtherList(organizer); break;
+    case IDM_MOVE_TO_OTHER: CopySelectionToOtherList(organizer, true); break;
     case IDM_CUT: CutSelection(organizer); break;
     case IDM_COPY: CopySelection(organizer); break;
     case IDM_PASTE: Paste(organizer); break;
@@ -297,7 +301,7 @@ HWND CreateOrganizerWindow()
     organizer->keys = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     UINT dpi = WindowDpi(nullptr);
     // The window takes the record at WM_NCCREATE; when it is not made that far, it goes here.
-    return CreateWindowExW(WS_EX_CONTROLPARENT, kOrganizerWindowClass, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+    return CreateWindowExW(WS_EX_CONTROLPARENT, kOrganizerWindowClass, kMainWindowTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                            CW_USEDEFAULT, CW_USEDEFAULT, Scaled(860, dpi), Scaled(480, dpi), nullptr, nullptr,
                            instance, &organizer);
 }
