@@ -51,6 +51,7 @@ TEST_F(OrganizerRefusals, ARenameWhoseEntryAnotherProgramTaggedMeanwhileSaysWhat
     Start({{L"Alpha"}, {L"Bravo"}});
     HWND status = organizer().Control(IDC_STATUS);
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer().Activate());
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     SelectRowOf(view(), 1);
     organizer().Command(IDM_RENAME);
@@ -72,6 +73,7 @@ TEST_F(OrganizerRefusals, AWaitingRenameOfWhatTheWindowsOwnWaitingRemovalTookNam
     Start({{L"Alpha"}, {L"Bravo"}, {L"Charlie"}});
     HWND status = organizer().Control(IDC_STATUS);
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer().Activate());
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     SelectRowOf(view(), 1);
     organizer().Command(IDM_REMOVE);

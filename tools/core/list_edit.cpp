@@ -512,6 +512,10 @@ std::string RewriteList(int list, const std::string&, const std::string& command
     return WriteList(ListRefOf(list), command, before, after, frontEnd).backup;
 }
 
+namespace {
+std::vector<std::string> EntriesDroppedBy(const StoredKey& now, const StoredKey& kept);
+}  // namespace
+
 ListBackup ReadBackupForRestore(const ListRef& list, const std::string& file)
 {
     ListBackup backup = ListBackupFromJson(ReadBackupToRestore(list, file), file);
@@ -542,15 +546,19 @@ std::string RestoreList(int list, const std::string&, const std::string& file, c
 }
 
 std::string RestoreList(int list, const std::string&, const std::string& file, const ListBackup& backup,
-                        const FrontEnd& frontEnd)
+                        const FrontEnd& frontEnd, std::vector<std::string>* dropped)
 {
-    return RestoreListFrom(ListRefOf(list), file, backup, frontEnd).backup;
+    WrittenList written = RestoreListFrom(ListRefOf(list), file, backup, frontEnd);
+    if (dropped) *dropped = written.dropped;
+    return written.backup;
 }
 
 WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const ListBackup& backup,
                             const FrontEnd& frontEnd)
 {
-    MarkedEdit edit(list, "repair --restore", ReadStoredKey(list.keyPath), frontEnd);
+    std::optional<StoredKey> now = ReadStoredKey(list.keyPath);
+    std::vector<std::string> dropped = now ? EntriesDroppedBy(*now, backup.key) : std::vector<std::string>{};
+    MarkedEdit edit(list, "repair --restore", now, frontEnd);
     try {
         MakeListLike(list, backup.key, edit.markValue());
         edit.Finish(backup.key);
@@ -566,6 +574,7 @@ WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const 
         Refuse(refusal);
     }
     if (FindDepartures(written.key).empty()) written.entries = EntriesAsLibraryReadsThem(*written.key);
+    written.dropped = std::move(dropped);
     edit.Prune(frontEnd);
     return written;
 }

@@ -45,6 +45,7 @@ struct WrittenList {
     std::string backup;  // the list as the edit found it
     std::optional<StoredKey> key;
     std::vector<FavoEntry> entries;
+    std::vector<std::string> dropped = {};  // a restore: the entries of the list as it was that it drops
 };
 
 // `command` names the edit in the mark (after the front end's program name) and in the
@@ -101,10 +102,11 @@ std::string RewriteList(int list, const std::string& listName, const std::string
 std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd);
 // The same in two steps: the backup read and checked whole, before the lock is asked for (a
 // file that is no backup of the list is refused at once, however large or deep), and then
-// put back under the lock.
+// put back under the lock. `dropped` receives each entry of the list as it was that the backup
+// does not hold ("entry 3 (\"Name\")").
 ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName);
 std::string RestoreList(int list, const std::string& listName, const std::string& file, const ListBackup& backup,
-                        const FrontEnd& frontEnd);
+                        const FrontEnd& frontEnd, std::vector<std::string>* dropped = nullptr);
 
 // When the list key (as read under the lock) holds the mark of a stopped edit: puts the list
 // back from the edit's backup, or takes the mark away when the edit had written the list

@@ -86,6 +86,7 @@ void Restore(const EditRequest& request, const FrontEnd& frontEnd, EditOutcome& 
     outcome.step.backup = written.backup;
     outcome.step.leftKey = std::move(written.key);
     outcome.step.left = std::move(written.entries);
+    outcome.dropped = std::move(written.dropped);
 }
 
 void TakeStepBack(const EditRequest& request, const FrontEnd& frontEnd, EditOutcome& outcome)

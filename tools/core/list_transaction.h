@@ -58,6 +58,7 @@ struct EditOutcome {
     int select = -1;      // the change's rows to select afterwards (ChangedList)
     std::vector<int> selectMore;
     std::vector<std::string> warnings;  // also handed to the front end's `warn` as they come
+    std::vector<std::string> dropped;   // restore: entries of the list as it was that the backup lacks
     long lastNumber = 0;  // append: the last entry's number
     long count = 0;       // append: the entries the list holds afterwards
 };

@@ -38,7 +38,10 @@ void RunRestore(const RepairOptions& options)
     }
     edit.action = EditAction::restore;
     edit.file = options.restore;
-    edit.whileLocked = [&](const EditOutcome&) {
+    edit.whileLocked = [&](const EditOutcome& done) {
+        for (const std::string& entry : done.dropped)
+            WriteOut("  dropped " + entry + ", which " + options.restore + " does not hold; it is kept in " +
+                     done.step.backup + "\n");
         WriteOut("Restored list " + edit.list.name + " from " + options.restore +
                  ": its key holds exactly what the backup holds.\n");
         HoldLockIfAsked(options.write.hold);
