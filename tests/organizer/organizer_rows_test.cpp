@@ -503,16 +503,46 @@ TEST(HistoryWords, TheItemsAndTheStatusNameWhatIsTakenBack)
     HistoryStep step;
     step.command = "add";
     step.subject = {"Echo"};
-    EXPECT_EQ(TakenBackText(step, true, {"removed \"Bravo\"", "added \"Delta\""}),
-              L"Redone: add of \u201cEcho\u201d, keeping what another program did since (removed \"Bravo\", added "
+    EXPECT_EQ(TakenBackText(step, true, {{ListChange::Kind::removed, "Bravo"}, {ListChange::Kind::added, "Delta"}}),
+              L"Redone: add of \u201cEcho\u201d, keeping what another program did since (removed \"Bravo\" and added "
               L"\"Delta\"). ");
     // However much another program changed, the sentence names three and counts the rest.
-    const std::vector<std::string> four = {"added \"1\"", "added \"2\"", "added \"3\"", "added \"4\""};
+    const std::vector<ListChange> four = {{ListChange::Kind::added, "1"}, {ListChange::Kind::added, "2"},
+                                          {ListChange::Kind::added, "3"}, {ListChange::Kind::added, "4"}};
     EXPECT_EQ(TakenBackText(step, false, four),
               L"Undone: add of \u201cEcho\u201d, keeping what another program did since (added \"1\", added \"2\", "
               L"added \"3\" and 1 more change). ");
-    std::vector<std::string> many(15, "added \"x\"");
+    std::vector<ListChange> many(15, {ListChange::Kind::added, "x"});
     EXPECT_NE(TakenBackText(step, false, many).find(L" and 12 more changes). "), std::wstring::npos);
+}
+
+// Why an undo was refused, in words, from the core's facts.
+TEST(HistoryWords, ARefusedUndoSaysWhyFromItsFacts)
+{
+    FavoEntry bravo, delta, echo;
+    bravo.name = "Bravo", delta.name = "Delta", echo.name = "Echo";
+    std::vector<ListChange> renamed = {{ListChange::Kind::renamed, "Bruno", "Bravo"}};
+    std::vector<ListChange> moved = {{ListChange::Kind::added, "Golf"}, {ListChange::Kind::moved, "Echo"},
+                                     {ListChange::Kind::removed, "Foxtrot"}};
+    struct {
+        TakeBackRefusal refusal;
+        const wchar_t* words;
+    } cases[] = {
+        {{TakeBackRefusal::Kind::entryGone, bravo, true, 1, {}, {}, renamed},
+         L"the entry \"Bravo\", which it moved, is no longer in the list as the edit left it: another program has "
+         L"renamed \"Bravo\" to \"Bruno\" since, and taking the edit back would undo that"},
+        {{TakeBackRefusal::Kind::entryChanged, bravo, false, 1, {}, {}, {{ListChange::Kind::changed, "Bravo"}}},
+         L"the entry \"Bravo\", which it wrote, is no longer in the list as the edit left it: another program has "
+         L"changed \"Bravo\" since, and taking the edit back would undo that"},
+        {{TakeBackRefusal::Kind::neighboursApart, bravo, false, 1, delta, echo, moved},
+         L"the entry \"Bravo\" has no clear place to go back to: it was between \"Delta\" and \"Echo\", which are "
+         L"no longer next to each other: another program has added \"Golf\", moved \"Echo\" and removed "
+         L"\"Foxtrot\" since"},
+        {{TakeBackRefusal::Kind::neighboursGone, bravo, false, 3, delta, echo, {}},
+         L"the entry \"Bravo\" and the 2 after it have no clear place to go back to: they were between \"Delta\" "
+         L"and \"Echo\", which are both gone"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TakeBackRefusedText(c.refusal), c.words);
 }
 
 TEST(ActionWords, TheStatusSaysWhatWasDoneAndToHowMany)

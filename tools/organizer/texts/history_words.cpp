@@ -1,5 +1,6 @@
 #include "texts/history_words.h"
 
+#include <algorithm>
 #include <cwctype>
 
 #include "texts/action_words.h"
@@ -16,6 +17,19 @@ std::wstring Verb(const HistoryStep& step)
 std::wstring Object(const HistoryStep& step)
 {
     return step.subject.empty() ? L"the list" : EntriesWords(step.subject);
+}
+
+// "Bravo" in plain quotes, as the messages quote the list's texts; "" for no Name.
+std::wstring Quoted(const std::optional<std::string>& name)
+{
+    return L"\"" + WideFromUtf8(name.value_or("")) + L"\"";
+}
+
+// "between "Bravo" and "Delta"", "between the top of the list and "Bravo"".
+std::wstring PlaceWords(const TakeBackRefusal& refusal)
+{
+    return L"between " + (refusal.before ? Quoted(refusal.before->name) : std::wstring(L"the top of the list")) + L" and " +
+           (refusal.after ? Quoted(refusal.after->name) : std::wstring(L"the end of the list"));
 }
 
 std::wstring ItemText(const wchar_t* item, const HistoryStep* step, const wchar_t* key)
@@ -46,19 +60,57 @@ std::wstring RedoItemText(const HistoryStep* step)
     return ItemText(L"&Redo", step, L"Ctrl+Y");
 }
 
-std::wstring TakenBackText(const HistoryStep& step, bool redo, const std::vector<std::string>& kept)
+std::wstring ChangesText(const std::vector<ListChange>& changes, size_t named)
+{
+    std::wstring text;
+    size_t shown = std::min(changes.size(), named);
+    for (size_t i = 0; i < shown; ++i) {
+        const ListChange& change = changes[i];
+        text += i == 0 ? L"" : i + 1 == changes.size() ? L" and " : L", ";
+        switch (change.kind) {
+        case ListChange::Kind::added: text += L"added " + Quoted(change.name); break;
+        case ListChange::Kind::removed: text += L"removed " + Quoted(change.name); break;
+        case ListChange::Kind::changed: text += L"changed " + Quoted(change.name); break;
+        case ListChange::Kind::renamed: text += L"renamed " + Quoted(change.oldName) + L" to " + Quoted(change.name); break;
+        case ListChange::Kind::moved: text += L"moved " + Quoted(change.name); break;
+        }
+    }
+    size_t more = changes.size() - shown;
+    if (more > 0) text += L" and " + std::to_wstring(more) + (more == 1 ? L" more change" : L" more changes");
+    return text;
+}
+
+std::wstring TakenBackText(const HistoryStep& step, bool redo, const std::vector<ListChange>& kept)
 {
     std::wstring text = std::wstring(redo ? L"Redone: " : L"Undone: ") + Verb(step) + L" of " + Object(step);
-    if (!kept.empty()) {
-        // The first few, so that the sentence stays on the status bar however much changed.
-        constexpr size_t kNamed = 3;
-        std::wstring changes;
-        for (size_t i = 0; i < kept.size() && i < kNamed; ++i)
-            changes += (changes.empty() ? L"" : L", ") + WideFromUtf8(kept[i]);
-        if (kept.size() > kNamed)
-            changes += L" and " + std::to_wstring(kept.size() - kNamed) +
-                       (kept.size() - kNamed == 1 ? L" more change" : L" more changes");
-        text += L", keeping what another program did since (" + changes + L")";
-    }
+    // The first few, so that the sentence stays on the status bar however much changed.
+    if (!kept.empty()) text += L", keeping what another program did since (" + ChangesText(kept, 3) + L")";
     return text + L". ";
+}
+
+std::wstring TakeBackRefusedText(const TakeBackRefusal& refusal)
+{
+    std::wstring entry = Quoted(refusal.entry.name);
+    bool several = refusal.count > 1;
+    if (several) entry += L" and the " + std::to_wstring(refusal.count - 1) + L" after it";
+    std::wstring why;
+    switch (refusal.kind) {
+    case TakeBackRefusal::Kind::entryGone:
+        why = L"the entry " + entry + (refusal.moved ? L", which it moved," : L", which it wrote,") +
+              L" is no longer in the list as the edit left it";
+        break;
+    case TakeBackRefusal::Kind::entryChanged:
+        why = L"the entry " + entry + L", which it wrote, is no longer in the list as the edit left it";
+        break;
+    case TakeBackRefusal::Kind::neighboursGone:
+    case TakeBackRefusal::Kind::neighboursApart:
+        why = L"the entry " + entry + (several ? L" have no clear place to go back to: they were "
+                                               : L" has no clear place to go back to: it was ") + PlaceWords(refusal) +
+              (refusal.kind == TakeBackRefusal::Kind::neighboursGone ? L", which are both gone"
+                                                                      : L", which are no longer next to each other");
+        break;
+    }
+    if (!refusal.since.empty()) why += L": another program has " + ChangesText(refusal.since) + L" since";
+    bool wouldUndo = refusal.kind == TakeBackRefusal::Kind::entryGone || refusal.kind == TakeBackRefusal::Kind::entryChanged;
+    return why + (wouldUndo ? L", and taking the edit back would undo that" : L"");
 }

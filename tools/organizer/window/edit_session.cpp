@@ -80,7 +80,7 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
         else
             organizer.history.DropNextUndo();
         Refresh(organizer);
-        Tell(organizer, Capitalized(edit.what) + L" was refused: " + WideFromUtf8(refused.what()) + L". Nothing was "
+        Tell(organizer, Capitalized(edit.what) + L" was refused: " + TakeBackRefusedText(refused.refusal) + L". Nothing was "
              L"changed, and it is taken off the " + (IsRedo(edit) ? L"Redo" : L"Undo") + L" list.", MB_ICONWARNING);
         return false;
     } catch (const ListNeedsRepair& refused) {
