@@ -46,6 +46,7 @@ TEST_F(OrganizerRefusals, ARenameWhoseEntryAnotherProgramTaggedMeanwhileSaysWhat
     Start({{L"Alpha"}, {L"Bravo"}});
     HWND status = organizer().Control(IDC_STATUS);
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer().Activate());
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     SelectRowOf(view(), 1);
     organizer().Command(IDM_RENAME);
@@ -67,6 +68,7 @@ TEST_F(OrganizerRefusals, AWaitingRenameOfWhatTheWindowsOwnWaitingRemovalTookNam
     Start({{L"Alpha"}, {L"Bravo"}, {L"Charlie"}});
     HWND status = organizer().Control(IDC_STATUS);
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer().Activate());
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     SelectRowOf(view(), 1);
     organizer().Command(IDM_REMOVE);

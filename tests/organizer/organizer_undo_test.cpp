@@ -183,6 +183,7 @@ TEST_F(OrganizerUndo, EditsConfirmedWhileTheLockIsHeldAreAllDoneInOrder)
     HWND view = organizer.MainList();
     HWND status = organizer.Control(IDC_STATUS);
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer.Activate());
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     std::string before = Everything();
     Remove(organizer, 0);
@@ -210,6 +211,7 @@ TEST_F(OrganizerUndo, EscDropsTheWaitingEditsAndSaysHowMany)
     Organizer organizer;
     HWND status = organizer.Control(IDC_STATUS);
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer.Activate());
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     std::string before = Everything();
     Remove(organizer, 0);
@@ -223,6 +225,7 @@ TEST_F(OrganizerUndo, EscDropsTheWaitingEditsAndSaysHowMany)
         return (said = StatusPart(status, 1)).find(L"Stopped waiting: 2 edits were dropped, not done.") == 0;
     })) << Format({{said}});
     ASSERT_NE(UnLockFavoData(), 0);
+    ASSERT_TRUE(organizer.Activate());
     EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Lock: free") != std::wstring::npos; }));
     EXPECT_EQ(Everything(), before);
 }
@@ -235,6 +238,7 @@ TEST_F(OrganizerUndo, ClosingWhileEditsWaitAsksAndNoKeepsThem)
     HWND view = organizer.MainList();
     HWND status = organizer.Control(IDC_STATUS);
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer.Activate());
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     Remove(organizer, 0);
     organizer.AnswerMessageBox(IDYES);
@@ -261,6 +265,7 @@ TEST_F(OrganizerUndo, AWaitingEditThatFindsTheLockTakenAgainStaysFirst)
     HWND view = organizer.MainList();
     HWND status = organizer.Control(IDC_STATUS);
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer.Activate());
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     const std::string before = Everything();
     Remove(organizer, 0);

@@ -5,6 +5,8 @@
 #include "core/finding_words.h"
 #include "core/utf8.h"
 
+#include "Quentil.h"
+
 namespace {
 std::wstring Wide(const std::string& text)
 {
@@ -78,6 +80,15 @@ std::wstring RepairDoneText(const RepairReport& report, const std::string& listN
                (report.entries ? L", numbered 1 to " + std::to_wstring(report.entries) : L"") + L".";
     size_t deleted = StepsOf(report, "keys deleted that are not entries") + StepsOf(report, "keys of entries deleted");
     if (deleted) text += L" Deleted " + std::to_wstring(deleted) + (deleted == 1 ? L" key that was not an entry." : L" keys that were not entries.");
+    // Entries that go are counted, never silently: the backup below keeps them.
+    size_t pastLimit = StepsOf(report, kEntriesDeletedPastLimit);
+    if (pastLimit)
+        text += L" Deleted " + Wide(Entries(static_cast<long>(pastLimit))) + L" past the " +
+                std::to_wstring(FAVO_MAX_ENTRIES) + L" a list holds.";
+    size_t dropped = StepsOf(report, kEntriesDropped);
+    if (dropped)
+        text += L" Dropped " + Wide(Entries(static_cast<long>(dropped))) + L" that the list did not hold before the "
+                L"stopped edit.";
     std::vector<Finding> left = FindDepartures(report.after);
     if (!left.empty()) {
         text += L"\n\nLeft as it is:";
