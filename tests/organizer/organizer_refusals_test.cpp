@@ -1,16 +1,11 @@
 // An edit refused because the list is no longer as the window showed it names the right
 // reason: another program's change of that very entry (and the Edit dialog keeps what was
 // typed), or an edit of the window's own that waited for the lock before it.
-#include "organizer_features.h"
+#include "organizer_fixture.h"
 
 namespace {
-class OrganizerRefusals : public OrganizerFeatures {
+class OrganizerRefusals : public OrganizerFixture {
 protected:
-    void TearDown() override
-    {
-        UnLockFavoData();
-        OrganizerFeatures::TearDown();
-    }
     // The edit box of the name being renamed in place.
     HWND RenameBox()
     {

@@ -8,8 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "favo_lists.h"
-#include "organizer_driver.h"
+#include "organizer_fixture.h"
 
 namespace {
 // Pixels that may differ after blurring, at 96 DPI: a caret caught blinking, which grows with
@@ -17,28 +16,13 @@ namespace {
 // 96 DPI, a changed word about 400.
 constexpr int kDifferingPixels = 40;
 
-UINT ScreenDpi()
-{
-    HDC screen = GetDC(nullptr);
-    UINT dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
-class OrganizerLook : public ::testing::Test {
+class OrganizerLook : public OrganizerFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
+        ASSERT_NO_FATAL_FAILURE(OrganizerFixture::SetUp());
         ASSERT_FALSE(Environment(L"QUENTIL_SCREENSHOTS").empty()) << "QUENTIL_SCREENSHOTS names the references";
-        ResetFavoState();
-        dpi_ = ScreenDpi();
-        // Away from where the window will be: resting on a row, it would show the hover text.
-        RunLinux("xdotool mousemove 1279 799");
     }
-    void TearDown() override { ResetFavoState(); }
-
-    int Scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
 
     // Shoots the window and compares the shot with its reference, until they agree or a
     // minute has passed: a window may still be painting when it is first shot, the more so on
@@ -77,7 +61,7 @@ protected:
         SetForegroundWindow(organizer.window());
     }
 
-    UINT dpi_ = 96;
+    const UINT dpi_ = ScreenDpi();
 };
 
 TEST_F(OrganizerLook, MainWindowAndEntryDialogLookAsTheirReferences)

@@ -8,26 +8,13 @@
 
 #include <initializer_list>
 
-#include "favo_lists.h"
-#include "organizer_driver.h"
+#include "organizer_fixture.h"
 
 namespace {
 using Rows = std::vector<std::vector<std::wstring>>;
 
-class OrganizerTest : public ::testing::Test {
+class OrganizerTest : public OrganizerFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-    void TearDown() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-
     // Waits until the view shows `rows` (# and the five texts).
     static ::testing::AssertionResult Shows(HWND view, const Rows& rows, DWORD ms = kShortWaitMs)
     {
@@ -36,9 +23,6 @@ protected:
         return ::testing::AssertionFailure() << "the window shows " << Format(shown);
     }
 };
-
-// The rows the window shows for the entries of AddDirect, numbered from 1.
-constexpr wchar_t kNoText[] = L"(no text)";
 
 TEST_F(OrganizerTest, ShowsEachListNoTextApartFromAnEmptyTextAndTheCountAndLock)
 {
