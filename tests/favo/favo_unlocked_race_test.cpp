@@ -14,59 +14,11 @@ namespace {
 constexpr int kTrials = 30;
 constexpr int kEntries = 99;
 constexpr DWORD kMarkWaitMs = 2 * 60 * 1000;
-constexpr wchar_t kMark[] = L"favo: unfinished";
 
 struct Race {
     const wchar_t* command;
     int firstRewritten;  // the entries from here on are deleted and written again
 };
-
-HKEY OpenList(REGSAM access)
-{
-    HKEY key = nullptr;
-    RegOpenKeyExA(HKEY_CURRENT_USER, kMainListPath, 0, access, &key);
-    return key;
-}
-
-bool HasMark(HKEY list)
-{
-    return RegQueryValueExW(list, kMark, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-}
-
-// Whether any entry key of list main holds `text` as its Name, as the registry keeps it.
-bool ListHolds(const std::string& text)
-{
-    HKEY list = OpenList(KEY_READ);
-    if (!list) return false;
-    bool found = false;
-    char name[256];
-    for (DWORD i = 0; !found; ++i) {
-        DWORD length = sizeof name;
-        if (RegEnumKeyExA(list, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        std::optional<RawValue> value = RawGetValue(std::string(kMainListPath) + "\\" + name, "Name");
-        found = value && value->data.compare(0, text.size() + 1, text + '\0') == 0;
-    }
-    RegCloseKey(list);
-    return found;
-}
-
-// The other program's write, as a program that reads the registry's answers makes it: a key
-// deleted under its handle (ERROR_KEY_DELETED) took nothing, so it writes again.
-void WriteName(int target, const std::string& text)
-{
-    std::string path = std::string(kMainListPath) + "\\" + std::to_string(target);
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        HKEY key = nullptr;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-            ERROR_SUCCESS)
-            continue;
-        LONG result = RegSetValueExA(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                                     static_cast<DWORD>(text.size() + 1));
-        RegCloseKey(key);
-        if (result == ERROR_SUCCESS) return;
-    }
-    ADD_FAILURE() << "the other program could not write entry " << target;
-}
 
 struct Outcome {
     bool markSeen = false;
@@ -87,7 +39,7 @@ Outcome Trial(const std::wstring& program, const Race& race, int target, const s
     AddDirect(FAVO_LIST_MAIN, entries);
 
     Outcome outcome;
-    HKEY list = OpenList(KEY_NOTIFY | KEY_QUERY_VALUE);
+    HKEY list = OpenMainList(KEY_NOTIFY | KEY_QUERY_VALUE);
     HANDLE changed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     // Armed before favo starts, so that the mark cannot come unseen.
     RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
@@ -96,8 +48,8 @@ Outcome Trial(const std::wstring& program, const Race& race, int target, const s
     while (!outcome.markSeen && GetTickCount() - start < kMarkWaitMs) {
         if (WaitForSingleObject(changed, 1000) != WAIT_OBJECT_0) continue;
         RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
-        if (HasMark(list)) {
-            WriteName(target, text);
+        if (HasUnfinishedMark(list)) {
+            WriteNameIgnoringTheLock(target, text);
             outcome.markSeen = true;
         } else {
             // Only the mark sets values of the list key itself: it has come and gone already.
@@ -108,7 +60,7 @@ Outcome Trial(const std::wstring& program, const Race& race, int target, const s
     outcome.run = favo.Finish();
     CloseHandle(changed);
     RegCloseKey(list);
-    outcome.kept = ListHolds(text);
+    outcome.kept = MainListHolds(text);
     return outcome;
 }
 
@@ -123,8 +75,8 @@ void RunTrials(const std::wstring& program, const Race& race, const char* arch)
                      ", entry " + std::to_string(target));
         Outcome outcome = Trial(program, race, target, text);
         // On a loaded machine the whole edit may pass while this program waits to run: that
-        // trial raced nothing, and runs again.
-        for (int again = 0; outcome.markMissed && again < 5; ++again) outcome = Trial(program, race, target, text);
+        // trial raced nothing, and runs again, as often as the load makes it miss.
+        for (int again = 0; outcome.markMissed && again < 30; ++again) outcome = Trial(program, race, target, text);
         ASSERT_TRUE(outcome.markSeen) << "the mark never appeared: " << outcome.run.out << outcome.run.err;
         if (outcome.run.code == 0) {
             if (!outcome.kept) ++silent;
@@ -133,7 +85,9 @@ void RunTrials(const std::wstring& program, const Race& race, const char* arch)
             continue;
         }
         EXPECT_EQ(outcome.run.code, static_cast<DWORD>(kExitFailed)) << outcome.run.err;
-        EXPECT_NE(outcome.run.err.find("by a program that does not take the write lock"), std::string::npos)
+        // "changed by a program that does not take the write lock", or "a program that does not
+        // take the write lock added an entry key": either way it is named.
+        EXPECT_NE(outcome.run.err.find("a program that does not take the write lock"), std::string::npos)
             << outcome.run.err;
         (outcome.kept ? refused : reported) += 1;
     }

@@ -15,56 +15,13 @@
 namespace {
 constexpr int kTrials = 30;
 constexpr int kEntries = 99;
-constexpr wchar_t kMark[] = L"favo: unfinished";
-
-HKEY OpenList(REGSAM access)
-{
-    HKEY key = nullptr;
-    RegOpenKeyExA(HKEY_CURRENT_USER, kMainListPath, 0, access, &key);
-    return key;
-}
 
 bool HasMark()
 {
-    HKEY list = OpenList(KEY_QUERY_VALUE);
-    bool marked = list && RegQueryValueExW(list, kMark, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    HKEY list = OpenMainList(KEY_QUERY_VALUE);
+    bool marked = HasUnfinishedMark(list);
     if (list) RegCloseKey(list);
     return marked;
-}
-
-// Whether an entry key of list main holds `text` as its Name.
-bool ListHolds(const std::string& text)
-{
-    HKEY list = OpenList(KEY_READ);
-    if (!list) return false;
-    bool found = false;
-    char name[256];
-    for (DWORD i = 0; !found; ++i) {
-        DWORD length = sizeof name;
-        if (RegEnumKeyExA(list, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        std::optional<RawValue> value = RawGetValue(std::string(kMainListPath) + "\\" + name, "Name");
-        found = value && value->data.compare(0, text.size() + 1, text + '\0') == 0;
-    }
-    RegCloseKey(list);
-    return found;
-}
-
-// As a program that reads the registry's answers writes: a key deleted under its handle took
-// nothing, so it writes again.
-void WriteName(int target, const std::string& text)
-{
-    std::string path = std::string(kMainListPath) + "\\" + std::to_string(target);
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        HKEY key = nullptr;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-            ERROR_SUCCESS)
-            continue;
-        LONG result = RegSetValueExA(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                                     static_cast<DWORD>(text.size() + 1));
-        RegCloseKey(key);
-        if (result == ERROR_SUCCESS) return;
-    }
-    ADD_FAILURE() << "the other program could not write entry " << target;
 }
 
 void MakeList()
@@ -118,7 +75,7 @@ TEST_F(OrganizerRace, DeleteNeverLosesAWriteOfAProgramThatIgnoresTheLockWithoutA
                 ASSERT_TRUE(organizer.Settle());
                 SelectRowOf(view, 4);
             }
-            HKEY list = OpenList(KEY_NOTIFY);
+            HKEY list = OpenMainList(KEY_NOTIFY);
             HANDLE changed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
             // Armed before the edit starts, so that the mark cannot come unseen.
             RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
@@ -128,7 +85,7 @@ TEST_F(OrganizerRace, DeleteNeverLosesAWriteOfAProgramThatIgnoresTheLockWithoutA
                 RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
                 // Only the mark sets values of the list key itself: without it, it has come and gone.
                 if (HasMark()) {
-                    WriteName(target, text);
+                    WriteNameIgnoringTheLock(target, text);
                     marked = true;
                 }
                 break;
@@ -145,8 +102,8 @@ TEST_F(OrganizerRace, DeleteNeverLosesAWriteOfAProgramThatIgnoresTheLockWithoutA
         std::wstring said = organizer.AnswerMessageBox(IDOK, box ? kShortWaitMs : 10000);
         if (said == L"(no message box)") {
             ++done;
-            if (!ListHolds(text)) ++silent;
-            EXPECT_TRUE(ListHolds(text)) << "the Delete went on over the other program's write";
+            if (!MainListHolds(text)) ++silent;
+            EXPECT_TRUE(MainListHolds(text)) << "the Delete went on over the other program's write";
             continue;
         }
         ++told;
