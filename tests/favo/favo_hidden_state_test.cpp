@@ -128,7 +128,7 @@ protected:
     {
         FavoHiddenState::SetUp();
         AddDirect(FAVO_LIST_MAIN, {{L"A"}});
-        ASSERT_TRUE(SetListSecurity("D:P(A;;WD;;;WD)"));
+        ASSERT_TRUE(SetMainListSecurity("D:P(A;;WD;;;WD)"));
         HKEY probe = nullptr;
         LONG opened = RegOpenKeyExA(HKEY_CURRENT_USER, kMainListPath, 0, KEY_READ, &probe);
         if (probe) RegCloseKey(probe);
@@ -136,20 +136,8 @@ protected:
     }
     void TearDown() override
     {
-        SetListSecurity("D:(A;;KA;;;WD)");
+        SetMainListSecurity("D:(A;;KA;;;WD)");
         FavoHiddenState::TearDown();
-    }
-    static bool SetListSecurity(const char* sddl)
-    {
-        PSECURITY_DESCRIPTOR descriptor = nullptr;
-        if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr))
-            return false;
-        HKEY key = nullptr;
-        bool set = RegOpenKeyExA(HKEY_CURRENT_USER, kMainListPath, 0, WRITE_DAC, &key) == ERROR_SUCCESS &&
-                   RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
-        if (key) RegCloseKey(key);
-        LocalFree(descriptor);
-        return set;
     }
 };
 
