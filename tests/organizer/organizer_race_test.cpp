@@ -97,8 +97,9 @@ TEST_F(OrganizerRace, DeleteNeverLosesAWriteOfAProgramThatIgnoresTheLockWithoutA
         ASSERT_TRUE(marked) << "the mark never appeared";
 
         // Done once the mark is gone, or refused with the message box of an edit stopped halfway.
-        HWND box = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return !HasMark() || (box = organizer.WaitForDialog(L"Favorites Organizer", 100)); }));
+        // One wait for both, so that a box coming between two waits is still the one awaited.
+        HWND box = organizer.WaitForDialog(L"Favorites Organizer", kShortWaitMs, [] { return !HasMark(); });
+        ASSERT_TRUE(box || !HasMark()) << "the edit neither ended nor said why";
         std::wstring said = organizer.AnswerMessageBox(IDOK, box ? kShortWaitMs : 10000);
         if (said == L"(no message box)") {
             ++done;
