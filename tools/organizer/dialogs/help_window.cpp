@@ -79,7 +79,7 @@ std::wstring AboutText()
 {
     try {
         Quentil();  // loaded on the first edit; here to name it
-    } catch (const FavoFailure&) {
+    } catch (const CoreFailure&) {
     }
     return VersionLine(L"Favorites Organizer", GetModuleHandleW(nullptr)) + L"\n" +
            VersionLine(L"Quentil.dll", GetModuleHandleW(L"Quentil.dll")) +

@@ -16,7 +16,7 @@ std::wstring LockStateText()
 {
     try {
         if (ProbeWriteLock() == LockState::free) return L"Lock: free";
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         return L"Lock: unknown (" + WideFromUtf8(failure.what()) + L")";
     }
     std::string note = ReadHolderNote();

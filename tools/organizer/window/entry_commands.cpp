@@ -220,7 +220,7 @@ void Paste(Organizer& organizer)
     std::optional<std::vector<FavoEntry>> entries;
     try {
         entries = EntriesOnClipboard(organizer.window);
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         Tell(organizer, L"Paste: " + WideFromUtf8(failure.what()) + L".", MB_ICONWARNING);
         return;
     }
