@@ -3,19 +3,32 @@
 // tests/organizer/screenshots, named by the screen's resolution (main-96.png, entry-dialog-144.png). With QUENTIL_REMAKE_SCREENSHOTS=1 in the
 // environment the shots replace the references instead, after an intended change:
 //   cd build && QUENTIL_REMAKE_SCREENSHOTS=1 ctest -R organizer_screenshot
-// main-96.png is also the README's picture of the organizer.
+// main-96.png is also the README's picture of the organizer. Under another UI language (LANG
+// of de_DE.UTF-8 or ja_JP.UTF-8, as ctest gives organizer_screenshot_de_96 and the others) the
+// translated window is shot instead, named with its language: main-de-96.png.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "favo_lists.h"
 #include "organizer_driver.h"
+#include "texts/ui_text.h"
 
 namespace {
 // Pixels that may differ after blurring, at 96 DPI: a caret caught blinking, which grows with
 // the resolution (51 pixels at 144 DPI). One letter more in each grey "(no text)" counts 118 at
 // 96 DPI, a changed word about 400.
 constexpr int kDifferingPixels = 40;
+
+// "de" for the German window, "ja" for the Japanese one, "" for English.
+std::string LanguageTag()
+{
+    switch (PRIMARYLANGID(UiLanguage())) {
+    case LANG_GERMAN: return "de";
+    case LANG_JAPANESE: return "ja";
+    default: return "";
+    }
+}
 
 UINT ScreenDpi()
 {
@@ -45,7 +58,8 @@ protected:
     // a busy machine. With QUENTIL_REMAKE_SCREENSHOTS=1 the shot becomes the reference instead.
     void Check(const std::string& name, HWND window)
     {
-        std::string file = name + "-" + std::to_string(dpi_) + ".png";
+        std::string language = LanguageTag();
+        std::string file = name + "-" + (language.empty() ? "" : language + "-") + std::to_string(dpi_) + ".png";
         std::wstring shot = TestFilePath(Wide(file));
         std::string reference = Environment(L"QUENTIL_SCREENSHOTS") + "/" + file;
         if (Environment(L"QUENTIL_REMAKE_SCREENSHOTS") == "1") {
@@ -214,5 +228,51 @@ TEST_F(OrganizerLook, AnEmptyListAndNoTextOnASelectedRowLookAsTheirReferences)
     PressKeys("shift+Tab");  // the tabs take the focus from the rows
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.Control(IDC_TABS); }));
     Check("no-text-selected-unfocused", organizer.MainList());
+}
+// The window in the user's language: its menu bar, tabs, columns, status bar and empty texts,
+// the entry dialog with its code-page warning, the rows' menu, the check bar and the help.
+// Run by the translated tests alone (the English ones are the tests above).
+TEST_F(OrganizerLook, TranslatedWindowAndDialogsLookAsTheirReferences)
+{
+    if (LanguageTag().empty()) GTEST_SKIP() << "the English window is shot by the tests above";
+    AddDirect(1, {{L"Quarterly report", L"Reports\\2026", L"C:\\Data\\Reports\\q4.xlsx", nullptr, L"finance"},
+                  {L"Café menu", nullptr, nullptr, L"https://café.example.org/menu", L""},
+                  {L"Team wiki", L"", nullptr, L"https://wiki.example.org/team", L"team"}});
+    AddDirect(2, {{L"Archive"}});
+    Organizer organizer;
+    ASSERT_TRUE(organizer.window());
+    PlaceInFront(organizer);
+    SelectRowOf(organizer.MainList(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
+    Check("main", organizer.window());
+
+    organizer.Command(IDM_EDIT);
+    HWND dialog = organizer.WaitForDialog(Text(IDS_EDIT_TITLE_BEFORE, {L"2"}));
+    ASSERT_TRUE(dialog);
+    SetTextOf(GetDlgItem(dialog, IDC_NAME), L"Café menu Ω");
+    ASSERT_NE(TextOf(GetDlgItem(dialog, IDC_CODEPAGE_WARNING)), L"");
+    Check("entry-dialog", dialog);
+    Click(GetDlgItem(dialog, IDCANCEL));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+
+    SelectRowOf(organizer.MainList(), 2);
+    PressKeys("shift+F10");
+    HWND menu = organizer.WaitForMenu();
+    ASSERT_TRUE(menu);
+    Check("context-menu", menu);
+    PressKeys("Escape");
+    ASSERT_TRUE(organizer.MenuClosed());
+
+    PressKeys("F1");
+    HWND help = organizer.WaitForDialog(Text(IDS_TITLE));
+    ASSERT_TRUE(help);
+    Check("help", help);
+    PressKeys("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(help); }));
+
+    // The check bar over a list that needs repair, its Repair and Details buttons.
+    RawSetValue(std::string(kMainListPath) + "\\7", "Name", REG_SZ, std::string("Stray") + '\0');
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer.Control(IDC_CHECK_DETAILS)); }));
+    Check("check-bar", organizer.window());
 }
 }  // namespace

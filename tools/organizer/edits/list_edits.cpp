@@ -1,4 +1,5 @@
 #include "edits/list_edits.h"
+#include "texts/ui_text.h"
 
 #include <algorithm>
 
@@ -75,7 +76,7 @@ ListEdit TakeBackEdit(const HistoryStep& step, const std::string& command)
 ListEdit ImportEdit(int list, const std::wstring& file, bool replace)
 {
     std::string path = Utf8FromWide(file);
-    ListEdit edit{list, replace ? "import --replace" : "import", (replace ? L"import, replacing the list, " : L"import ") + file,
+    ListEdit edit{list, replace ? "import --replace" : "import", Text(replace ? IDS_WHAT_IMPORT_REPLACE : IDS_WHAT_IMPORT, {file}),
             [path, replace](const std::vector<FavoEntry>& before) {
                 std::vector<FavoEntry> added = EntriesOfFile(path);
                 ChangedList after{replace ? std::vector<FavoEntry>{} : before,

@@ -12,10 +12,10 @@ void AddEntry(Organizer& organizer);
 void EditEntry(Organizer& organizer);
 void RenameEntry(Organizer& organizer);  // F2: the name edited in place
 void FinishRename(Organizer& organizer, const NMLVDISPINFOW* info);
-// `why` follows the edit's words ("remove entry 1 (\"A\") (cut)"); `done`, when given, says
-// in the status bar what was done ("Cut", "Moved") and `where`.
-void RemoveSelection(Organizer& organizer, const std::wstring& why = L"", const std::wstring& done = L"",
-                     const std::wstring& where = L"");
+// `what` words the edit ("remove %1 (cut)", %1 the entries, %2 `otherList`); `done`, when not
+// 0, says in the status bar what was done ("Cut %1 to the clipboard. ").
+void RemoveSelection(Organizer& organizer, UINT what = IDS_WHAT_REMOVE, UINT done = 0,
+                     const std::wstring& otherList = L"");
 void ShiftSelection(Organizer& organizer, int by);  // Alt+Up (-1), Alt+Down (1)
 void MoveSelectionTo(Organizer& organizer, int to);  // dragged to list row `to`
 // Ctrl+D: appended to the other list; with `move` then removed from this one (two edits).

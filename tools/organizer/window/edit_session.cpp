@@ -1,4 +1,5 @@
 #include "window/edit_session.h"
+#include "texts/ui_text.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace {
 void ShowWarnings(const Organizer& organizer, const std::vector<std::string>& warnings)
 {
     if (warnings.empty()) return;
-    std::wstring text = L"Done, but some texts will not read back as they were given:";
+    std::wstring text = Text(IDS_WARNINGS);
     for (const std::string& warning : warnings) text += L"\n" + WideFromUtf8(warning);
     Tell(organizer, text, MB_ICONWARNING);
 }
@@ -25,9 +26,8 @@ void ShowWarnings(const Organizer& organizer, const std::vector<std::string>& wa
 // Asks whether to wait for the lock and then do `edit`, after the other waiting edits.
 void OfferToWait(Organizer& organizer, ListEdit edit, const std::wstring& why)
 {
-    std::wstring question = why + L"\n\nWait until the lock is free and then do it? You can go on working "
-                                  L"meanwhile; Esc stops waiting.";
-    if (MessageBoxW(organizer.window, question.c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    std::wstring question = Text(IDS_OFFER_WAIT, {why});
+    if (MessageBoxW(organizer.window, question.c_str(), Text(IDS_TITLE).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES)
         organizer.waiting.Add(std::move(edit));
     SetStatus(organizer);
 }
@@ -51,12 +51,10 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
     if (!waited && !organizer.waiting.empty()) {
         // Edits are done in the order they were given: this one may not pass those waiting.
         if (edit.takeBack)
-            Tell(organizer, Capitalized(edit.what) + L" was not done, and nothing was changed: other edits wait for "
-                 L"the write lock. Try again once they are done, or press Esc to stop them waiting.", MB_ICONWARNING);
+            Tell(organizer, Text(IDS_TAKE_BACK_WAITS, {Capitalized(edit.what)}), MB_ICONWARNING);
         else {
             // The question is made before the edit is moved into the call, which may come first.
-            std::wstring why = L"Other edits wait for the write lock, so \"" + edit.what +
-                               L"\" was not done yet and nothing was changed.";
+            std::wstring why = Text(IDS_OTHERS_WAIT, {edit.what});
             OfferToWait(organizer, std::move(edit), why);
         }
         return false;
@@ -72,16 +70,18 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
         else
             organizer.history.DropNextUndo();
         Refresh(organizer);
-        Tell(organizer, Capitalized(edit.what) + L" was refused: " + WideFromUtf8(refused.what()) + L". Nothing was "
-             L"changed, and it is taken off the " + (IsRedo(edit) ? L"Redo" : L"Undo") + L" list.", MB_ICONWARNING);
+        Tell(organizer,
+             Text(IsRedo(edit) ? IDS_REDO_REFUSED : IDS_UNDO_REFUSED, {Capitalized(edit.what), WideFromUtf8(refused.what())}),
+             MB_ICONWARNING);
         return false;
     } catch (const ListNeedsRepair& refused) {
         Refresh(organizer);
-        Tell(organizer, Capitalized(edit.what) + L" was not done. " + RepairFirstText(refused.findings), MB_ICONWARNING);
+        Tell(organizer, Text(IDS_NOT_DONE_REPAIR, {Capitalized(edit.what), RepairFirstText(refused.findings)}),
+             MB_ICONWARNING);
         return false;
     } catch (const FavoFailure& failure) {
         Refresh(organizer);
-        Tell(organizer, edit.what + L": " + WideFromUtf8(failure.what()), MB_ICONWARNING);
+        Tell(organizer, Text(IDS_WHAT_FAILED, {edit.what, WideFromUtf8(failure.what())}), MB_ICONWARNING);
         return false;
     }
     if (outcome.result == EditResult::lockHeld) {
@@ -89,10 +89,9 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
             organizer.waiting.PutBack(std::move(edit));  // taken again meanwhile: it stays first
             return false;
         }
-        std::wstring why = L"Another program holds the write lock of the favorites lists, so \"" + edit.what +
-                           L"\" was not done and nothing was changed.\n(" + LockStateText() + L")";
+        std::wstring why = Text(IDS_LOCK_HELD_EDIT, {edit.what, LockStateText()});
         if (edit.takeBack)
-            Tell(organizer, why + L"\n\nTry again when the lock is free.", MB_ICONWARNING);
+            Tell(organizer, Text(IDS_TRY_WHEN_FREE, {why}), MB_ICONWARNING);
         else
             OfferToWait(organizer, std::move(edit), why);
         return false;

@@ -25,7 +25,7 @@
 #include "window/alt_shortcut.h"
 #include "window/shown_rows.h"
 
-inline constexpr wchar_t kTitle[] = L"Favorites Organizer";
+
 
 // One list as the window shows it: what was read of it, and its view.
 struct Page {

@@ -1,6 +1,7 @@
 // The commands that change what the view shows, not the list: its order, the filter, the
 // next row, opening an entry, the drag of rows (whose drop is an edit) and the rows' menu.
 #include "window/commands.h"
+#include "texts/ui_text.h"
 
 #include <string>
 #include <vector>
@@ -87,7 +88,7 @@ void OpenSelected(Organizer& organizer, int how)
     bool openUrl = how == IDM_OPEN_URL || (how == IDM_OPEN && (!url.empty() || path.empty()));
     std::optional<std::wstring> refused =
         openUrl ? OpenUrl(organizer.window, url) : ShowPathInExplorer(organizer.window, path);
-    if (refused) Tell(organizer, L"Open " + EntryWords(entry) + L": " + *refused, MB_ICONWARNING);
+    if (refused) Tell(organizer, Text(IDS_OPEN_REFUSED, {EntryWords(entry), *refused}), MB_ICONWARNING);
 }
 
 void BeginDrag(Organizer& organizer, Page& page, int row)
