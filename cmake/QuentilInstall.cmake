@@ -6,6 +6,7 @@
 #                        file accepts only consumers of the same pointer size)
 #   bindings/Quentil.pas (Delphi, Free Pascal)  bindings/Quentil.bas (VB)
 #   toolchain/mingw-<processor>.cmake  (a MinGW-w64 toolchain file for a CMake consumer)
+#   toolchain/build-fpc-cross.sh  (builds Free Pascal's win32 or win64 cross compiler on Debian)
 #   README.md (how to call the library from each toolchain)  LICENSE
 include(CMakePackageConfigHelpers)
 
@@ -21,6 +22,8 @@ configure_file(${PROJECT_SOURCE_DIR}/bindings/Quentil.bas ${CMAKE_BINARY_DIR}/ge
 install(FILES ${PROJECT_SOURCE_DIR}/bindings/Quentil.pas ${CMAKE_BINARY_DIR}/generated/Quentil.bas
         DESTINATION bindings)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/mingw-${CMAKE_SYSTEM_PROCESSOR}.cmake DESTINATION toolchain)
+# Debian's fpc has no win32 or win64 units: the README's cross-compiling line needs this first.
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/build-fpc-cross.sh DESTINATION toolchain)
 # The archive's own README (sdk/README.md.in, with this version's number), not the repository's.
 configure_file(${PROJECT_SOURCE_DIR}/sdk/README.md.in ${CMAKE_BINARY_DIR}/generated/README.md @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/generated/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)

@@ -34,10 +34,11 @@ else
 fi
 
 # Wine takes a program's ANSI code page and its UI language from the Linux locale: the table's
-# tests run under ja_JP.UTF-8 (code page 932) and ru_RU.UTF-8 (1251), the organizer's
-# translations under de_DE.UTF-8 and ja_JP.UTF-8, which must be generated.
+# tests run under ja_JP.UTF-8 (code page 932) and ru_RU.UTF-8 (1251), the code-page tests under
+# those, el_GR.UTF-8 (1253) and en_US.UTF-8 (1252), the organizer's translations under
+# de_DE.UTF-8 and ja_JP.UTF-8, which must be generated.
 locales_missing=()
-for locale in ja_JP.UTF-8 ru_RU.UTF-8 de_DE.UTF-8; do
+for locale in ja_JP.UTF-8 ru_RU.UTF-8 el_GR.UTF-8 en_US.UTF-8 de_DE.UTF-8; do
     short=$(echo "$locale" | sed 's/UTF-8$/utf8/')
     locale -a 2>/dev/null | grep -qx "$short" || locales_missing+=("$locale")
 done

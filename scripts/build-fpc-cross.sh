@@ -25,6 +25,8 @@ host=/usr/lib/x86_64-linux-gnu/fpc/3.2.2/ppcx64
 
 rm -rf "$out"
 mkdir -p "$out/msg" "$out/compiler-units" "$out/units"
+# Absolute, since the steps below run in folders of their own.
+out=$(cd "$out" && pwd)
 log="$out/build.log"
 run() { "$@" >>"$log" 2>&1 || { cat "$log" >&2; echo "build-fpc-cross: failed: $*" >&2; exit 1; }; }
 

@@ -20,3 +20,17 @@ grep -q "\"name\": *\"from $(basename "$sdk")\"" "$work/list.json" ||
     { echo "FAILED: the favo of $(basename "$other") does not list the entry added through $(basename "$sdk")"; exit 1; }
 run "$other" clear other
 echo "favo.exe of $(basename "$sdk") added an entry that the one of $(basename "$other") listed and cleared"
+
+# A crafted backup nested 50,000 deep is refused in words, with exit 2, by the favo of each
+# bitness (it once overflowed the x86 favo's stack, and ended the x64 one with exit 0 and no word).
+deep="$work/deep-backup.json"
+awk 'BEGIN { printf "{\"format\": \"favo list key backup\", \"list\": \"other\", \"key\": {\"name\": \"\", \"values\": [], \"subkeys\": [";
+             for (i = 0; i < 50000; i++) printf "{\"name\": \"k\", \"values\": [], \"subkeys\": [";
+             for (i = 0; i < 50000; i++) printf "]}";
+             printf "]}}\n" }' >"$deep"
+status=0
+"$wine_run" "$sdk/bin/favo.exe" repair other --restore "$deep" >"$work/deep.out" 2>&1 || status=$?
+tr -d '\r' <"$work/deep.out"
+[ $status -eq 2 ] && grep -q 'has keys 508 levels below the list key' "$work/deep.out" ||
+    { echo "FAILED: favo.exe of $(basename "$sdk") ended with $status on a backup nested 50,000 deep"; exit 1; }
+echo "favo.exe of $(basename "$sdk") refused a backup nested 50,000 deep with exit 2"

@@ -71,6 +71,22 @@ for mode in delphi objfpc; do
         { cat "$work/readme-$mode/out.txt"; echo "FAILED: the README's Pascal sample (mode $mode) did not list '1 Example'"; exit 1; }
     echo "the README's Pascal sample lists list 1 in mode $mode"
 done
+
+# The README's cross-compiling lines for this archive's target, typed in a copy of the unpacked
+# folder as a Linux developer would: the archive's own script builds the compiler and units.
+case "$arch" in x86) cross=win32 ;; x64) cross=win64 ;; esac
+typed="$work/typed" && mkdir -p "$typed" && cp -r "$sdk/bindings" "$sdk/toolchain" "$typed/"
+build_line=$(tr '\n' ' ' <"$sdk/README.md" | grep -o "\`toolchain/build-fpc-cross.sh $cross fpc-$cross\`" | head -n 1 | tr -d '\`')
+compile_line=$(tr '\n' ' ' <"$sdk/README.md" | grep -o "\`fpc-$cross/ppc[^\`]* app.pas\`" | head -n 1 | tr -d '\`')
+[ -n "$build_line" ] && [ -n "$compile_line" ] ||
+    { echo "FAILED: the README gives no cross-compiling lines for $cross"; exit 1; }
+cp "$work/readme_sample.pas" "$typed/app.pas"
+(cd "$typed" && $build_line >build.log 2>&1 && $compile_line >compile.log 2>&1) ||
+    { cat "$typed"/*.log; echo "FAILED: the README's cross-compiling lines ($build_line; $compile_line) failed"; exit 1; }
+cp "$sdk/bin/Quentil.dll" "$typed/"
+[ "$("$wine_run" "$typed/app.exe" | tr -d '\r')" = "1 Example" ] ||
+    { echo "FAILED: the sample built with the README's cross-compiling lines did not list '1 Example'"; exit 1; }
+echo "the README's cross-compiling lines for $cross build the sample, which lists list 1"
 "$wine_run" "$work/pascal_caller.exe" main
 
 . "$here/hold_lock.sh"

@@ -62,6 +62,12 @@ echo "$prefix-gcc flags: $c_flags; $prefix-g++ flags: $cxx_flags"
 
 # As a developer types them, in the unpacked folder, with the compilers the README names.
 cp "$work/sample.c" "$work/sample.cpp"
+# Clean as C and as C++ with every usual warning on.
+for language in c c++; do
+    (cd "$sdk" && $prefix-gcc -x $language -Wall -Wextra -Werror -Iinclude -c "$work/sample.c" -o "$work/warnings.o") ||
+        { echo "FAILED: the README's C sample gives warnings as $language under -Wall -Wextra"; exit 1; }
+done
+echo "the README's C sample compiles without a warning as C and as C++ under -Wall -Wextra"
 (cd "$sdk" && $prefix-gcc "$work/sample.c" "$work/driver.c" $c_flags -o "$work/sample_c.exe")
 (cd "$sdk" && $prefix-g++ "$work/sample.cpp" "$work/driver.cpp" $cxx_flags -o "$work/sample_cpp.exe")
 cp "$sdk/bin/Quentil.dll" "$work/"

@@ -86,6 +86,44 @@ TEST(BackupRetention, TheRuleLetsGoWhatIsPastTheNewestOrAMonthOld)
               (std::vector<std::string>{"main 2"}));
 }
 
+TEST(BackupRetention, TheOthersTakeAtMostFiftyMegabytesTheOldestGoingFirst)
+{
+    constexpr unsigned long long kMB = 1ull << 20;
+    const FILETIME now = Now();
+    const struct {
+        const char* name;  // also its path
+        const char* list;
+        unsigned long long megabytes;
+        const char* kept;  // "named": stays, counts in no bound; "used": stays, counts
+        bool goes;
+    } cases[] = {
+        {"main newest, 40 MB", "main", 40, "", false},
+        {"other newest, 40 MB", "other", 40, "", false},
+        {"main 2nd, 30 MB", "main", 30, "", false},
+        {"main 3rd, named by a list, 30 MB", "main", 30, "named", false},
+        {"other 2nd, 5 MB", "other", 5, "", false},
+        {"main 4th, 10 MB: past 50 MB", "main", 10, "", true},
+        {"other 3rd, 5 MB: just within", "other", 5, "", false},
+        {"main 5th, in use, 10 MB", "main", 10, "used", false},
+        {"other 4th, 1 MB: past 50 MB with the one in use", "other", 1, "", true},
+    };
+    std::vector<BackupFile> backups;
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        backups.push_back({cases[i].name, cases[i].list, "set", MinutesBefore(now, static_cast<long>(i)),
+                           cases[i].megabytes * kMB});
+        if (cases[i].goes) expected.insert(expected.begin(), cases[i].name);
+    }
+    auto kept = [&](const char* how) {
+        return [&cases, how](const BackupFile& backup) {
+            return std::any_of(std::begin(cases), std::end(cases),
+                               [&](const auto& c) { return backup.path == c.name && std::string(c.kept) == how; });
+        };
+    };
+    EXPECT_EQ(PathsOf(BackupsPastRule(backups, RetentionRule{}, now, kept("named"), kept("used"))), expected)
+        << "oldest first";
+}
+
 // A backup file in the backup folder, `minutesAgo` old; deleted when the test ends.
 class PlantedBackups : public ::testing::Test {
 protected:

@@ -282,4 +282,49 @@ TEST_F(FavoBackups, PruneReadsBothListsAndHoldsToItsDays)
     EXPECT_NE(run.out.find("Deleted 1 backup (2 bytes) at least 0 days old; 2 kept."), std::string::npos) << run.out;
 }
 
+// A backup of `megabytes` that takes no disk (Wine makes the file sparse), `minutesAgo` old.
+std::string PlantLargeBackup(const std::wstring& name, unsigned long long megabytes, long minutesAgo)
+{
+    std::string path = PlantFileIn(KeptBackupFolder(), name, "", minutesAgo);
+    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size;
+    size.QuadPart = static_cast<LONGLONG>(megabytes << 20);
+    SetFilePointerEx(file, size, nullptr, FILE_BEGIN);
+    SetEndOfFile(file);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER ticks = {{now.dwLowDateTime, now.dwHighDateTime}};
+    ticks.QuadPart -= static_cast<ULONGLONG>(minutesAgo) * 600000000ull;
+    FILETIME then = {ticks.LowPart, ticks.HighPart};
+    SetFileTime(file, nullptr, nullptr, &then);
+    CloseHandle(file);
+    return path;
+}
+
+TEST_F(FavoBackups, AnEditKeepsTheOthersWithinFiftyMegabytesAndSaysWhatItDeleted)
+{
+    AddDirect(FAVO_LIST_MAIN, {{L"A"}});
+    AddDirect(FAVO_LIST_OTHER, {{L"B"}});
+    // Young backups of a large list, far fewer than 20: only their bytes let them go.
+    std::string newestOther = PlantLargeBackup(L"favo-other-set-backup-20261201-000000-1.json", 80, 1);
+    std::string second = PlantLargeBackup(L"favo-main-set-backup-20261201-000000-2.json", 30, 2);
+    std::string third = PlantLargeBackup(L"favo-main-set-backup-20261201-000000-3.json", 30, 3);
+    std::string fourth = PlantLargeBackup(L"favo-main-set-backup-20261201-000000-4.json", 30, 4);
+    std::string named = PlantLargeBackup(L"favo-main-set-backup-20261201-000000-5.json", 30, 5);
+    MarkList(kOtherListPath, named);
+    FavoRun edit = RunFavo(L"set main 1 --tag t");
+    ASSERT_EQ(edit.code, 0u) << edit.err;
+    std::wstring own = RestoreFileIn(edit.out);
+    EXPECT_TRUE(Exists(Utf8(own))) << "the edit's own backup is main's newest";
+    EXPECT_TRUE(Exists(newestOther)) << "other's newest, however large";
+    EXPECT_TRUE(Exists(named)) << "named by a list";
+    EXPECT_TRUE(Exists(second)) << "30 MB: within 50";
+    EXPECT_FALSE(Exists(third)) << "60 MB would be past 50";
+    EXPECT_FALSE(Exists(fourth));
+    EXPECT_NE(edit.out.find("Deleted 2 older backups (60.0 MB) to keep the backup folder within its bounds "
+                            "('favo help backups'): " + fourth + ", " + third + "\n"),
+              std::string::npos)
+        << "oldest first: " << edit.out;
+}
 }  // namespace

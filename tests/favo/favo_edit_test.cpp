@@ -143,7 +143,8 @@ TEST_F(FavoEdit, RewritesRefuseAnEntryWithoutANameBeforeClearing)
     for (const wchar_t* command : {L"remove main 3", L"move main 1 3", L"set main 1 --tag t", L"copy main other",
                                    L"copy main other --replace"}) {
         FavoRun run = RunFavo(command);
-        EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed)) << Utf8(command) << ": " << run.err;
+        EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << Utf8(command) << ": as every other list favo cannot "
+                                                               "write back: " << run.err;
         EXPECT_NE(run.err.find("entry 2 of list main has no Name text"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("Give it a Name first: favo set main 2 --name TEXT"), std::string::npos) << run.err;
         EXPECT_EQ(Everything(), before) << Utf8(command);

@@ -100,7 +100,8 @@ TEST_F(FavoFailures, AFileThatDoesNotTakeTheWholeExportIsAFailure)
         EXPECT_TRUE(Has(run.err, c.says)) << c.what << ": " << run.err;
         EXPECT_EQ(run.out, "") << c.what;
         if (!c.failFlush) continue;
-        EXPECT_TRUE(Has(run.err, "(Windows error 1117)")) << c.what << ": the flush's own error: " << run.err;
+        EXPECT_TRUE(Has(run.err, "(I/O device error)")) << c.what << ": the flush's own error, in words: " << run.err;
+        EXPECT_FALSE(Has(run.err, "Windows error")) << c.what << ": " << run.err;
         if (c.before) {
             EXPECT_EQ(ReadTestFile(c.file), c.before) << c.what;
             EXPECT_EQ(FilesNamedLike(c.file), std::vector<std::wstring>{L"flushed-existing.json"}) << c.what;
@@ -436,7 +437,8 @@ TEST_F(FavoFailures, WordsThatSendTheUserTheRightWay)
     RawSetValue(main + "\\2", "URL", REG_SZ, std::string("uB\0", 3));
     std::string before = Everything();
     FavoRun remove = RunFavo(L"remove main 1");
-    EXPECT_EQ(remove.code, static_cast<DWORD>(kExitFailed)) << remove.err;
+    EXPECT_EQ(remove.code, static_cast<DWORD>(kExitUsage)) << "as every other list favo cannot write back: "
+                                                           << remove.err;
     EXPECT_TRUE(Has(remove.err, "Give it a Name first: favo set main 2 --name TEXT")) << remove.err;
     EXPECT_FALSE(Has(remove.err, "'favo repair main' to mend it")) << remove.err;
     EXPECT_EQ(Everything(), before);

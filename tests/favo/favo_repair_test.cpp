@@ -23,7 +23,8 @@
 namespace {
 using nlohmann::json;
 
-constexpr DWORD kExitLockHeld = 3, kExitUsage = 2, kExitFoundProblems = 5, kExitStopped = 86;
+constexpr DWORD kExitLockHeld = 3, kExitUsage = 2, kExitFoundProblems = 5, kExitTextsNotKept = 6,
+               kExitStopped = 86;
 constexpr LCID kRussian = 0x0419;  // ANSI code page 1251
 
 std::string Entry(const std::string& key)
@@ -79,14 +80,19 @@ void AddInLocale(LCID locale, const std::vector<std::vector<const wchar_t*>>& en
     }).join();
 }
 
-// Four entries as writers leave them: two in this program's locale, one in code page 1251
-// by a Russian-locale writer, and one whose TAG another program wrote with the wide call,
-// in characters that no 8-bit code page here holds.
+// Four entries as writers leave them: three in this program's locale and one in code page 1251
+// by a Russian-locale writer (whose bytes read back as they are in code page 1252).
 void MakeCleanList()
 {
     AddInLocale(GetThreadLocale(), {{L"A", nullptr, nullptr, L"https://a.example/"}, {L"B", L"", L"C:\\b"}});
     AddInLocale(kRussian, {{L"Жёлтый", nullptr, L"C:\\Папка"}});
     AddInLocale(GetThreadLocale(), {{L"D"}});
+}
+
+// Entry 4's TAG as another program wrote it with the wide call, in characters that code page
+// 1252 does not hold, so check names it (code-page).
+void SetWideTag()
+{
     SetWideValue(Entry("4"), L"TAG", REG_SZ, std::string("\x16\x04\x2f\x00\x00\x00", 6));  // "Ж/" as UTF-16
 }
 
@@ -373,6 +379,7 @@ TEST_F(FavoRepair, RepairRenumbersKeepingEveryByteAndTheBackupRestoresExactly)
 TEST_F(FavoRepair, TheCyrillicTextKeepsItsCodePage1251Bytes)
 {
     MakeCleanList();
+    SetWideTag();
     RawDeleteTree(Entry("1"));
     RawDeleteTree(Entry("2"));
     ASSERT_EQ(RawGetValue(Entry("3"), "Name"), SzValue("\xc6\xb8\xeb\xf2\xfb\xe9")) << "Жёлтый in code page 1251";
@@ -382,7 +389,9 @@ TEST_F(FavoRepair, TheCyrillicTextKeepsItsCodePage1251Bytes)
     EXPECT_EQ(RawGetValue(Entry("1"), "Path"), SzValue("C:\\\xcf\xe0\xef\xea\xe0"));
     EXPECT_EQ(MainList().keys[L"2"].values[L"TAG"], std::make_pair(DWORD{REG_SZ}, std::string("\x16\x04\x2f\x00\x00\x00", 6)))
         << "a text outside code page 1252 stays as it was written";
-    EXPECT_EQ(RunFavo(L"check main").code, 0u);
+    FavoRun check = RunFavo(L"check main --json");
+    EXPECT_EQ(check.code, kExitTextsNotKept) << "only the wide text is left, which code page 1252 changes";
+    EXPECT_EQ(Findings(check), Sorted({"code-page 2 TAG"}));
 }
 
 TEST_F(FavoRepair, RepairStoppedAtAnyChangeLosesNothingAndRunningItAgainFinishes)
@@ -590,7 +599,7 @@ TEST_F(FavoRepair, RestoreRefusesWhatIsNotABackupOfThisList)
         {L"repair other --restore \"" + backup + L"\"", "is a backup of list main, not of list other"},
         {L"repair main --restore \"" + notBackup + L"\"", "not a backup that favo repair saved"},
         {L"repair main --restore \"" + cut + L"\"", "not a backup that favo repair saved"},
-        {L"repair main --restore \"" + backup + L"\" --remove-foreign", "excludes"},
+        {L"repair main --restore \"" + backup + L"\" --remove-foreign", "--remove-foreign cannot be given together with --restore."},
     };
     for (const Case& c : cases) {
         FavoRun run = RunFavo(c.command);

@@ -56,6 +56,14 @@ struct RunningFavo::State {
     }
 };
 
+std::wstring FavoUnderTest()
+{
+    // FAVO_TEST_ARCH=x64: the other build's favo.exe, beside its own Quentil.dll.
+    if (Environment(L"FAVO_TEST_ARCH") == "x64" && std::string(ThisArchName()) != "x64")
+        return OtherArchDir() + L"\\favo.exe";
+    return ProgramDir() + L"\\favo.exe";
+}
+
 RunningFavo::RunningFavo(const std::wstring& arguments, const std::wstring& program, HANDLE output)
     : state_(std::make_unique<State>())
 {
@@ -66,7 +74,7 @@ RunningFavo::RunningFavo(const std::wstring& arguments, const std::wstring& prog
     startup.hStdInput = in.read;
     startup.hStdOutput = output ? output : out.write;
     startup.hStdError = err.write;
-    std::wstring line = L"\"" + (program.empty() ? ProgramDir() + L"\\favo.exe" : program) + L"\" " + arguments;
+    std::wstring line = L"\"" + (program.empty() ? FavoUnderTest() : program) + L"\" " + arguments;
     state_->started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                                      nullptr, &startup, &state_->process);
     CloseHandle(in.read);

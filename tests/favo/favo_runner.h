@@ -17,6 +17,10 @@ struct FavoRun {
     std::string err;  // standard error, UTF-8
 };
 
+// The favo.exe that the tests run: the one beside the test program, or with FAVO_TEST_ARCH=x64
+// set, the x64 build's.
+std::wstring FavoUnderTest();
+
 // Runs "favo ARGUMENTS" to its end, with standard input already at its end.
 FavoRun RunFavo(const std::wstring& arguments);
 // The same with `input` on standard input.

@@ -331,7 +331,7 @@ TEST_F(OrganizerFeatures, F1ShowsTheHelpAndAboutTheVersions)
     ASSERT_TRUE(help);
     std::wstring text = TextOf(GetDlgItem(help, IDC_HELP_TEXT));
     for (const wchar_t* words : {L"\"(no text)\"", L"not the same as an empty text", L"Ctrl+F", L"Shift+F10",
-                                 L"Ctrl+C, Ctrl+X, Ctrl+V", L"Ctrl+Enter", L"F3"})
+                                 L"Ctrl+C, Ctrl+X, Ctrl+V", L"Ctrl+Enter", L"F3", L"Ctrl+Shift+D"})
         EXPECT_NE(text.find(words), std::wstring::npos) << Utf8(words);
     PressKeys("Escape");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(help); }));
@@ -341,9 +341,15 @@ TEST_F(OrganizerFeatures, F1ShowsTheHelpAndAboutTheVersions)
     ASSERT_TRUE(about);
     std::wstring said = organizer().DialogTexts(about);
     std::wstring version = Wide(QUENTIL_VERSION_TEXT);
-    EXPECT_NE(said.find(L"Favorites Organizer " + version), std::wstring::npos) << Utf8(said);
-    EXPECT_NE(said.find(L"Quentil.dll " + version + L"\n(" + ProgramDir() + L"\\Quentil.dll)"), std::wstring::npos)
+    // The x86 and the x64 window can be told apart: About names the build, and the 32-bit
+    // one's title says so. The organizer tested is of the test's own build.
+    std::wstring build = sizeof(void*) == 8 ? L", 64-bit (x64)" : L", 32-bit (x86)";
+    EXPECT_NE(said.find(L"Favorites Organizer " + version + build + L"\n"), std::wstring::npos) << Utf8(said);
+    EXPECT_NE(said.find(L"Quentil.dll " + version + build + L"\n(" + ProgramDir() + L"\\Quentil.dll)"),
+              std::wstring::npos)
         << Utf8(said);
+    EXPECT_NE(said.find(L"\nCtrl+Z puts it back."), std::wstring::npos) << "a line of its own: " << Utf8(said);
+    EXPECT_EQ(TextOf(window()), sizeof(void*) == 8 ? L"Favorites Organizer" : L"Favorites Organizer (32-bit)");
     Click(GetDlgItem(about, IDOK));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
 }

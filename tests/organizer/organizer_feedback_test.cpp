@@ -36,37 +36,47 @@ protected:
         DeleteFileW(menuLog_.c_str());
     }
 
-    // The Edit menu opened with Alt+E, as a user opens it: its Undo and Redo items as the
-    // organizer logs them when it shows them, then closed.
+    // An item of a menu as the organizer logs it when it shows it.
+    struct MenuItem {
+        std::wstring text;
+        bool enabled = false;
+    };
+    static std::optional<MenuItem> ItemOf(const std::string& log, int id)
+    {
+        size_t at = log.find(std::to_string(id) + "|");
+        if (at == std::string::npos || (at > 0 && log[at - 1] != '\n')) return std::nullopt;
+        size_t end = log.find('\n', at);
+        if (end == std::string::npos) return std::nullopt;
+        std::string line = log.substr(at, end - at);
+        size_t bar = line.find('|');
+        return MenuItem{Wide(line.substr(bar + 3)), line.substr(bar + 1, 1) == "1"};
+    }
+    // The Edit menu opened with Alt+E, as a user opens it: its items as the organizer logs
+    // them, from its first (Undo) to its last (Show the Path in Explorer); then closed.
+    std::string OpenedEditMenu()
+    {
+        DeleteFileW(menuLog_.c_str());
+        PressKeys("alt+e");
+        EXPECT_TRUE(organizer().WaitForMenu()) << "the Edit menu did not open";
+        std::string log;
+        bool logged = WaitUntil([&] {
+            log = ReadTestFile(menuLog_);
+            return ItemOf(log, IDM_UNDO) && ItemOf(log, IDM_OPEN_PATH);
+        });
+        EXPECT_TRUE(logged) << "the Edit menu's items were not logged: " << log;
+        PressKeys("Escape Escape");
+        EXPECT_TRUE(organizer().MenuClosed());
+        return log;
+    }
     struct UndoItems {
         std::wstring undo, redo;
         bool undoEnabled = false, redoEnabled = false;
     };
     UndoItems OpenedUndoItems()
     {
-        DeleteFileW(menuLog_.c_str());
-        PressKeys("alt+e");
-        EXPECT_TRUE(organizer().WaitForMenu()) << "the Edit menu did not open";
-        UndoItems items;
-        bool logged = WaitUntil([&] {
-            std::string log = ReadTestFile(menuLog_);
-            auto item = [&](int id, std::wstring& text, bool& enabled) {
-                size_t at = log.find(std::to_string(id) + "|");
-                if (at == std::string::npos || (at > 0 && log[at - 1] != '\n')) return false;
-                size_t end = log.find('\n', at);
-                if (end == std::string::npos) return false;
-                std::string line = log.substr(at, end - at);
-                size_t bar = line.find('|');
-                enabled = line.substr(bar + 1, 1) == "1";
-                text = Wide(line.substr(bar + 3));
-                return true;
-            };
-            return item(IDM_UNDO, items.undo, items.undoEnabled) && item(IDM_REDO, items.redo, items.redoEnabled);
-        });
-        EXPECT_TRUE(logged) << "the Edit menu's items were not logged: " << ReadTestFile(menuLog_);
-        PressKeys("Escape Escape");
-        EXPECT_TRUE(organizer().MenuClosed());
-        return items;
+        std::string log = OpenedEditMenu();
+        MenuItem undo = ItemOf(log, IDM_UNDO).value_or(MenuItem{}), redo = ItemOf(log, IDM_REDO).value_or(MenuItem{});
+        return {undo.text, redo.text, undo.enabled, redo.enabled};
     }
 
     HWND Tip() { return static_cast<HWND>(GetPropW(view(), kTipProperty)); }
@@ -260,4 +270,53 @@ TEST_F(OrganizerFeedback, ADragHidesTheTipAndShowsWhereTheRowsWouldLand)
     EXPECT_TRUE(organizer().Settle());
     EXPECT_EQ(Everything(), before);
 }
+// A sorted view greys Move up and Move down, which would move the entry in an order the view
+// does not show; their keys still say why.
+TEST_F(OrganizerFeedback, MoveUpAndDownAreGreyedWhileTheViewIsSorted)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({{L"Bravo"}, {L"Alpha"}, {L"Charlie"}}));
+    SelectRowOf(view(), 1);
+    std::string log = OpenedEditMenu();
+    for (int id : {IDM_MOVE_UP, IDM_MOVE_DOWN}) EXPECT_TRUE(ItemOf(log, id).value_or(MenuItem{}).enabled) << id;
+    ClickAt(Middle(HeaderRect(view(), kNameColumn)));  // the view sorted, the list as it was
+    ASSERT_TRUE(ShowsNames(view(), {L"Alpha", L"Bravo", L"Charlie"}));
+    log = OpenedEditMenu();
+    for (int id : {IDM_MOVE_UP, IDM_MOVE_DOWN}) EXPECT_FALSE(ItemOf(log, id).value_or(MenuItem{L"", true}).enabled) << id;
+    EXPECT_TRUE(ItemOf(log, IDM_REMOVE).value_or(MenuItem{}).enabled) << "the rest of the menu stays";
+    std::string before = Everything();
+    PressKeys("alt+Up");
+    EXPECT_TRUE(Says(L"The view is sorted by Name")) << "the key still says why, though its item is greyed";
+    EXPECT_EQ(Everything(), before);
+}
+
+// Ctrl+N on a full list says why it adds nothing, even once the menu has greyed Add, whose
+// greyed item would keep its key from doing anything at all.
+TEST_F(OrganizerFeedback, CtrlNOnAFullListSaysWhyAfterTheMenuGreyedAdd)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(std::vector<Texts>(99, Texts{L"e"})));
+    std::string log = OpenedEditMenu();
+    ASSERT_FALSE(ItemOf(log, IDM_ADD).value_or(MenuItem{L"", true}).enabled) << log;
+    PressKeys("ctrl+n");
+    HWND refusal = organizer().WaitForDialog(L"Favorites Organizer");
+    ASSERT_TRUE(refusal) << "Ctrl+N did nothing";
+    EXPECT_NE(organizer().DialogTexts(refusal).find(L"holds 99 entries"), std::wstring::npos)
+        << Utf8(organizer().DialogTexts(refusal));
+    PostMessageW(refusal, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(refusal); }));
+}
+
+// Ctrl+Shift+D, and the item of both menus, move the selected entries to the other list.
+TEST_F(OrganizerFeedback, CtrlShiftDMovesTheSelectionToTheOtherList)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({{L"A"}, {L"B"}, {L"C"}}, {{L"Other"}}));
+    std::string log = OpenedEditMenu();
+    EXPECT_EQ(ItemOf(log, IDM_MOVE_TO_OTHER).value_or(MenuItem{}).text, L"Mo&ve to the other list\tCtrl+Shift+D");
+    SelectRowOf(view(), 1);
+    PressKeys("ctrl+shift+d");
+    EXPECT_TRUE(LibraryHolds(2, {L"Other", L"B"}));
+    EXPECT_TRUE(LibraryHolds(1, {L"A", L"C"}));
+    PressKeys("ctrl+z");
+    EXPECT_TRUE(LibraryHolds(1, {L"A", L"B", L"C"})) << "the removal is undone first";
+}
+
 }  // namespace

@@ -458,6 +458,13 @@ TEST(HistoryWords, TheItemsAndTheStatusNameWhatIsTakenBack)
     EXPECT_EQ(TakenBackText(step, true, {"removed \"Bravo\"", "added \"Delta\""}),
               L"Redone: add of \u201cEcho\u201d, keeping what another program did since (removed \"Bravo\", added "
               L"\"Delta\"). ");
+    // However much another program changed, the sentence names three and counts the rest.
+    const std::vector<std::string> four = {"added \"1\"", "added \"2\"", "added \"3\"", "added \"4\""};
+    EXPECT_EQ(TakenBackText(step, false, four),
+              L"Undone: add of \u201cEcho\u201d, keeping what another program did since (added \"1\", added \"2\", "
+              L"added \"3\" and 1 more change). ");
+    std::vector<std::string> many(15, "added \"x\"");
+    EXPECT_NE(TakenBackText(step, false, many).find(L" and 12 more changes). "), std::wstring::npos);
 }
 
 TEST(ActionWords, TheStatusSaysWhatWasDoneAndToHowMany)

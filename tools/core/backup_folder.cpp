@@ -7,6 +7,7 @@
 #include "files.h"
 #include "system_function.h"
 #include "utf8.h"
+#include "windows_error.h"
 
 namespace {
 const wchar_t* const kBelowLocalAppData[] = {L"Quentil", L"Backups"};
@@ -48,9 +49,14 @@ std::wstring BackupFolder()
         // Another process may make it at the same moment: what counts is that it is there.
         if (!CreateDirectoryW(folder.c_str(), nullptr) && !IsFolder(folder)) {
             DWORD error = GetLastError();
-            throw FavoFailure(kExitUsage, "cannot make the backup folder " + Utf8FromWide(folder) + " (" +
+            std::string path = Utf8FromWide(folder);
+            if (GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES)
+                throw FavoFailure(kExitUsage, "cannot make the backup folder " + path + ": a file of that name is "
+                                              "there, where favo keeps its backups; move or rename that file; "
+                                              "nothing was changed");
+            throw FavoFailure(kExitUsage, "cannot make the backup folder " + path + " (" +
                                               (error == ERROR_ACCESS_DENIED ? std::string("access is denied")
-                                                                            : "Windows error " + std::to_string(error)) +
+                                                                            : WindowsErrorText(error)) +
                                               "); nothing was changed");
         }
     }

@@ -176,6 +176,26 @@ std::wstring ReadThroughAnsiCodePage(const std::wstring& stored)
     return ThroughCodePage(stored, CP_ACP);
 }
 
+std::vector<CharacterChange> CharactersChangedByRewriting(const std::wstring& stored)
+{
+    std::vector<CharacterChange> changes;
+    if (RoundTrip(ThroughCodePage(stored, CP_ACP)) == stored) return changes;
+    for (const std::wstring& character : Characters(stored)) {
+        std::wstring read = ThroughCodePage(character, CP_ACP);
+        if (RoundTrip(read) == character) continue;
+        CharacterChange change{Utf8FromWide(character), Utf8FromWide(read)};
+        if (std::none_of(changes.begin(), changes.end(),
+                         [&](const CharacterChange& c) { return c.original == change.original; }))
+            changes.push_back(std::move(change));
+    }
+    // No character changes alone, yet the text does (a sequence the code page joins): the first
+    // character where the two part stands for it.
+    if (changes.empty())
+        if (std::optional<std::wstring> first = FirstCharacterChangedByRewriting(stored))
+            changes.push_back({Utf8FromWide(*first), Utf8FromWide(ThroughCodePage(*first, CP_ACP))});
+    return changes;
+}
+
 std::optional<std::wstring> FirstCharacterChangedByRewriting(const std::wstring& stored)
 {
     // Reading hands the stored text over in the ANSI code page; writing it back is an add.

@@ -32,6 +32,11 @@ std::vector<std::string> EntryWarnings(const FavoEntry& entry, const std::string
 // it and adding it back, would not store as it was; nullopt when the text comes back whole.
 std::optional<std::wstring> FirstCharacterChangedByRewriting(const std::wstring& stored);
 
+// Each character of a text as the registry keeps it (UTF-16) that the library, reading it and
+// adding it back, would not store as it was, once, in order, with what reading gives for it;
+// empty when the text comes back whole.
+std::vector<CharacterChange> CharactersChangedByRewriting(const std::wstring& stored);
+
 // A text as the registry keeps it (UTF-16) as the library reads it: through the ANSI code
 // page, up to its first NUL.
 std::wstring ReadThroughAnsiCodePage(const std::wstring& stored);

@@ -40,6 +40,13 @@ std::string WithoutExceptionName(const std::string& what)
                : what;
 }
 
+// A key in quotes as JSON writes it, so that a NUL or a control character in it shows as
+// \u0000 instead of cutting the message short.
+std::string Shown(const std::string& key)
+{
+    return json(key).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 const EntryField* FieldOfKey(const std::string& key)
 {
     for (const EntryField& field : kEntryFields)
@@ -81,7 +88,7 @@ public:
     {
         if (!open_.back().keys.insert(name).second) {
             std::string where = InEntry() ? Where() : "an object";
-            Refuse(fileName_, where + " has the key \"" + name + "\" twice; keep one of them");
+            Refuse(fileName_, where + " has the key " + Shown(name) + " twice; keep one of them");
         }
         key_ = name;
         return true;
@@ -170,8 +177,8 @@ private:
             if (key == "number") continue;
             const EntryField* field = FieldOfKey(key);
             if (!field)
-                return Remember(where + " has the unknown key \"" + key +
-                                "\" (known: number, name, cabiPath, path, url, tag)");
+                return Remember(where + " has the unknown key " + Shown(key) +
+                                " (known: number, name, cabiPath, path, url, tag)");
             if (member.kind == Kind::null) continue;
             if (member.kind != Kind::text) return Remember(where + ": \"" + key + "\" must be a text or null");
             if (member.text.find('\0') != std::string::npos)

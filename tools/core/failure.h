@@ -7,7 +7,8 @@
 // unreadable or unwritable, not UTF-8 or UTF-16, not the JSON favo takes, or already there
 // without --force), or a list holding what an edit could not give back whole; 3 another
 // program holds the write lock (after --wait, if given), nothing changed; 4 the list cannot
-// take the entries; 5 favo check found problems in the list.
+// take the entries; 5 favo check found problems in the list; 6 favo check found nothing but
+// texts that this code page does not give back as stored.
 #pragma once
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@ enum ExitCode : int {
     kExitLockHeld = 3,       // another program holds the write lock: nothing was changed
     kExitListFull = 4,       // the list cannot take the entries: nothing more was changed
     kExitProblemsFound = 5,  // favo check: the list departs from a clean one
+    kExitTextsNotKept = 6,   // favo check: only texts that this code page does not give back as stored
 };
 
 struct FavoFailure : std::runtime_error {

@@ -6,6 +6,7 @@
 
 #include "failure.h"
 #include "utf8.h"
+#include "windows_error.h"
 
 namespace {
 struct FileHandle {
@@ -57,12 +58,12 @@ std::string OpenProblem(const std::string& path, const std::wstring& wide, DWORD
     case ERROR_ACCESS_DENIED: return std::string("you may not ") + (writing ? "write " : "read ") + path;
     case ERROR_SHARING_VIOLATION: return path + " is open in another program";
     case ERROR_INVALID_NAME: return path + " is not a valid file name";
-    default: return std::string("cannot ") + (writing ? "write " : "read ") + path + " (Windows error " +
-                    std::to_string(error) + ")";
+    default: return std::string("cannot ") + (writing ? "write " : "read ") + path + " (" + WindowsErrorText(error) +
+                    ")";
     }
 }
 
-std::string ReadAll(HANDLE from, const std::string& name)
+std::string ReadAll(HANDLE from, const std::string& name, unsigned long long most = ~0ull)
 {
     std::string data;
     char buffer[65536];
@@ -71,10 +72,11 @@ std::string ReadAll(HANDLE from, const std::string& name)
         if (!ReadFile(from, buffer, sizeof buffer, &read, nullptr)) {
             DWORD error = GetLastError();
             if (error == ERROR_BROKEN_PIPE) break;  // a pipe's writer has finished
-            throw FavoFailure(kExitUsage, "cannot read " + name + " (Windows error " + std::to_string(error) +
+            throw FavoFailure(kExitUsage, "cannot read " + name + " (" + WindowsErrorText(error) +
                                               "); nothing was changed");
         }
         if (!read) break;
+        if (data.size() + read > most) throw FileTooLarge(name + " grew past " + std::to_string(most) + " bytes", most + 1);
         data.append(buffer, read);
     }
     return data;
@@ -91,6 +93,21 @@ std::string ReadWholeFile(const std::string& path)
     return ReadAll(file.handle, path);
 }
 
+std::string ReadWholeFile(const std::string& path, unsigned long long most)
+{
+    std::wstring wide = WideFromUtf8(path);
+    FileHandle file{CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.handle == INVALID_HANDLE_VALUE)
+        throw FavoFailure(kExitUsage, OpenProblem(path, wide, GetLastError(), false) + "; nothing was changed");
+    LARGE_INTEGER size = {};
+    if (GetFileType(file.handle) == FILE_TYPE_DISK && GetFileSizeEx(file.handle, &size) &&
+        static_cast<unsigned long long>(size.QuadPart) > most)
+        throw FileTooLarge(path + " holds " + std::to_string(size.QuadPart) + " bytes",
+                           static_cast<unsigned long long>(size.QuadPart));
+    return ReadAll(file.handle, path, most);
+}
+
 std::string ReadStandardInput()
 {
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
@@ -104,7 +121,7 @@ namespace {
 std::string WriteProblem(DWORD error)
 {
     if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return "the disk is full";
-    return "Windows error " + std::to_string(error);
+    return WindowsErrorText(error);
 }
 
 // What stands at a path that is to be written.

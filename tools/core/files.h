@@ -4,7 +4,17 @@
 #pragma once
 #include <string>
 
+#include "failure.h"
+
 std::string ReadWholeFile(const std::string& path);
+// A file of more than a reader takes, refused from its size before any of it is read.
+struct FileTooLarge : FavoFailure {
+    FileTooLarge(const std::string& message, unsigned long long size) : FavoFailure(kExitUsage, message), bytes(size) {}
+    unsigned long long bytes;
+};
+// As ReadWholeFile, but throws FileTooLarge for a file of more than `most` bytes (also one that
+// grows past them while it is read), having read at most that much of it.
+std::string ReadWholeFile(const std::string& path, unsigned long long most);
 std::string ReadStandardInput();
 // Refuses to replace an existing file unless overwrite is true. The file is written whole
 // under another name beside it and renamed at the end, so that it is whole or as it was; a

@@ -24,6 +24,10 @@ struct FrontEnd {
     // RestoreList puts back exactly, so the user can undo the edit.
     std::function<void(const std::string& listName, const std::string& backup)> backupSaved;
 
+    // After an edit, the backups its pruning deleted (backup_retention.h): their paths, and
+    // their bytes together.
+    std::function<void(const std::vector<std::string>& paths, unsigned long long bytes)> backupsPruned;
+
     // Backups the front end may still put back (the organizer's undo steps): the pruning after
     // each edit (backup_retention.h) keeps them whatever their age.
     std::vector<std::string> backupsInUse;
@@ -32,4 +36,9 @@ struct FrontEnd {
 inline void Warn(const FrontEnd& frontEnd, const std::string& warning)
 {
     if (frontEnd.warn) frontEnd.warn(warning);
+}
+
+inline void TellPruned(const FrontEnd& frontEnd, const std::vector<std::string>& paths, unsigned long long bytes)
+{
+    if (frontEnd.backupsPruned && !paths.empty()) frontEnd.backupsPruned(paths, bytes);
 }

@@ -1,5 +1,8 @@
 #include "list_edit.h"
 
+#include <algorithm>
+
+#include "backup_files.h"
 #include "backup_folder.h"
 #include "backup_retention.h"
 #include "change_count.h"
@@ -29,19 +32,52 @@ constexpr size_t kProblemsNamed = 3;
     throw FavoFailure(kExitUsage, message);
 }
 
-// The texts of an entry that writing the list back would change, one line each.
-void AddCodePageLosses(const StoredKey& entry, std::vector<std::string>& problems)
+// The texts of the list that reading them through the code page and writing them back would
+// change, each as check names it, that `after` would still write: a text that the edit replaces
+// or drops is not written back. A text of `after` that reads as such a text may be it, so it
+// counts as written back.
+std::vector<Finding> UnkeptTextsWrittenBack(const std::optional<StoredKey>& key,
+                                            const std::vector<FavoEntry>& before,
+                                            const std::vector<FavoEntry>& after)
 {
-    for (const StoredValue& value : entry.values) {
-        if (value.type != REG_SZ || value.data.size() < 2) continue;
-        std::wstring text(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / 2 - 1);
-        std::optional<std::wstring> changed = FirstCharacterChangedByRewriting(text);
-        if (!changed) continue;
-        std::string character = Utf8FromWide(*changed);
-        problems.push_back("entry " + Utf8FromWide(entry.name) + ", value \"" + Utf8FromWide(value.name) + "\" holds " +
-                           CodePointName(CodePointsOf(character).front()) + " (" + character + "), which code page " +
-                           std::to_string(ReadCodePageNumber()) + " cannot hold, so writing it back would change it");
+    std::vector<Finding> kept;
+    if (!key) return kept;
+    for (const Finding& finding : FindDepartures(key)) {
+        if (finding.kind != "code-page") continue;
+        std::optional<long> number = EntryNumberOfName(WideFromUtf8(finding.key));
+        if (!number || *number > static_cast<long>(before.size())) continue;
+        for (const EntryField& field : kEntryFields) {
+            if (!SameName(WideFromUtf8(field.valueName), WideFromUtf8(finding.value))) continue;
+            const auto& read = before[static_cast<size_t>(*number - 1)].*field.text;
+            if (std::any_of(after.begin(), after.end(), [&](const FavoEntry& entry) { return entry.*field.text == read; }))
+                kept.push_back(finding);
+        }
     }
+    return kept;
+}
+
+// The option of favo set that gives a value: "Name" is --name, "CabiPath" --cabi-path.
+std::string OptionWordOf(const std::string& valueName)
+{
+    std::string word;
+    for (char c : valueName) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return word == "cabipath" ? "cabi-path" : word;
+}
+
+// Refuses, before any change, to write back texts that would not be kept as stored.
+void RefuseUnkeptTexts(const std::vector<Finding>& unkept, const std::string& listName, const std::string& command)
+{
+    if (unkept.empty()) return;
+    std::vector<std::string> problems;
+    for (const Finding& finding : unkept) problems.push_back(finding.message);
+    std::string named;
+    for (size_t i = 0; i < problems.size() && i < kProblemsNamed; ++i) named += (i ? "; " : "") + problems[i];
+    if (problems.size() > kProblemsNamed) named += "; and " + std::to_string(problems.size() - kProblemsNamed) + " more";
+    const Finding& first = unkept.front();
+    throw FavoFailure(kExitUsage, "favo " + command + " would write texts of list " + listName + " back changed, so it "
+                          "changed nothing: " + named + ". Replace such a text (favo set " + listName + " " +
+                          first.key + " --" + OptionWordOf(first.value) + " TEXT) or remove its entry, or run favo "
+                          "where the code page holds its characters");
 }
 
 // The word that names the command in its backup's file name: favo-main-set-backup-...json.
@@ -74,11 +110,16 @@ void SettleMark(const std::wstring& path, const StoredKey& wanted)
         DeleteStoredValue(path, kCommandMarkValue);
 }
 
-// The backup file's bytes; a backup of the backup folder that is gone was pruned, and says so.
+// The backup file's bytes, unread when it is larger than any backup; a backup of the backup
+// folder that is gone was pruned, and says so.
 std::string ReadBackupToRestore(const std::string& file)
 {
     try {
-        return ReadWholeFile(file);
+        return ReadWholeFile(file, kLargestBackupBytes);
+    } catch (const FileTooLarge& tooLarge) {
+        throw FavoFailure(kExitUsage, file + ": it is " + SizeText(tooLarge.bytes) + " long, and a backup takes " +
+                                          SizeText(kLargestBackupBytes) + " at most, so it is no backup of a list; "
+                                          "nothing was changed");
     } catch (const FavoFailure& failure) {
         std::wstring wide = WideFromUtf8(file), folder = BackupFolderPath();
         bool gone = GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES && !folder.empty() &&
@@ -143,7 +184,8 @@ public:
     {
         std::vector<std::string> inUse = frontEnd.backupsInUse;
         inUse.push_back(mark_.backup);
-        PruneBackupsAfterEdit(inUse);
+        PrunedBackups pruned = PruneBackupsAfterEdit(inUse);
+        TellPruned(frontEnd, pruned.paths, pruned.bytes);
     }
     StoredValue markValue() const { return CommandMarkValue(mark_); }
 
@@ -155,7 +197,7 @@ private:
 };
 }  // namespace
 
-ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool writesBack)
+ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool)
 {
     ListForEdit read;
     try {
@@ -165,13 +207,13 @@ ListForEdit ReadListForEdit(int list, const std::string& listName, const std::st
     }
     std::vector<std::string> problems;
     std::vector<Finding> departures;
+    // An entry without a Name passes to the caller (RequireNames); a text the code page changes
+    // only matters to an edit that writes it back (RewriteList).
     for (const Finding& finding : FindDepartures(read.key))
-        if (finding.kind != "no-name") {
+        if (finding.kind != "no-name" && finding.kind != "code-page") {
             problems.push_back(finding.message);
             departures.push_back(finding);
         }
-    if (writesBack && read.key && problems.empty())
-        for (const StoredKey* entry : ShapeOf(*read.key).entries) AddCodePageLosses(*entry, problems);
     if (!problems.empty()) RefuseList(listName, command, problems, std::move(departures));
     // The key holds the entries too: reading them again through the library would double
     // the cost of every edit.
@@ -214,12 +256,31 @@ void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std:
                                       Entries(static_cast<long>(entries.size())) + "); nothing was changed");
 }
 
+void RequireNoStoppedEdit(int list, const std::string& listName, const std::string& command)
+{
+    std::optional<StoredKey> values = ReadKeyValues(ListKeyPath(list));
+    std::optional<CommandMark> mark = values ? CommandMarkOf(*values) : std::nullopt;
+    if (!mark) return;
+    Finding stopped{"stopped-command", "", Utf8FromWide(kCommandMarkValue), StoppedCommandMessage(*mark)};
+    throw ListNeedsRepair("favo " + command + " refuses list " + listName + " while it holds the mark of a stopped "
+                          "edit, since the list may be half-written: " + stopped.message + "; nothing was changed. Run 'favo repair " + listName +
+                          "' first", {stopped});
+}
+
+void RequireTextsKept(const std::optional<StoredKey>& key, const std::string& listName, const std::string& command)
+{
+    std::vector<Finding> unkept;
+    for (const Finding& finding : FindDepartures(key))
+        if (finding.kind == "code-page") unkept.push_back(finding);
+    RefuseUnkeptTexts(unkept, listName, command);
+}
+
 void RequireNames(const std::vector<FavoEntry>& entries, const std::string& listName)
 {
     for (const FavoEntry& entry : entries)
         if (!entry.name)
             // Repair keeps such an entry as it is; a Name is what lets it be written back.
-            throw FavoFailure(kExitFailed, "entry " + std::to_string(entry.number) + " of list " + listName +
+            throw FavoFailure(kExitUsage, "entry " + std::to_string(entry.number) + " of list " + listName +
                                                " has no Name text, and the library writes no entry without one, "
                                                "so it would be lost; nothing was changed. Give it a Name first: "
                                                "favo set " + listName + " " + std::to_string(entry.number) +
@@ -230,6 +291,7 @@ std::string RewriteList(int list, const std::string& listName, const std::string
                         const std::vector<FavoEntry>& after, const FrontEnd& frontEnd)
 {
     RequireNames(after, listName);  // before warning of texts that would not be written at all
+    RefuseUnkeptTexts(UnkeptTextsWrittenBack(before.key, before.entries, after), listName, command);
     // Texts read back pass through the code pages again, and a changed one is warned of.
     for (size_t i = 0; i < after.size(); ++i) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1), frontEnd);
     return ReplaceEntries(list, listName, command, before, after, frontEnd);
@@ -255,12 +317,23 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
     return edit.backup();
 }
 
-std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd)
+ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName)
 {
     ListBackup backup = ListBackupFromJson(ReadBackupToRestore(file), file);
     if (backup.list != listName)
         throw FavoFailure(kExitUsage, file + " is a backup of list " + backup.list + ", not of list " + listName +
                                           "; nothing was changed");
+    return backup;
+}
+
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd)
+{
+    return RestoreList(list, listName, file, ReadBackupForRestore(file, listName), frontEnd);
+}
+
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const ListBackup& backup,
+                        const FrontEnd& frontEnd)
+{
     std::wstring path = ListKeyPath(list);
     MarkedEdit edit(list, listName, "repair --restore", ReadStoredKey(path), frontEnd);
     try {
@@ -277,7 +350,32 @@ std::string RestoreList(int list, const std::string& listName, const std::string
     return edit.backup();
 }
 
-std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key)
+namespace {
+StoredKey EntryValues(const StoredKey& entry)
+{
+    StoredKey values{L"", entry.values, {}};
+    std::erase_if(values.values, [](const StoredValue& value) { return SameName(value.name, kRepairMarkValue); });
+    return values;
+}
+
+// The entry keys of `now` whose values no entry key of `kept` holds: putting `kept` in place
+// drops them.
+std::vector<std::string> EntriesDroppedBy(const StoredKey& now, const StoredKey& kept)
+{
+    std::vector<std::string> dropped;
+    std::vector<const StoredKey*> keptEntries = ShapeOf(kept).entries;
+    for (const StoredKey* entry : ShapeOf(now).entries) {
+        StoredKey values = EntryValues(*entry);
+        bool held = std::any_of(keptEntries.begin(), keptEntries.end(),
+                                [&](const StoredKey* old) { return SameStoredKey(EntryValues(*old), values); });
+        if (!held) dropped.push_back(EntryInWords(*entry));
+    }
+    return dropped;
+}
+}  // namespace
+
+std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key,
+                                             std::vector<std::string>* dropped)
 {
     std::optional<CommandMark> mark = CommandMarkOf(key);
     if (!mark) return std::nullopt;
@@ -290,7 +388,7 @@ std::optional<std::string> FinishStoppedEdit(int list, const std::string& listNa
     }
     ListBackup backup;
     try {
-        backup = ListBackupFromJson(ReadWholeFile(mark->backup), mark->backup);
+        backup = ListBackupFromJson(ReadBackupToRestore(mark->backup), mark->backup);
         if (backup.list != listName)
             throw FavoFailure(kExitUsage, mark->backup + " is a backup of list " + backup.list);
     } catch (const FavoFailure& failure) {
@@ -298,6 +396,7 @@ std::optional<std::string> FinishStoppedEdit(int list, const std::string& listNa
                                            "), so list " + listName + " was left as it is; put back another "
                                            "backup with 'favo repair " + listName + " --restore FILE'");
     }
+    if (dropped) *dropped = EntriesDroppedBy(key, backup.key);
     MakeListLike(path, listName, backup.key, *FindStoredValue(key, kCommandMarkValue));
     SettleMark(path, backup.key);
     return "put list " + listName + " back as it was before " + command + ", which was stopped before it had "

@@ -67,7 +67,18 @@ std::vector<FavoEntry> ReadWholeList(int list);
 // Throws FavoFailure (usage) unless the entries hold one numbered `number`.
 void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std::string& listName);
 
-// Throws FavoFailure (failed) naming the first entry without a Name text: the library
+// For an edit that only appends (add, import, copy): throws ListNeedsRepair (usage), before any
+// change, while the list holds the mark of an edit that was stopped (the list may be half
+// written, and repair puts it back from the stopped edit's backup, which would drop what was
+// appended). Throws FavoFailure (failed) when the list key cannot be read (access denied).
+void RequireNoStoppedEdit(int list, const std::string& listName, const std::string& command);
+
+// For copy, whose entries are read through the library and written again: throws FavoFailure
+// (usage), before any change, naming each entry and field of the list key `key` that the code
+// pages would not give back as stored.
+void RequireTextsKept(const std::optional<StoredKey>& key, const std::string& listName, const std::string& command);
+
+// Throws FavoFailure (usage) naming the first entry without a Name text: the library
 // would refuse to add it, so a list cannot be written back with it.
 void RequireNames(const std::vector<FavoEntry>& entries, const std::string& listName);
 
@@ -88,10 +99,18 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
 // FavoFailure (usage), before any change, for a file that is not a whole, valid backup of
 // this list. Returns the path of the backup of the list as it was.
 std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd);
+// The same in two steps: the backup read and checked whole, before the lock is asked for (a
+// file that is no backup of the list is refused at once, however large or deep), and then
+// put back under the lock.
+ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName);
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const ListBackup& backup,
+                        const FrontEnd& frontEnd);
 
 // When the list key (as read under the lock) holds the mark of a stopped edit: puts the list
 // back from the edit's backup, or takes the mark away when the edit had written the list
-// whole, and returns what it did, one line; nullopt when there is no mark. Throws
+// whole, and returns what it did, one line; nullopt when there is no mark. `dropped` receives
+// each entry of `key` that the list put back does not hold ("entry 3 (\"Name\")"). Throws
 // FavoFailure (failed) when the backup cannot be read or the registry refuses a change;
 // the mark then stays, so running it again goes on.
-std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key);
+std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key,
+                                             std::vector<std::string>* dropped = nullptr);

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <set>
 
+#include "codepage_warning.h"
 #include "command_mark.h"
 #include "entry.h"
 #include "failure.h"
+#include "invisible.h"
 #include "utf8.h"
+
+#include "Quentil.h"
 
 namespace {
 std::string Quoted(const std::wstring& name)
@@ -47,6 +51,36 @@ struct Reporter {
     }
 };
 
+// At most this many changed characters are named in one finding.
+constexpr size_t kCharactersNamed = 5;
+
+// "\"Ж\" (U+0416) reads back as \"?\""; "\"é\" (U+00E9) reads back as \"e\", and 2 more characters".
+std::string ChangedCharacters(const std::vector<CharacterChange>& changes)
+{
+    std::string text;
+    for (size_t i = 0; i < changes.size() && i < kCharactersNamed; ++i) {
+        const CharacterChange& change = changes[i];
+        text += (i ? "; \"" : "\"") + change.original + "\" (" + CodePointName(CodePointsOf(change.original).front()) +
+                ") reads back as " + (change.readBack.empty() ? "nothing" : "\"" + change.readBack + "\"");
+    }
+    if (changes.size() > kCharactersNamed)
+        text += ", and " + std::to_string(changes.size() - kCharactersNamed) + " more characters";
+    return text;
+}
+
+// A text that the code page this program reads in does not give back as the registry keeps it.
+void CheckText(const StoredValue& value, const std::string& key, Reporter& report)
+{
+    std::wstring text(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / 2 - 1);
+    std::vector<CharacterChange> changes = CharactersChangedByRewriting(text);
+    if (changes.empty()) return;
+    report.Add("code-page", key, value.name,
+               "entry " + key + ", value " + Quoted(value.name) + ": " + ChangedCharacters(changes) +
+                   " in code page " + std::to_string(ReadCodePageNumber()) +
+                   ", so list, show and export give the text changed, and set, move, remove and copy refuse to "
+                   "write it back; the registry keeps it as it is");
+}
+
 void CheckEntryValues(const StoredKey& entry, const std::string& key, Reporter& report)
 {
     std::string where = "entry " + key;
@@ -79,10 +113,21 @@ void CheckEntryValues(const StoredKey& entry, const std::string& key, Reporter& 
             report.Add("text-after-nul", key, value.name,
                        where + ", value " + Quoted(value.name) +
                            " goes on after a NUL character: reading stops at the first one");
+        if (nuls.endsWithNul && !nuls.nulBeforeEnd) CheckText(value, key, report);
     }
     if (!hasName) report.Add("no-name", key, L"", where + " has no \"Name\" value");
 }
 }  // namespace
+
+// "entry 3 (\"Name\")", or "entry 3 (no Name)".
+std::string EntryInWords(const StoredKey& entry)
+{
+    std::string words = "entry " + Utf8FromWide(entry.name);
+    const StoredValue* name = FindStoredValue(entry, L"Name");
+    if (!name || name->type != REG_SZ) return words + " (no Name)";
+    std::wstring text(reinterpret_cast<const wchar_t*>(name->data.data()), name->data.size() / 2);
+    return words + " (\"" + Utf8FromWide(text.substr(0, text.find(L'\0'))) + "\")";
+}
 
 std::optional<long> EntryNumberOfName(const std::wstring& name)
 {
@@ -141,6 +186,13 @@ std::vector<Finding> FindDepartures(const std::optional<StoredKey>& list)
             report.Add("beyond-count", key, L"",
                        "entry " + key + " lies beyond the count " + count +
                            ": list, export and clear do not reach it, and adding stops when it reaches number " + key);
+        if (*EntryNumberOfName(entry->name) > FAVO_MAX_ENTRIES)
+            report.Add("past-limit", key, L"",
+                       "entry " + key + " is numbered past " + std::to_string(FAVO_MAX_ENTRIES) +
+                           ", the most entries a list holds: the library neither reads nor writes it, so list and "
+                           "export do not show it; favo repair moves it into 1.." + std::to_string(FAVO_MAX_ENTRIES) +
+                           " when there is room there, and otherwise deletes it, keeping its texts in the "
+                           "repair's backup");
         CheckEntryValues(*entry, key, report);
         for (const StoredKey& sub : entry->subkeys)
             report.Add("entry-subkey", key + "\\" + Utf8FromWide(sub.name), L"",
@@ -185,6 +237,7 @@ bool RepairWouldChange(const StoredKey& list, bool removeForeign)
     if (CommandMarkOf(list)) return true;
     ListShape shape = ShapeOf(list);
     if (removeForeign && !shape.foreign.empty()) return true;
+    if (shape.entries.size() > FAVO_MAX_ENTRIES) return true;
     for (size_t i = 0; i < shape.entries.size(); ++i) {
         const StoredKey& entry = *shape.entries[i];
         if (entry.name != std::to_wstring(i + 1) || RepairMarkOf(entry)) return true;

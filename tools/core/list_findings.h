@@ -20,6 +20,9 @@ struct Finding {
 // any other name ("x", "01", "-1", "0", " 1").
 std::optional<long> EntryNumberOfName(const std::wstring& name);
 
+// An entry key for messages: "entry 3 (\"Name\")", or "entry 3 (no Name)".
+std::string EntryInWords(const StoredKey& entry);
+
 // The entry keys of a list by number, and the other subkeys.
 struct ListShape {
     long count = 0;                            // subkeys, as the library counts entries

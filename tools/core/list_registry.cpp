@@ -7,6 +7,8 @@
 #include "platform/reg_key.h"
 #include "utf8.h"
 
+#include "Quentil.h"
+
 namespace {
 bool IsDecimal(const std::wstring& text)
 {
@@ -147,6 +149,11 @@ UnreadableEntry WhyUnreadable(int list, long number)
     LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key);
     if (key) RegCloseKey(key);
     std::string entry = "entry " + std::to_string(number) + " of list " + ListName(list);
+    if (number > FAVO_MAX_ENTRIES && result == ERROR_SUCCESS)
+        return {entry + " cannot be read: it is numbered past " + std::to_string(FAVO_MAX_ENTRIES) +
+                    ", the most entries a list holds",
+                "run 'favo check " + ListName(list) + "' to see it, and 'favo repair " + ListName(list) +
+                    "' to delete it, keeping its texts in a backup"};
     if (result == ERROR_ACCESS_DENIED) return {"access to " + entry + " is denied", kAccessRightsAdvice, true};
     if (result == ERROR_FILE_NOT_FOUND)
         return {entry + " cannot be read (the list is not numbered without gaps)", SeeCheck(ListName(list))};
@@ -165,6 +172,17 @@ std::optional<StoredKey> ReadStoredKey(const std::wstring& path)
     if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
     if (!key) Fail("cannot open", path, result);
     return ReadOpenKey(key.get(), path, L"");
+}
+
+std::optional<StoredKey> ReadKeyValues(const std::wstring& path)
+{
+    LONG result = ERROR_SUCCESS;
+    RegKey key = OpenUserKey(path, KEY_QUERY_VALUE, result);
+    if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
+    if (!key) Fail("cannot open", path, result);
+    StoredKey stored;
+    ReadValues(key.get(), path, stored.values);
+    return stored;
 }
 
 void CreateStoredKey(const std::wstring& path)
@@ -265,6 +283,12 @@ bool SameName(const std::wstring& a, const std::wstring& b)
     if (a.size() != b.size()) return false;
     return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
            CSTR_EQUAL;
+}
+
+bool NameOrder::operator()(const std::wstring& a, const std::wstring& b) const
+{
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_LESS_THAN;
 }
 
 const StoredValue* FindStoredValue(const StoredKey& key, const std::wstring& name)

@@ -56,6 +56,10 @@ UnreadableEntry WhyUnreadable(int list, long number);
 // with kAccessRightsAdvice).
 std::optional<StoredKey> ReadStoredKey(const std::wstring& path);
 
+// The key's own values, without its subkeys (a look at the list key that costs one read);
+// nullopt when it does not exist. Throws as ReadStoredKey does.
+std::optional<StoredKey> ReadKeyValues(const std::wstring& path);
+
 // One change each (paths below HKEY_CURRENT_USER); each throws FavoFailure naming what
 // failed. Each is counted as a change (change_count.h).
 void CreateStoredKey(const std::wstring& path);
@@ -76,6 +80,11 @@ void MakeStoredKeyLike(const std::wstring& path, const StoredKey& wanted);
 // names and contents, all the way down; the two keys' own names are not compared.
 bool SameStoredKey(const StoredKey& a, const StoredKey& b);
 bool SameName(const std::wstring& a, const std::wstring& b);
+// An order of names in which two that the registry takes as one (SameName) are equivalent, for
+// sets and maps of names that find a name given twice in one look each.
+struct NameOrder {
+    bool operator()(const std::wstring& a, const std::wstring& b) const;
+};
 
 // The key's value of that name (as the registry compares names); nullptr when it has none.
 const StoredValue* FindStoredValue(const StoredKey& key, const std::wstring& name);

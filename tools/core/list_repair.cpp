@@ -8,6 +8,8 @@
 #include "list_edit.h"
 #include "utf8.h"
 
+#include "Quentil.h"
+
 namespace {
 StoredKey WithoutMark(StoredKey entry)
 {
@@ -97,6 +99,19 @@ public:
         }
     }
 
+    // After renumbering: the entries past the most a list holds go; the backup keeps them whole.
+    void DeletePastLimit(const std::string& backup)
+    {
+        StoredKey key = Read();
+        for (const StoredKey* entry : ShapeOf(key).entries) {
+            if (*EntryNumberOfName(entry->name) <= FAVO_MAX_ENTRIES) continue;
+            DeleteStoredTree(Below(entry->name));
+            Done("entries deleted past " + std::to_string(FAVO_MAX_ENTRIES),
+                 "deleted " + EntryInWords(*entry) + ", past the " + std::to_string(FAVO_MAX_ENTRIES) +
+                     " entries a list holds; its texts are kept in " + backup);
+        }
+    }
+
     StoredKey Read() const
     {
         std::optional<StoredKey> key = ReadStoredKey(path_);
@@ -149,19 +164,26 @@ RepairReport RepairList(int list, const std::string& listName, bool removeForeig
     if (!RepairWouldChange(*before, removeForeign)) return report;
     report.backup = WriteBackupFile("favo-" + listName + "-repair-backup", ListBackupToJson({listName, *before}));
     if (frontEnd.backupSaved) frontEnd.backupSaved(listName, report.backup);
-    if (std::optional<std::string> undone = FinishStoppedEdit(list, listName, *before)) {
+    std::vector<std::string> dropped;
+    if (std::optional<std::string> undone = FinishStoppedEdit(list, listName, *before, &dropped)) {
         report.outcome = RepairOutcome::stoppedEdit;
         report.stoppedEdit = *undone;
+        // Never silently: what the stopped edit or another program put into the list since goes.
+        for (const std::string& entry : dropped)
+            report.steps.push_back({"entries dropped", "dropped " + entry + ", which the list did not hold before; "
+                                    "it is kept in " + report.backup});
     } else {
         report.outcome = RepairOutcome::repaired;
         Repair repair(list, listName);
         repair.FinishStoppedMoves(*before);
         repair.DeleteLeftovers(removeForeign);
         repair.Renumber();
+        repair.DeletePastLimit(report.backup);
         report.steps = repair.done();
     }
     report.after = ReadStoredKey(ListKeyPath(list));
     report.entries = report.after ? static_cast<long>(ShapeOf(*report.after).entries.size()) : 0;
-    PruneBackupsAfterEdit({report.backup});
+    PrunedBackups pruned = PruneBackupsAfterEdit({report.backup});
+    TellPruned(frontEnd, pruned.paths, pruned.bytes);
     return report;
 }

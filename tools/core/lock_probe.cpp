@@ -6,6 +6,7 @@
 
 #include "failure.h"
 #include "named_object_directory.h"
+#include "windows_error.h"
 
 namespace {
 // The library's lock object, in the global namespace so that every session sees it.
@@ -27,7 +28,7 @@ LockState OpenToLook()
     // An object of another kind under that name keeps every taker out just the same.
     if (error == ERROR_INVALID_HANDLE) return LockState::held;
     throw FavoFailure(kExitFailed, "cannot tell whether the write lock is held: opening its object failed "
-                                   "(Windows error " + std::to_string(error) + ")");
+                                   "(" + WindowsErrorText(error) + ")");
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "write_options.h"
 
 #include "core/favorites.h"
+#include "core/list_edit.h"
 #include "core/writing.h"
 
 namespace {
@@ -29,6 +30,7 @@ void RunAdd(const AddOptions& options)
     int list = ListNumber(options.list);
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
+    RequireNoStoppedEdit(list, ListName(options.list), "add");
     // Warnings only for an entry that will be added: a full list refuses it first.
     RequireRoom(CountEntries(list), 1, ListName(options.list));
     WarnAboutEntry(entry, "the new entry", ConsoleFrontEnd());
@@ -52,7 +54,9 @@ void AddAddCommand(CLI::App& favo, ChosenAction& chosen)
     add->add_flag("--json", options->json, "print {\"list\": ..., \"number\": N} instead of the number alone");
     AddWriteOptions(add, options->write);
     add->footer("A text that the list's code page cannot hold exactly is added with a warning naming the "
-                "characters that will change.\nExit codes: 0 added, 1 refused by the library, 2 bad arguments, "
+                "characters that will change. A list holding the mark of a stopped edit is refused until favo repair "
+                "has put it back.\nExit codes: 0 added, 1 refused by the library, 2 bad arguments or a list that "
+                "needs favo repair first, "
                 "3 lock held by another program, 4 list full (99 entries).");
     add->callback([options, &chosen] { chosen = [options] { RunAdd(*options); }; });
 }

@@ -18,6 +18,7 @@
 #include "core/list_registry.h"
 #include "core/numbers.h"
 #include "core/utf8.h"
+#include "core/windows_error.h"
 #include "core/writing.h"
 
 namespace {
@@ -63,8 +64,9 @@ std::string FoldersOf(const std::vector<BackupFile>& backups)
 }
 
 constexpr char kRuleText[] = "After each edit favo deletes, of each list, the backups beyond the newest 20 and those "
-                             "30 days old or more, but never a list's newest nor one that a list names; 'favo backups "
-                             "--prune DAYS' deletes those at least DAYS days old, also in the temporary folder.";
+                             "30 days old or more, and the oldest of the rest beyond 50 MB together, but never a "
+                             "list's newest nor one that a list names; 'favo backups --prune DAYS' deletes those at "
+                             "least DAYS days old, also in the temporary folder.";
 
 void ListBackups(const BackupsOptions& options)
 {
@@ -97,6 +99,26 @@ void ListBackups(const BackupsOptions& options)
     WriteOut(out);
 }
 
+// Deletes the file and looks that it is gone; "" when it is, else why not, in words.
+std::string DeleteBackup(const std::string& path)
+{
+    std::wstring wide = WideFromUtf8(path);
+    bool deleted = DeleteFileW(wide.c_str());
+    DWORD error = GetLastError();
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return "";
+    if (deleted)
+        return "(Windows said it was deleted, but it is still there: a program that holds it open keeps it until "
+               "it closes it)";
+    if (error == ERROR_ACCESS_DENIED && (attributes & FILE_ATTRIBUTE_READONLY))
+        return "(it is read-only: clear its read-only attribute, in its Properties or with attrib -r, and prune "
+               "again)";
+    if (error == ERROR_ACCESS_DENIED)
+        return "(this account may not delete files in " + FolderOf(path) + ": access is denied)";
+    if (error == ERROR_SHARING_VIOLATION) return "(it is open in another program)";
+    return "(" + WindowsErrorText(error) + ")";
+}
+
 void PruneBackups(const BackupsOptions& options)
 {
     long days = DecimalArgument(options.prune, "--prune", 0, kLongestPrune);
@@ -121,8 +143,8 @@ void PruneBackups(const BackupsOptions& options)
                      "does; run 'favo check " + naming + "' and 'favo repair " + naming + "' first\n");
             continue;
         }
-        if (!DeleteFileW(WideFromUtf8(backup.path).c_str())) {
-            failed.push_back(backup.path);
+        if (std::string why = DeleteBackup(backup.path); !why.empty()) {
+            failed.push_back(backup.path + " " + why);
             continue;
         }
         ++deleted;
@@ -131,9 +153,10 @@ void PruneBackups(const BackupsOptions& options)
     out += "Deleted " + Backups(deleted) + " (" + SizeText(freed) + ") at least " + std::to_string(days) +
            (days == 1 ? " day" : " days") + " old; " + std::to_string(kept) + " kept.\n";
     WriteOut(out);
+    for (const std::string& failure : failed) WriteErr("favo: could not delete " + failure + "\n");
     if (!failed.empty())
-        throw FavoFailure(kExitFailed, "could not delete " + Backups(failed.size()) + ", among them " + failed.front() +
-                                           " (it may be open in another program)");
+        throw FavoFailure(kExitFailed, "could not delete " + Backups(failed.size()) + " (named above); they are "
+                                       "still there");
     HoldLockIfAsked(options.write.hold);
 }
 }  // namespace

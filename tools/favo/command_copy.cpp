@@ -11,6 +11,7 @@
 #include "core/failure.h"
 #include "core/favorites.h"
 #include "core/list_edit.h"
+#include "core/list_registry.h"
 #include "core/writing.h"
 
 namespace {
@@ -31,10 +32,16 @@ void RunCopy(const CopyOptions& options)
                                       "other; nothing was changed");
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
+    // A half-written FROM is no list to copy, and its texts are written again through the code pages.
+    RequireNoStoppedEdit(from, fromName, "copy");
     std::vector<FavoEntry> entries = ReadWholeList(from);
     RequireNames(entries, fromName);
+    RequireTextsKept(ReadStoredKey(ListKeyPath(from)), fromName, "copy");
     ListForEdit target;
-    if (options.replace) target = ReadListForEdit(to, toName, "copy --replace", false);
+    if (options.replace)
+        target = ReadListForEdit(to, toName, "copy --replace", false);
+    else
+        RequireNoStoppedEdit(to, toName, "copy");
     RequireRoom(options.replace ? 0 : CountEntries(to), static_cast<long>(entries.size()), toName);
 
     if (options.replace)
@@ -61,10 +68,12 @@ void AddCopyCommand(CLI::App& favo, ChosenAction& chosen)
     copy->add_flag("--replace", options->replace, "clear TO first (its entries are kept in a JSON file in your "
                                                   "backup folder, whose path is printed)");
     AddWriteOptions(copy, options->write);
-    copy->footer(std::string("Texts pass through the library's code page again, as with export and import. With "
-                             "--replace: ") + kEditSafetyHelp +
-                 "\nExit codes: 0 copied, 1 FROM could not be read whole or the library refused, 2 bad arguments "
-                 "or, with --replace, a list TO favo cannot replace whole, 3 lock held by another program, 4 TO "
+    copy->footer(std::string("Texts pass through the library's code page again, so a list holding a text that "
+                             "would not come back as stored (favo check names it) is refused before anything "
+                             "changes, as is a list holding the mark of a stopped edit. With --replace: ") + kEditSafetyHelp +
+                 "\nExit codes: 0 copied, 1 FROM could not be read whole or the library refused, 2 bad arguments, "
+                 "a FROM favo cannot copy as it is stored (a text the code page changes, an entry without a Name, "
+                 "a stopped edit's mark) or, with --replace, a list TO favo cannot replace whole, 3 lock held by another program, 4 TO "
                  "cannot take that many entries (99 at most).");
     copy->callback([options, &chosen] { chosen = [options] { RunCopy(*options); }; });
 }

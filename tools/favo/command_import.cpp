@@ -14,6 +14,7 @@
 #include "core/favorites.h"
 #include "core/files.h"
 #include "core/list_edit.h"
+#include "core/reg_import.h"
 #include "core/text_file.h"
 #include "core/writing.h"
 
@@ -37,15 +38,25 @@ void RunImport(const ImportOptions& options)
                                           options.list + " -' reads the entries from it: give the entries in a "
                                           "file, or leave out --hold; nothing was changed");
     std::string source = fromInput ? "standard input" : options.file;
-    std::string bytes = fromInput ? ReadStandardInput() : ReadWholeFile(options.file);
-    // No list takes more than 99 entries: a longer file is refused before the lock is taken.
-    std::vector<FavoEntry> entries = EntriesFromJson(Utf8TextOf(bytes, source), source, FAVO_MAX_ENTRIES);
     int list = ListNumber(options.list);
+    // No list takes more than 99 entries: a longer file is refused before the lock is taken.
+    std::vector<FavoEntry> entries;
+    if (!fromInput && IsRegFileName(options.file)) {
+        entries = EntriesFromRegFile(ReadRegFile(options.file), source, list, FAVO_MAX_ENTRIES);
+    } else {
+        std::string bytes = fromInput ? ReadStandardInput() : ReadWholeFile(options.file);
+        entries = LooksLikeRegFile(bytes)
+                      ? EntriesFromRegFile(ListKeyFromRegFile(bytes, source), source, list, FAVO_MAX_ENTRIES)
+                      : EntriesFromJson(Utf8TextOf(bytes, source), source, FAVO_MAX_ENTRIES);
+    }
     std::string name = ListName(options.list);
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
     ListForEdit read;
-    if (options.replace) read = ReadListForEdit(list, name, "import --replace", false);
+    if (options.replace)
+        read = ReadListForEdit(list, name, "import --replace", false);
+    else
+        RequireNoStoppedEdit(list, name, "import");
     long kept = options.replace ? 0 : CountEntries(list);
     RequireRoom(kept, static_cast<long>(entries.size()), name);
     for (size_t i = 0; i < entries.size(); ++i)
@@ -69,7 +80,8 @@ void AddImportCommand(CLI::App& favo, ChosenAction& chosen)
                                                      "(as favo export writes it), in order");
     AddListArgument(import, options->list);
     import->add_option("FILE", options->file, "JSON array of {name, cabiPath, path, url, tag}, in UTF-8 or in "
-                                              "UTF-16 with a byte order mark; - reads standard input")
+                                              "UTF-16 with a byte order mark, or a .reg file of the list's key as "
+                                              "reg export writes it; - reads standard input")
         ->required()
         ->check(FileArgument("standard input"));
     import->add_flag("--replace", options->replace, "clear the list first (its entries are kept in a JSON file "
@@ -79,7 +91,9 @@ void AddImportCommand(CLI::App& favo, ChosenAction& chosen)
                    "mark), an entry without a name text, an unknown key, a value that is not a text or null, or a "
                    "text holding a NUL character (\\u0000, where the library's texts end) refuses the import "
                    "before anything is written, and so does a file of more than 99 entries. \"number\" is "
-                   "ignored. With --replace: ") +
+                   "ignored. A .reg file (as reg export or Registry Editor writes it, of this list's key) is "
+                   "checked as favo check checks a list: a gap, an entry without a Name, a value that is not "
+                   "REG_SZ or beside the five, or a key that is no entry refuses it. With --replace: ") +
                    kEditSafetyHelp + "\nExit codes: 0 imported, 1 refused by the library, 2 bad arguments, a file "
                    "that cannot be used, or with --replace a list favo cannot replace whole, 3 lock held by "
                    "another program, 4 more than 99 entries.");

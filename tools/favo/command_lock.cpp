@@ -10,6 +10,7 @@
 
 #include "core/failure.h"
 #include "core/favorites.h"
+#include "core/holder_note.h"
 #include "core/lock_probe.h"
 #include "core/writing.h"
 
@@ -36,8 +37,17 @@ void RunLock(const LockOptions& options)
             Report(options, "free", "The write lock is free: no program holds it.\n");
             return;
         }
-        Report(options, "held", "");
-        throw FavoFailure(kExitLockHeld, "the write lock is held by another program");
+        // favo and the organizer leave a note naming themselves; any other holder is unknown.
+        std::string holder = ReadHolderNote();
+        if (options.json) {
+            nlohmann::ordered_json report = {{"lock", "held"}};
+            if (!holder.empty()) report["holder"] = holder;
+            WriteOut(report.dump() + "\n");
+        }
+        throw FavoFailure(kExitLockHeld, holder.empty() ? "the write lock is held by another program, which leaves "
+                                                          "no note of who it is (a program that is not favo or the "
+                                                          "organizer, or one of another session)"
+                                                        : "the write lock is held by " + holder);
     }
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
@@ -51,7 +61,8 @@ void AddLockCommand(CLI::App& favo, ChosenAction& chosen)
     auto options = std::make_shared<LockOptions>();
     CLI::App* lock = favo.add_subcommand("lock", "report whether another program holds the write lock (looking "
                                                  "only: the lock is not taken), or take and hold it");
-    lock->add_flag("--json", options->json, "print {\"lock\": \"free\"}, \"held\" or, with --hold, \"taken\"");
+    lock->add_flag("--json", options->json, "print {\"lock\": \"free\"}, \"held\" (with \"holder\" when it is known) or, with --hold, "
+                    "\"taken\"");
     AddWriteOptions(lock, options->write);
     lock->get_option("--hold")->description("take the lock and keep it until a line is read from standard "
                                             "input or it ends");

@@ -1,5 +1,6 @@
 // favo count, favo list and favo export: reading needs no lock.
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -8,13 +9,16 @@
 #include "file_argument.h"
 #include "finding_report.h"
 #include "list_argument.h"
+#include "list_warnings.h"
 #include "table.h"
 
 #include "core/entry_json.h"
 #include "core/failure.h"
 #include "core/favorites.h"
 #include "core/files.h"
+#include "core/list_findings.h"
 #include "core/list_registry.h"
+#include "core/reg_file.h"
 
 namespace {
 struct ReadOptions {
@@ -24,10 +28,12 @@ struct ReadOptions {
     bool force = false;
 };
 
-// Reads the list, warning about numbers that could not be read; true when all could.
+// Reads the list, warning about its key's mark, texts that read back changed and numbers that
+// could not be read; true when all could.
 bool ReadWholeList(const ReadOptions& options, ListRead& read)
 {
     std::string name = ListName(options.list);
+    WarnAboutListKey(ListNumber(options.list), ReadListKeyForReading(ListNumber(options.list)));
     read = ReadList(ListNumber(options.list));
     std::vector<ReportLine> lines;
     bool denied = false, otherwise = false;
@@ -47,6 +53,8 @@ bool ReadWholeList(const ReadOptions& options, ListRead& read)
 
 void RunCount(const ReadOptions& options)
 {
+    // The library counts a key it may not read as empty.
+    ReadKeyValues(ListKeyPath(ListNumber(options.list)));
     long count = CountEntries(ListNumber(options.list));
     if (options.json)
         WriteOut(nlohmann::ordered_json{{"list", ListName(options.list)}, {"count", count}}.dump() + "\n");
@@ -66,10 +74,34 @@ void RunList(const ReadOptions& options)
         WriteOut(FormatTable(read.entries));
 }
 
+// The list key as reg export writes it: every value and key as the registry keeps them.
+void ExportRegFile(const ReadOptions& options)
+{
+    int list = ListNumber(options.list);
+    std::optional<StoredKey> key = ReadStoredKey(ListKeyPath(list));
+    WriteWholeFile(options.file, RegFileOfListKey(list, key), options.force);
+    long entries = key ? static_cast<long>(ShapeOf(*key).entries.size()) : 0;
+    WriteOut("Exported the key of list " + ListName(options.list) + " (" + Entries(entries) + ") to " + options.file +
+             "; 'reg import " + options.file + "' puts it back.\n");
+}
+
 void RunExport(const ReadOptions& options)
 {
+    if (IsRegFileName(options.file)) return ExportRegFile(options);
     ListRead read;
     bool whole = ReadWholeList(options, read);
+    // import takes no entry without a Name, nor does the library write one: an export holds
+    // only entries that import takes back.
+    std::vector<long> nameless;
+    std::erase_if(read.entries, [&](const FavoEntry& entry) {
+        if (!entry.name) nameless.push_back(entry.number);
+        return !entry.name;
+    });
+    std::string name = ListName(options.list);
+    for (long number : nameless)
+        WriteErr("favo: warning: entry " + std::to_string(number) + " of list " + name + " has no Name, and import "
+                 "takes no entry without one, so the export leaves it out; give it one with 'favo set " + name +
+                 " " + std::to_string(number) + " --name TEXT'\n");
     std::string json = EntriesToJson(read.entries);
     if (options.file.empty() || options.file == "-")
         WriteOut(json);
@@ -79,6 +111,9 @@ void RunExport(const ReadOptions& options)
                  " to " + options.file + ".\n");
     }
     if (!whole) throw FavoFailure(kExitFailed, "the export lacks the entries that could not be read");
+    if (!nameless.empty())
+        throw FavoFailure(kExitFailed, "the export lacks " + Entries(static_cast<long>(nameless.size())) +
+                                           " without a Name (named above)");
 }
 }  // namespace
 
@@ -89,7 +124,7 @@ void AddReadCommands(CLI::App& favo, ChosenAction& chosen)
     CLI::App* count = favo.add_subcommand("count", "print the number of entries of a list");
     AddListArgument(count, options->list);
     count->add_flag("--json", options->json, "print {\"list\": ..., \"count\": N}");
-    count->footer("Exit codes: 0 counted, 2 bad arguments.");
+    count->footer("Exit codes: 0 counted, 1 the list's key cannot be read (access denied), 2 bad arguments.");
     count->callback([options, &chosen] { chosen = [options] { RunCount(*options); }; });
 
     CLI::App* list = favo.add_subcommand("list", "print the entries of a list as a table, or as JSON");
@@ -100,15 +135,20 @@ void AddReadCommands(CLI::App& favo, ChosenAction& chosen)
                  "text shows as it is, unless it is empty, holds a newline, a tab or another control or invisible "
                  "character, or begins with a quote or begins or ends with a space: then it shows in quotes, with "
                  "\\\\, \\\", \\n, \\t, \\x01 and \\u2028 for what they stand for.\nExit codes: 0 listed (an entry "
-                 "that cannot be read is warned about; favo check tells why), 2 bad arguments.");
+                 "that cannot be read is warned about; favo check tells why), 1 the list's key cannot be read (access "
+                 "denied), 2 bad arguments.");
     list->callback([options, &chosen] { chosen = [options] { RunList(*options); }; });
 
     CLI::App* exported = favo.add_subcommand("export", "write the entries of a list as JSON to FILE or standard output");
     AddListArgument(exported, options->list);
-    exported->add_option("FILE", options->file, "file to write (UTF-8 JSON); standard output when left out or -")
+    exported->add_option("FILE", options->file, "file to write (UTF-8 JSON, or for a name ending in .reg the list "
+                                                "key as reg import takes it); standard output when left out or -")
         ->check(FileArgument("standard output"));
     exported->add_flag("--force", options->force, "overwrite FILE when it exists");
-    exported->footer("Exit codes: 0 exported, 1 some entries could not be read (the rest were written), "
+    exported->footer("A FILE ending in .reg gets the list key itself, every value and key as the registry keeps "
+                     "them, in the form reg export and Registry Editor write (UTF-16, \"Windows Registry Editor "
+                     "Version 5.00\"), which 'reg import FILE' puts back exactly.\nExit codes: 0 exported, 1 some "
+                     "entries could not be read or have no Name, which import would refuse (the rest were written), "
                      "2 bad arguments or FILE cannot be written (it exists without --force, is a folder, ...).");
     exported->callback([options, &chosen] { chosen = [options] { RunExport(*options); }; });
 }

@@ -1,6 +1,7 @@
 // favo repair: the core's repair (core/list_repair.h) under the write lock, and its report
 // as favo prints it; --restore puts a backup back.
 #include <memory>
+#include <optional>
 
 #include "commands.h"
 #include "console.h"
@@ -26,9 +27,9 @@ struct RepairOptions {
     WriteOptions write;
 };
 
-void RunRestore(const RepairOptions& options, int list, const std::string& name)
+void RunRestore(const RepairOptions& options, int list, const std::string& name, const ListBackup& backup)
 {
-    RestoreList(list, name, options.restore, ConsoleFrontEnd());
+    RestoreList(list, name, options.restore, backup, ConsoleFrontEnd());
     WriteOut("Restored list " + name + " from " + options.restore + ": its key holds exactly what the backup holds.\n");
 }
 
@@ -41,15 +42,28 @@ std::string KeptLines(const StoredKey& after, const std::string& name)
            "without --remove-foreign):\n" + FindingLines(kept, "  ", name);
 }
 
+// Each step, but of each kind only the first few.
+std::string StepLines(const RepairReport& report)
+{
+    std::vector<ReportLine> done;
+    for (const RepairStep& step : report.steps) done.push_back({step.kind, step.text});
+    return GroupedLines(done, "  ", [](const std::string& kind, size_t left) {
+        return "and " + std::to_string(left) + " more: " + kind;
+    });
+}
+
 void RunRepair(const RepairOptions& options)
 {
     int list = ListNumber(options.list);
     std::string name = ListName(options.list);
     long waitSeconds = WaitSeconds(options.write);
+    // A backup is checked whole before the lock is asked for, so that no file keeps it long.
+    std::optional<ListBackup> backup;
+    if (!options.restore.empty()) backup = ReadBackupForRestore(options.restore, name);
     WriteLock lock;
     TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    if (!options.restore.empty()) {
-        RunRestore(options, list, name);
+    if (backup) {
+        RunRestore(options, list, name, *backup);
         return HoldLockIfAsked(options.write.hold);
     }
 
@@ -66,15 +80,11 @@ void RunRepair(const RepairOptions& options)
         break;
     }
     case RepairOutcome::stoppedEdit:
-        WriteOut("  " + report.stoppedEdit + "\nRepaired list " + name + ".\n" +
+        WriteOut("  " + report.stoppedEdit + "\n" + StepLines(report) + "Repaired list " + name + ".\n" +
                  (report.after ? KeptLines(*report.after, name) : ""));
         break;
     case RepairOutcome::repaired: {
-        std::vector<ReportLine> done;
-        for (const RepairStep& step : report.steps) done.push_back({step.kind, step.text});
-        std::string out = GroupedLines(done, "  ", [](const std::string& kind, size_t left) {
-            return "and " + std::to_string(left) + " more: " + kind;
-        });
+        std::string out = StepLines(report);
         out += "Repaired list " + name + ": " + Entries(report.entries) +
                (report.entries ? ", numbered 1.." + std::to_string(report.entries) : std::string()) + ".\n";
         WriteOut(out + (report.after ? KeptLines(*report.after, name) : ""));

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "console.h"
 #include "list_argument.h"
+#include "list_warnings.h"
 #include "table.h"
 
 #include "core/failure.h"
@@ -27,6 +28,7 @@ void RunShow(const ShowOptions& options)
     long number = DecimalArgument(options.number, "N", 1, FAVO_MAX_ENTRIES);
     int list = ListNumber(options.list);
     std::string name = ListName(options.list);
+    WarnAboutListKey(list, ReadListKeyForReading(list), number);
     long count = CountEntries(list);
     if (number > count)
         throw FavoFailure(kExitUsage, "list " + name + " has no entry " + std::to_string(number) + " (it holds " +

@@ -16,6 +16,7 @@
 #include "core/favorites.h"
 #include "core/list_change_wait.h"
 #include "core/lock_probe.h"
+#include "core/windows_error.h"
 
 namespace {
 struct WatchOptions {
@@ -89,8 +90,8 @@ void RunWatch(const WatchOptions& options)
     SetConsoleCtrlHandler(StopOnCtrlC, TRUE);
     ListChangeWait wait;  // armed before the first read, so no change falls between
     if (!wait.armed())
-        throw FavoFailure(kExitFailed, "cannot watch the registry for changes (Windows error " +
-                                           std::to_string(GetLastError()) + ")");
+        throw FavoFailure(kExitFailed, "cannot watch the registry for changes (" +
+                                           WindowsErrorText(GetLastError()) + ")");
     std::vector<FavoEntry> shown = ReadList(list).entries;
     long reads = 0;
     WriteErr("favo: watching list " + name + " (" + Entries(static_cast<long>(shown.size())) +
@@ -99,8 +100,8 @@ void RunWatch(const WatchOptions& options)
         ListChangeWait::Woken woken = wait.Wait(g_stop, INFINITE);
         if (woken == ListChangeWait::Woken::stopped) return;
         if (woken != ListChangeWait::Woken::changed)
-            throw FavoFailure(kExitFailed, "the wait for changes failed (Windows error " +
-                                               std::to_string(GetLastError()) + "); list " + name + " is no longer watched");
+            throw FavoFailure(kExitFailed, "the wait for changes failed (" +
+                                               WindowsErrorText(GetLastError()) + "); list " + name + " is no longer watched");
         DWORD since = GetTickCount();
         while (HeldByAnother() && GetTickCount() - since < kLongestDeferMs)
             if (wait.Wait(g_stop, kRecheckMs) == ListChangeWait::Woken::stopped) return;

@@ -7,6 +7,7 @@
 #include "command_line_words.h"
 
 #include "core/utf8.h"
+#include "core/windows_error.h"
 
 namespace {
 DWORD outputError = ERROR_SUCCESS;  // the first failed write to standard output
@@ -68,8 +69,9 @@ std::string OutputProblem()
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return "the disk is full";
     case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:
     case ERROR_NO_DATA: return "the program reading it has stopped";
-    default: return "Windows error " + std::to_string(outputError);
+    default: return WindowsErrorText(outputError);
     }
 }
 

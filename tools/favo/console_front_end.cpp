@@ -6,6 +6,7 @@
 
 #include "console.h"
 
+#include "core/backup_files.h"
 #include "core/holder_note.h"
 
 namespace {
@@ -71,6 +72,13 @@ FrontEnd MakeConsoleFrontEnd()
     favo.backupSaved = [](const std::string& listName, const std::string& backup) {
         WriteOut("Saved list " + listName + " as it was in " + backup + "\nTo put it back exactly: favo repair " +
                  listName + " --restore \"" + backup + "\"\n");
+    };
+    favo.backupsPruned = [](const std::vector<std::string>& paths, unsigned long long bytes) {
+        std::string files;
+        for (size_t i = 0; i < paths.size(); ++i) files += (i ? ", " : "") + paths[i];
+        WriteOut("Deleted " + std::to_string(paths.size()) + (paths.size() == 1 ? " older backup (" : " older backups (") +
+                 SizeText(bytes) + ") to keep the backup folder within its bounds ('favo help backups'): " + files +
+                 "\n");
     };
     return favo;
 }

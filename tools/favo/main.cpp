@@ -4,6 +4,7 @@
 
 #include "commands.h"
 #include "console.h"
+#include "parse_errors.h"
 #include "version_info.h"
 
 #include "core/failure.h"
@@ -21,7 +22,9 @@ constexpr char kExitCodeRule[] =
     "read or written), or a list that holds what the library's calls cannot give back (favo check shows it)\n"
     "  3  another program holds the write lock (after --wait SECONDS, if given); nothing changed\n"
     "  4  the list cannot take the entries (99 at most)\n"
-    "  5  favo check found problems in the list";
+    "  5  favo check found problems in the list\n"
+    "  6  favo check found only texts that this code page does not give back as the registry keeps them "
+    "(set, move, remove and copy refuse to write them back)";
 
 constexpr char kLongTextsHelp[] =
     "Long texts: Windows passes a command line of at most 32,767 characters (cmd.exe 8,191); a longer one never "
@@ -65,6 +68,20 @@ void SplitEmptyValues(const CLI::App& command, std::vector<std::string>& words)
         words[i].pop_back();
         words.insert(words.begin() + static_cast<long>(i) + 1, std::string());
         ++i;
+    }
+}
+
+// "/?" asks for help, as on Windows, except as an option's value: "--path /?" is the path "/?".
+void HelpForSlashQuestion(const CLI::App& command, std::vector<std::string>& words)
+{
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (words[i] != "/?") continue;
+        const std::string& before = words[i - 1];
+        const CLI::Option* option = before.compare(0, 2, "--") == 0 && before.find('=') == std::string::npos
+                                        ? command.get_option_no_throw(before)
+                                        : nullptr;
+        if (option && option->get_items_expected_max() > 0) continue;
+        words[i] = "--help";
     }
 }
 
@@ -147,8 +164,7 @@ int Run(const std::vector<std::string>& arguments)
         return kExitUsage;
     }
     std::vector<std::string> words(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
-    for (std::string& word : words)
-        if (word == "/?") word = "--help";
+    if (!words.empty() && words[0] == "/?") words[0] = "--help";
     if (words.empty()) {
         WriteErr("favo: a command is required. The commands are: " + CommandNames(favo) +
                  ".\nRun 'favo help' for what each does.\n");
@@ -169,6 +185,7 @@ int Run(const std::vector<std::string>& arguments)
         if (words[0] != "--help" && words[0] != "-h") return OptionBeforeCommand(favo, words);
     } else {
         SplitEmptyValues(*command, words);
+        HelpForSlashQuestion(*command, words);
     }
 
     // CLI11 takes the arguments in reverse order, without the program name.
@@ -181,11 +198,15 @@ int Run(const std::vector<std::string>& arguments)
                  words[0] + "' for what it takes.\n");
         return kExitUsage;
     } catch (const CLI::ParseError& e) {
-        std::ostringstream out, err;
-        int code = favo.exit(e, out, err);
+        if (e.get_exit_code() != 0) {
+            WriteErr("favo: " + ParseErrorSentence(e) + "\nRun 'favo help" + (command ? " " + words[0] : "") +
+                     "' for what it takes.\n");
+            return kExitUsage;
+        }
+        std::ostringstream out, err;  // --help
+        favo.exit(e, out, err);
         WriteOut(out.str());
-        if (!err.str().empty()) WriteErr("favo: " + err.str());
-        return code == 0 ? kExitSuccess : kExitUsage;
+        return kExitSuccess;
     }
     try {
         chosen();

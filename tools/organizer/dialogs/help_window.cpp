@@ -36,11 +36,14 @@ INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     }
 }
 
+// "Favorites Organizer 1.0.0, 32-bit (x86)" and its path: the two builds may run side by side,
+// and each loads the Quentil.dll of its own build.
 std::wstring VersionLine(const wchar_t* name, HMODULE module)
 {
     if (!module) return Text(IDS_NOT_LOADED, {name});
     std::wstring path = ModulePath(module);
-    return std::wstring(name) + L" " + WideFromUtf8(FileVersion(path)) + L"\n(" + path + L")";
+    return Text(IDS_VERSION_LINE, {name, WideFromUtf8(FileVersion(path)),
+                                   Text(sizeof(void*) == 8 ? IDS_BUILD_X64 : IDS_BUILD_X86), path});
 }
 }  // namespace
 

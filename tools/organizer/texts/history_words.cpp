@@ -60,8 +60,12 @@ std::wstring TakenBackText(const HistoryStep& step, bool redo, const std::vector
 {
     std::wstring text = Text(redo ? IDS_REDONE : IDS_UNDONE, {Verb(step), Object(step)});
     if (!kept.empty()) {
+        // The first few, so that the sentence stays on the status bar however much changed.
+        constexpr size_t kNamed = 3;
         std::wstring changes, separator = Text(IDS_LIST_SEPARATOR);
-        for (const std::string& change : kept) changes += (changes.empty() ? L"" : separator) + WideFromUtf8(change);
+        for (size_t i = 0; i < kept.size() && i < kNamed; ++i)
+            changes += (changes.empty() ? L"" : separator) + WideFromUtf8(kept[i]);
+        if (kept.size() > kNamed) changes += CountText(IDS_MORE_CHANGES, kept.size() - kNamed);
         text += Text(IDS_KEEPING, {changes});
     }
     return text + Text(IDS_SENTENCE_END);

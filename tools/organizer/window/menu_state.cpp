@@ -1,5 +1,6 @@
 // The menus' items as they open: Undo and Redo name what they would take back, Add says why
-// a full list refuses it, and what needs a selection or more than one entry is greyed.
+// a full list refuses it, and what needs a selection, more than one entry or the list's own
+// order is greyed.
 #include "window/commands.h"
 
 #include <optional>
@@ -29,9 +30,10 @@ void ShowMenuState(Organizer& organizer, HMENU menu)
     }
     std::optional<FavoEntry> entry;
     if (auto chosen = Selected(organizer)) entry = chosen->second;
-    for (int id : {IDM_EDIT, IDM_RENAME, IDM_REMOVE, IDM_MOVE_UP, IDM_MOVE_DOWN, IDM_COPY_TO_OTHER, IDM_CUT, IDM_COPY,
-                   IDM_OPEN})
+    for (int id : {IDM_EDIT, IDM_RENAME, IDM_REMOVE, IDM_COPY_TO_OTHER, IDM_MOVE_TO_OTHER, IDM_CUT, IDM_COPY, IDM_OPEN})
         enable(id, entry.has_value());
+    // A sorted view shows no order of the list's own to move an entry in.
+    for (int id : {IDM_MOVE_UP, IDM_MOVE_DOWN}) enable(id, entry && page.order.InListOrder());
     enable(IDM_OPEN_URL, entry && entry->url && !entry->url->empty());
     enable(IDM_OPEN_PATH, entry && entry->path && !entry->path->empty());
     bool sortable = page.entries.size() > 1;

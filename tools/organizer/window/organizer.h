@@ -26,7 +26,6 @@
 #include "window/shown_rows.h"
 
 
-
 // One list as the window shows it: what was read of it, and its view.
 struct Page {
     explicit Page(int listNumber) : list(listNumber) {}

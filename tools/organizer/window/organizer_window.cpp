@@ -220,7 +220,8 @@ void RunCommand(Organizer& organizer, int id)
     case IDM_EXIT: SendMessageW(organizer.window, WM_CLOSE, 0, 0); break;
     case IDM_UNDO: TakeBackNext(organizer, false); break;
     case IDM_REDO: TakeBackNext(organizer, true); break;
-    case IDM_ADD: AddEntry(organizer); break;
+    case IDM_ADD:
+    case IDM_ADD_BY_KEY: AddEntry(organizer); break;
     case IDM_EDIT: EditEntry(organizer); break;
     case IDOK:  // Enter
         if (ViewHasFocus(organizer))
@@ -238,9 +239,12 @@ void RunCommand(Organizer& organizer, int id)
         break;
     case IDM_RENAME: RenameEntry(organizer); break;
     case IDM_REMOVE: RemoveSelection(organizer); break;
-    case IDM_MOVE_UP: ShiftSelection(organizer, -1); break;
-    case IDM_MOVE_DOWN: ShiftSelection(organizer, 1); break;
+    case IDM_MOVE_UP:
+    case IDM_MOVE_UP_BY_KEY: ShiftSelection(organizer, -1); break;
+    case IDM_MOVE_DOWN:
+    case IDM_MOVE_DOWN_BY_KEY: ShiftSelection(organizer, 1); break;
     case IDM_COPY_TO_OTHER: CopySelectionToOtherList(organizer); break;
+    case IDM_MOVE_TO_OTHER: CopySelectionToOtherList(organizer, true); break;
     case IDM_CUT: CutSelection(organizer); break;
     case IDM_COPY: CopySelection(organizer); break;
     case IDM_PASTE: Paste(organizer); break;
@@ -294,7 +298,10 @@ HWND CreateOrganizerWindow()
     UINT dpi = WindowDpi(nullptr);
     // The window takes the record at WM_NCCREATE; when it is not made that far, it goes here.
     HMENU menu = LoadUiMenu(IDR_MAIN_MENU);
-    HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, kOrganizerWindowClass, Text(IDS_TITLE).c_str(),
+    // An x86 and an x64 window may be open side by side: the main window's title marks the
+    // 32-bit one, as Windows names its own x86 programs (About names either build).
+    std::wstring title = sizeof(void*) == 8 ? Text(IDS_TITLE) : Text(IDS_TITLE_32BIT, {Text(IDS_TITLE)});
+    HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, kOrganizerWindowClass, title.c_str(),
                                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, Scaled(860, dpi),
                                   Scaled(480, dpi), nullptr, menu, instance, &organizer);
     if (!window && menu) DestroyMenu(menu);

@@ -49,6 +49,13 @@
 #define IDM_MOVE_UP 2015
 #define IDM_MOVE_DOWN 2016
 #define IDM_COPY_TO_OTHER 2017
+#define IDM_MOVE_TO_OTHER 2019
+// Ctrl+N, Alt+Up and Alt+Down: Add and the moves from keys of their own, which no greyed menu
+// item silences (Windows drops the key of a greyed item), so that the key still says why a
+// full list or a sorted view refuses it.
+#define IDM_ADD_BY_KEY 2025
+#define IDM_MOVE_UP_BY_KEY 2026
+#define IDM_MOVE_DOWN_BY_KEY 2027
 #define IDM_SHOW_MAIN 2020
 #define IDM_SHOW_OTHER 2021
 #define IDM_NEXT_LIST 2022
