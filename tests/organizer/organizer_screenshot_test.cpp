@@ -91,6 +91,19 @@ protected:
         SetForegroundWindow(organizer.window());
     }
 
+    // Find in both lists, its matches of "wiki" in the lists the tests fill.
+    void ShootFindDialog(const Organizer& organizer, const std::wstring& title)
+    {
+        PressKeys("ctrl+shift+f");
+        HWND find = organizer.WaitForDialog(title);
+        ASSERT_TRUE(find);
+        SetTextOf(GetDlgItem(find, IDC_FIND_TEXT), L"wiki");
+        ASSERT_TRUE(WaitUntil([&] { return SendDlgItemMessageW(find, IDC_FIND_MATCHES, LB_GETCOUNT, 0, 0) > 0; }));
+        Check("find", find);
+        PressKeys("Escape");
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(find); }));
+    }
+
     UINT dpi_ = 96;
 };
 
@@ -207,6 +220,8 @@ TEST_F(OrganizerLook, FilterRowsMenuAndHelpLookAsTheirReferences)
     Check("help", help);
     PressKeys("Escape");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(help); }));
+
+    ShootFindDialog(organizer, L"Find in both lists");
 }
 
 // An empty list's line, then a selected row's "(no text)" beside the text "(no text)", with
@@ -269,6 +284,8 @@ TEST_F(OrganizerLook, TranslatedWindowAndDialogsLookAsTheirReferences)
     Check("help", help);
     PressKeys("Escape");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(help); }));
+
+    ShootFindDialog(organizer, LanguageTag() == "de" ? L"In beiden Listen suchen" : L"\u4e21\u65b9\u306e\u30ea\u30b9\u30c8");
 
     // The check bar over a list that needs repair, its Repair and Details buttons.
     RawSetValue(std::string(kMainListPath) + "\\7", "Name", REG_SZ, std::string("Stray") + '\0');

@@ -3,9 +3,9 @@
 
 #include "core/failure.h"
 #include "core/favorites.h"
-#include "core/finding_words.h"
 #include "core/utf8.h"
 #include "texts/action_words.h"
+#include "texts/finding_words.h"
 
 namespace {
 std::wstring Wide(const std::string& text)
@@ -28,26 +28,26 @@ std::wstring FileName(const std::string& path)
 
 std::wstring CheckBarText(const std::vector<Finding>& findings)
 {
-    std::vector<std::string> problems = ProblemsInUserWords(findings);
+    std::vector<std::wstring> problems = ProblemsShown(findings);
     if (problems.empty()) return L"";
-    std::wstring text = Text(IDS_CHECK_BAR, {CountText(IDS_PROBLEMS, problems.size()), Wide(problems.front())});
+    std::wstring text = Text(IDS_CHECK_BAR, {CountText(IDS_PROBLEMS, problems.size()), problems.front()});
     if (problems.size() > 1) text += Text(IDS_AND_MORE, {std::to_wstring(problems.size() - 1)});
     return text;
 }
 
 std::wstring CheckDetailsText(const std::vector<Finding>& findings, int list)
 {
-    std::vector<std::string> problems = ProblemsInUserWords(findings);
+    std::vector<std::wstring> problems = ProblemsShown(findings);
     std::wstring text = Text(IDS_CHECK_DETAILS, {ListWords(list), CountText(IDS_PROBLEMS, problems.size())});
-    for (const std::string& problem : problems) text += L"\n\x2022 " + Wide(problem);
+    for (const std::wstring& problem : problems) text += L"\n\x2022 " + problem;
     text += Text(IDS_REPAIR_EXPLAINED);
     return text;
 }
 
 std::wstring RepairFirstText(const std::vector<Finding>& findings)
 {
-    std::vector<std::string> problems = ProblemsInUserWords(findings);
-    std::wstring first = problems.empty() ? Text(IDS_REPAIR_FIRST_UNKNOWN) : Wide(problems.front());
+    std::vector<std::wstring> problems = ProblemsShown(findings);
+    std::wstring first = problems.empty() ? Text(IDS_REPAIR_FIRST_UNKNOWN) : problems.front();
     std::wstring more = problems.size() > 1 ? Text(IDS_AND_MORE_PAREN, {std::to_wstring(problems.size() - 1)}) : L"";
     return Text(IDS_REPAIR_FIRST, {first, more});
 }
@@ -78,7 +78,7 @@ std::wstring RepairDoneText(const RepairReport& report, int listNumber)
     std::vector<Finding> left = FindDepartures(report.after);
     if (!left.empty()) {
         text += Text(IDS_LEFT_AS_IS);
-        for (const std::string& problem : ProblemsInUserWords(left)) text += L"\n\x2022 " + Wide(problem);
+        for (const std::wstring& problem : ProblemsShown(left)) text += L"\n\x2022 " + problem;
     }
     text += Text(IDS_BACKUP_SAVED, {FileName(report.backup)});
     return text;

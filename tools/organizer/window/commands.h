@@ -31,6 +31,8 @@ void GoToNextRow(Organizer& organizer, int by);       // F3 (1), Shift+F3 (-1)
 void OpenFilter(Organizer& organizer);
 void OnFilterChanged(Organizer& organizer);
 void CloseFilter(Organizer& organizer);
+// Ctrl+Shift+F: the entries of both lists that hold a text; the one chosen shown selected.
+void FindInBothLists(Organizer& organizer);
 void OpenSelected(Organizer& organizer, int how);  // IDM_OPEN, IDM_OPEN_URL or IDM_OPEN_PATH
 void BeginDrag(Organizer& organizer, Page& page, int row);
 void OnDragMouse(Organizer& organizer, UINT message, POINT client);  // WM_MOUSEMOVE, WM_LBUTTONUP

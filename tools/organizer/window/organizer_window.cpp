@@ -253,6 +253,7 @@ void RunCommand(Organizer& organizer, int id)
         SetFocus(CurrentPage(organizer).view);
         break;
     case IDM_FIND: OpenFilter(organizer); break;
+    case IDM_FIND_BOTH: FindInBothLists(organizer); break;
     case IDM_FIND_NEXT: GoToNextRow(organizer, 1); break;
     case IDM_FIND_PREVIOUS: GoToNextRow(organizer, -1); break;
     case IDM_OPEN:

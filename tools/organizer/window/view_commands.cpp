@@ -8,6 +8,7 @@
 
 #include "controls/context_menu.h"
 #include "controls/list_view.h"
+#include "dialogs/find_dialog.h"
 #include "core/utf8.h"
 #include "system/entry_opener.h"
 #include "window/list_pages.h"
@@ -76,6 +77,20 @@ void CloseFilter(Organizer& organizer)
     OnFilterChanged(organizer);
     Layout(organizer);
     SetFocus(CurrentPage(organizer).view);
+}
+
+void FindInBothLists(Organizer& organizer)
+{
+    std::vector<SearchedList> lists = {{Text(IDS_FIND_LIST_MAIN), &organizer.pages[0].entries},
+                                       {Text(IDS_FIND_LIST_OTHER), &organizer.pages[1].entries}};
+    std::optional<FoundEntry> found = ShowFindDialog(organizer.window, lists);
+    // The lists may have changed while the dialog was open: an entry gone is not looked for.
+    if (!found || found->position >= static_cast<int>(organizer.pages[found->list].entries.size())) return;
+    Page& page = organizer.pages[found->list];
+    ShowPage(organizer, static_cast<int>(found->list));
+    if (RowOfPosition(page.shown, found->position) < 0) CloseFilter(organizer);  // it hid the entry
+    SelectPositions(page, found->position, {});
+    SetFocus(page.view);
 }
 
 // Ctrl+Enter: the URL in the browser when the entry has one, else the Path in Explorer.
