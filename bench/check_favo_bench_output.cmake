@@ -1,10 +1,16 @@
 # Runs favo's benchmark once, quickly, and checks that it ends well and prints every figure
 # line in its form. Speed is never judged here.
-execute_process(COMMAND ${EMULATOR} ${PROGRAM} --quick
-                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+# Its output goes to files, not pipes: a process that it or Wine started and that outlives it
+# keeps a pipe open, and a wait for the pipe's end would last as long as that process. The
+# wait is for the benchmark alone, with a deadline of its own within CTest's, so that a run
+# that does not end is reported here with what it printed so far.
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} --quick RESULT_VARIABLE result
+                OUTPUT_FILE favo_bench.out ERROR_FILE favo_bench.err TIMEOUT ${DEADLINE})
+file(READ favo_bench.out output)
+file(READ favo_bench.err errors)
 message("${output}${errors}")
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "favo_bench ended with ${result}")
+    message(FATAL_ERROR "favo_bench ended with \"${result}\" (its deadline is ${DEADLINE} s)")
 endif()
 foreach(operation set import)
     foreach(length 10 65000)

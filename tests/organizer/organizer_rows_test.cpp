@@ -14,6 +14,7 @@
 #include "texts/empty_list_text.h"
 #include "system/entry_opener.h"
 #include "texts/history_words.h"
+#include "edits/seen_entry.h"
 #include "edits/selection_changes.h"
 #include "window/shown_rows.h"
 #include "texts/text_cuts.h"
@@ -215,6 +216,53 @@ TEST(SelectionChanges, SortedByKeepsTheOrderOfEqualTextsInALongList)
     for (int tag = 0; tag < 3; ++tag)
         for (int i = tag; i < 60; i += 3) expected.push_back(std::to_string(i));
     EXPECT_EQ(NamesOf(SortedBy(list, EntryKey::tag, false).entries), expected);
+}
+
+// An entry the user chose, looked for again in the list read under the lock.
+TEST(SeenEntry, AnEntryChangedInPlaceIsToldFromOneGoneAndWhatWasTypedGoesOverIt)
+{
+    const std::vector<FavoEntry> shown = {Entry("A", std::nullopt), Entry("B", "u"), Entry("C", std::nullopt)};
+    FavoEntry tagged = shown[1];
+    tagged.tag = "x";
+    FavoEntry other = shown[0];
+    other.url = "v";
+    struct Case {
+        const char* what;
+        std::vector<FavoEntry> now;
+        bool changedInPlace;
+    } cases[] = {
+        {"as shown", shown, false},
+        {"its TAG set", {shown[0], tagged, shown[2]}, true},
+        {"another entry changed too", {other, tagged, shown[2]}, false},
+        {"an entry added", {shown[0], tagged, shown[2], Entry("D", std::nullopt)}, false},
+        {"an entry removed", {shown[0], tagged}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<FavoEntry> now = ChangedInPlace(shown, c.now, 1);
+        EXPECT_EQ(now.has_value(), c.changedInPlace);
+        if (c.changedInPlace) {
+            EXPECT_EQ(now, tagged);
+            EXPECT_THROW(WithShownEntryReplaced(c.now, shown, shown[1], 1, Entry("B2", "u"), "main"),
+                         EntryChangedSince);
+        }
+    }
+    EXPECT_THROW(WithShownEntryReplaced({shown[0], shown[2]}, shown, shown[1], 1, Entry("B2", "u"), "main"),
+                 FavoFailure) << "gone: refused as before";
+    EXPECT_EQ(WithShownEntryReplaced(shown, shown, shown[1], 1, Entry("B2", "u"), "main").entries[1].name, "B2");
+
+    FavoEntry typed = shown[1];
+    typed.url = std::nullopt;  // the box cleared
+    typed.name = "B2";
+    FavoEntry merged = TypedOverNow(shown[1], typed, tagged);
+    EXPECT_EQ(merged.name, "B2");
+    EXPECT_EQ(merged.url, std::nullopt) << "what was typed";
+    EXPECT_EQ(merged.tag, "x") << "what another program changed, and the user did not";
+
+    EXPECT_TRUE(TookAway(shown, {shown[0], shown[2]}, shown[1]));
+    EXPECT_TRUE(TookAway(shown, {shown[0], tagged, shown[2]}, shown[1])) << "changed is taken away too";
+    EXPECT_FALSE(TookAway(shown, {shown[1], shown[0], shown[2]}, shown[1])) << "moved is still there";
+    EXPECT_FALSE(TookAway({shown[0]}, {}, shown[1])) << "it was not there to take";
 }
 
 TEST(ShownRows, TheFilterMatchesAnyTextWhateverTheCaseAndNeverNoText)
@@ -455,16 +503,46 @@ TEST(HistoryWords, TheItemsAndTheStatusNameWhatIsTakenBack)
     HistoryStep step;
     step.command = "add";
     step.subject = {"Echo"};
-    EXPECT_EQ(TakenBackText(step, true, {"removed \"Bravo\"", "added \"Delta\""}),
-              L"Redone: add of \u201cEcho\u201d, keeping what another program did since (removed \"Bravo\", added "
+    EXPECT_EQ(TakenBackText(step, true, {{ListChange::Kind::removed, "Bravo"}, {ListChange::Kind::added, "Delta"}}),
+              L"Redone: add of \u201cEcho\u201d, keeping what another program did since (removed \"Bravo\" and added "
               L"\"Delta\"). ");
     // However much another program changed, the sentence names three and counts the rest.
-    const std::vector<std::string> four = {"added \"1\"", "added \"2\"", "added \"3\"", "added \"4\""};
+    const std::vector<ListChange> four = {{ListChange::Kind::added, "1"}, {ListChange::Kind::added, "2"},
+                                          {ListChange::Kind::added, "3"}, {ListChange::Kind::added, "4"}};
     EXPECT_EQ(TakenBackText(step, false, four),
               L"Undone: add of \u201cEcho\u201d, keeping what another program did since (added \"1\", added \"2\", "
               L"added \"3\" and 1 more change). ");
-    std::vector<std::string> many(15, "added \"x\"");
+    std::vector<ListChange> many(15, {ListChange::Kind::added, "x"});
     EXPECT_NE(TakenBackText(step, false, many).find(L" and 12 more changes). "), std::wstring::npos);
+}
+
+// Why an undo was refused, in words, from the core's facts.
+TEST(HistoryWords, ARefusedUndoSaysWhyFromItsFacts)
+{
+    FavoEntry bravo, delta, echo;
+    bravo.name = "Bravo", delta.name = "Delta", echo.name = "Echo";
+    std::vector<ListChange> renamed = {{ListChange::Kind::renamed, "Bruno", "Bravo"}};
+    std::vector<ListChange> moved = {{ListChange::Kind::added, "Golf"}, {ListChange::Kind::moved, "Echo"},
+                                     {ListChange::Kind::removed, "Foxtrot"}};
+    struct {
+        TakeBackRefusal refusal;
+        const wchar_t* words;
+    } cases[] = {
+        {{TakeBackRefusal::Kind::entryGone, bravo, true, 1, {}, {}, renamed},
+         L"the entry \"Bravo\", which it moved, is no longer in the list as the edit left it: another program has "
+         L"renamed \"Bravo\" to \"Bruno\" since, and taking the edit back would undo that"},
+        {{TakeBackRefusal::Kind::entryChanged, bravo, false, 1, {}, {}, {{ListChange::Kind::changed, "Bravo"}}},
+         L"the entry \"Bravo\", which it wrote, is no longer in the list as the edit left it: another program has "
+         L"changed \"Bravo\" since, and taking the edit back would undo that"},
+        {{TakeBackRefusal::Kind::neighboursApart, bravo, false, 1, delta, echo, moved},
+         L"the entry \"Bravo\" has no clear place to go back to: it was between \"Delta\" and \"Echo\", which are "
+         L"no longer next to each other: another program has added \"Golf\", moved \"Echo\" and removed "
+         L"\"Foxtrot\" since"},
+        {{TakeBackRefusal::Kind::neighboursGone, bravo, false, 3, delta, echo, {}},
+         L"the entry \"Bravo\" and the 2 after it have no clear place to go back to: they were between \"Delta\" "
+         L"and \"Echo\", which are both gone"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TakeBackRefusedText(c.refusal), c.words);
 }
 
 TEST(ActionWords, TheStatusSaysWhatWasDoneAndToHowMany)

@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
+
 #include "favo_lists.h"
 #include "favo_runner.h"
 #include "organizer_driver.h"
@@ -87,24 +89,96 @@ TEST_F(OrganizerUndo, UndoAfterAnotherProgramsAddKeepsItAndRedoRemovesAgain)
 
 TEST_F(OrganizerUndo, UndoOfAnEntryAnotherProgramChangedIsRefusedNamingTheChange)
 {
-    AddDirect(1, {{L"Alpha"}, {L"Bravo"}});
+    AddDirect(1, {{L"Alpha"}, {L"Bravo"}, {L"Charlie"}});
     Organizer organizer;
     HWND view = organizer.MainList();
-    SelectRowOf(view, 1);
+    SelectRowOf(view, 2);
     organizer.Command(IDM_MOVE_UP);
-    ASSERT_TRUE(Holds(view, {L"Bravo", L"Alpha"}));
-    ASSERT_EQ(RunFavo(L"set main 1 --name Bruno").code, 0u);
-    ASSERT_TRUE(Holds(view, {L"Bruno", L"Alpha"}));
+    ASSERT_TRUE(Holds(view, {L"Alpha", L"Charlie", L"Bravo"}));
+    ASSERT_EQ(RunFavo(L"set main 2 --name Chuck").code, 0u);
+    ASSERT_TRUE(Holds(view, {L"Alpha", L"Chuck", L"Bravo"}));
     std::string before = Everything();
     organizer.Command(IDM_UNDO);
     std::wstring said = organizer.AnswerMessageBox(IDOK);
-    EXPECT_EQ(said.find(L"Undo move entry 2 (\"Bravo\") to 1 was refused: the entry \"Bravo\", which it moved, is no "
-                        L"longer in the list as the edit left it: another program has renamed \"Bravo\" to \"Bruno\" since"),
+    EXPECT_EQ(said.find(L"Undo move entry 3 (\"Charlie\") to 2 was refused: the entry \"Charlie\", which it moved, is "
+                        L"no longer in the list as the edit left it: another program has renamed \"Charlie\" to "
+                        L"\"Chuck\" since"),
               0u) << Format({{said}});
     EXPECT_NE(said.find(L"Nothing was changed, and it is taken off the Undo list."), std::wstring::npos)
         << Format({{said}});
     EXPECT_EQ(Everything(), before);
-    EXPECT_EQ(ShownNames(view), (Names{L"Bruno", L"Alpha"}));
+    EXPECT_EQ(ShownNames(view), (Names{L"Alpha", L"Chuck", L"Bravo"}));
+}
+
+// The window's edit, then another program's change beside it, then Undo: the entry goes back
+// between the very entries it had, found by who they are and not by their places or texts,
+// and the status bar names the change it kept.
+struct BesideCase {
+    const char* edit;
+    std::function<void(const Organizer&)> make;
+    Names made;
+    const wchar_t* favo;   // another program's change
+    Names changed;         // the list after it
+    Names undone;
+    const wchar_t* kept;   // what the status bar says was kept
+    int row;               // and the row, Name first, as the library reads it
+    std::vector<std::wstring> texts;
+};
+
+void RenameRow(const Organizer& organizer, int row, const std::wstring& name)
+{
+    SelectRowOf(organizer.MainList(), row);
+    organizer.Command(IDM_RENAME);
+    HWND edit = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (edit = reinterpret_cast<HWND>(SendMessageW(organizer.MainList(), LVM_GETEDITCONTROL, 0, 0))); }));
+    SetTextOf(edit, name);
+    PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+TEST_F(OrganizerUndo, UndoPutsAnEntryBackBetweenTheNeighboursItHadWhateverAnotherProgramChanged)
+{
+    const Names list = {L"Alpha", L"Bravo", L"Charlie", L"Delta", L"Echo"};
+    const BesideCase cases[] = {
+        {"remove Charlie; another program tags Bravo", [](const Organizer& o) { Remove(o, 2); },
+         {L"Alpha", L"Bravo", L"Delta", L"Echo"}, L"set main 2 --tag x", {L"Alpha", L"Bravo", L"Delta", L"Echo"},
+         list, L"Undone: remove of \u201cCharlie\u201d, keeping what another program did since (changed \"Bravo\"). ",
+         1, {L"Bravo", kNone, kNone, kNone, L"x"}},
+        {"rename Delta; another program moves Charlie to the end", [](const Organizer& o) { RenameRow(o, 3, L"Delta2"); },
+         {L"Alpha", L"Bravo", L"Charlie", L"Delta2", L"Echo"}, L"move main 3 5", {L"Alpha", L"Bravo", L"Delta2", L"Echo", L"Charlie"},
+         {L"Alpha", L"Bravo", L"Delta", L"Echo", L"Charlie"},
+         L"Undone: rename of \u201cDelta\u201d, keeping what another program did since (moved \"Charlie\"). ", 2,
+         {L"Delta", kNone, kNone, kNone, kNone}},
+        {"move Echo up; another program changes Delta's URL",
+         [](const Organizer& o) {
+             SelectRowOf(o.MainList(), 4);
+             o.Command(IDM_MOVE_UP);
+         },
+         {L"Alpha", L"Bravo", L"Charlie", L"Echo", L"Delta"}, L"set main 5 --url https://example.org/d",
+         {L"Alpha", L"Bravo", L"Charlie", L"Echo", L"Delta"}, list,
+         L"Undone: move of \u201cEcho\u201d, keeping what another program did since (changed \"Delta\"). ", 3,
+         {L"Delta", kNone, kNone, L"https://example.org/d", kNone}},
+    };
+    for (const BesideCase& c : cases) {
+        SCOPED_TRACE(c.edit);
+        ResetFavoState();
+        std::vector<Texts> entries;
+        for (const std::wstring& name : list) entries.push_back({name.c_str()});
+        AddDirect(1, entries);
+        Organizer organizer;
+        HWND view = organizer.MainList();
+        ASSERT_TRUE(Holds(view, list));
+        c.make(organizer);
+        ASSERT_TRUE(Holds(view, c.made));
+        ASSERT_EQ(RunFavo(c.favo).code, 0u);
+        ASSERT_TRUE(Holds(view, c.changed));
+        organizer.Command(IDM_UNDO);
+        EXPECT_TRUE(Holds(view, c.undone));
+        EXPECT_EQ(LibraryRows(1).at(static_cast<size_t>(c.row)), c.texts) << "the other program's change is kept";
+        std::wstring status;
+        EXPECT_TRUE(WaitUntil([&] {
+            return (status = StatusPart(organizer.Control(IDC_STATUS), 1)) == std::wstring(c.kept) + L"Lock: free";
+        })) << Format({{status}});
+    }
 }
 
 TEST_F(OrganizerUndo, TwoOrganizersOnOneListUndoOnlyTheirOwnEdits)

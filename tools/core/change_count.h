@@ -19,5 +19,6 @@ void BeforeChange();
 void CountChange();
 // At a point named for tests: "before-first-change" and "after-last-change" of an edit,
 // "repair-copy-written" of a repair's move, "before-waited-edit" of the organizer's waiting
-// edits (once it has seen the lock free, before the edit takes it).
+// edits (once it has seen the lock free, before the edit takes it), "watch-read-made" of favo
+// watch (a read made, before it looks whether a change came meanwhile).
 void PauseForTest(const char* point);

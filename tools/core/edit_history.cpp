@@ -1,6 +1,5 @@
 #include "edit_history.h"
 
-#include "edit_reversal.h"
 #include "list_edit.h"
 
 void EditHistory::Add(HistoryStep step)
@@ -61,18 +60,22 @@ HistoryStep TakeBack(const HistoryStep& step, const std::string& command, const 
     bool asLeft = now.has_value() == step.leftKey.has_value() && (!now || SameStoredKey(*now, *step.leftKey));
     std::string backup;
     std::vector<FavoEntry> found;
-    std::vector<std::string> kept;
+    std::vector<ListChange> kept;
+    TakenBack taken;
     if (asLeft) {
+        // The rows it moves back, for the step that takes this one back in turn.
+        taken = WithEditTakenBack(step.found, step.left, step.left, step.moved);
         backup = RestoreList(step.list, listName, step.backup, frontEnd);
         found = step.left;
     } else {
         ListForEdit before = ReadListForEdit(step.list, listName, command, true);
-        std::vector<FavoEntry> after = WithEditTakenBack(step.found, step.left, before.entries);
+        taken = WithEditTakenBack(step.found, step.left, before.entries, step.moved);
         kept = ChangesBetween(step.left, before.entries);
-        backup = RewriteList(step.list, listName, command, before, after, frontEnd);
+        backup = RewriteList(step.list, listName, command, before, taken.entries, frontEnd);
         found = std::move(before.entries);
     }
     HistoryStep reverse = StepOfEdit(step.list, step.what, backup, std::move(found));
+    reverse.moved = std::move(taken.movedRows);
     reverse.keptChanges = std::move(kept);
     // Taking it back in turn is the same edit again, so it keeps the same words.
     reverse.command = step.command;

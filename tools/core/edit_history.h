@@ -4,7 +4,8 @@
 // edit left it (the key and its entries read back after the write). Taking a step back
 // compares the list, under the write lock, with what the edit left: when they are the same
 // the backup is put back exactly; when another program has changed the list since, only the
-// edit itself is taken back from the list as it is now (edit_reversal.h), or it is refused.
+// edit itself is taken back from the list as it is now, entries placed by their identity
+// (edit_reversal.h), or it is refused.
 // Nothing another program wrote is ever reverted. Taking an undo back is a redo, so both
 // follow the same rule.
 #pragma once
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "edit_reversal.h"
 #include "entry.h"
 #include "front_end.h"
 #include "list_registry.h"
@@ -27,9 +29,12 @@ struct HistoryStep {
     std::vector<FavoEntry> found;  // its entries as the edit found them
     std::optional<StoredKey> leftKey;  // the list key as read back after the edit wrote it
     std::vector<FavoEntry> left;       // its entries as read back
+    // The rows of `left` that the edit moved there (picked rows moved up, down or dragged), so
+    // that taking it back moves those and not their neighbours; empty for other edits.
+    std::vector<int> moved;
     // For a step made by taking another back: what another program had changed meanwhile and
-    // was kept ("added "Echo""); empty when the list was as the taken-back edit left it.
-    std::vector<std::string> keptChanges;
+    // was kept; empty when the list was as the taken-back edit left it.
+    std::vector<ListChange> keptChanges;
 };
 
 class EditHistory {

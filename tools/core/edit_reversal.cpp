@@ -2,161 +2,166 @@
 
 #include <algorithm>
 
+#include "entry_identity.h"
 
 namespace {
-bool SameTexts(const FavoEntry& a, const FavoEntry& b)
+size_t At(int index)
 {
-    return a.name == b.name && a.cabiPath == b.cabiPath && a.path == b.path && a.url == b.url && a.tag == b.tag;
+    return static_cast<size_t>(index);
 }
 
-std::string Quoted(const FavoEntry& entry)
-{
-    return "\"" + entry.name.value_or("") + "\"";
-}
-
-// Each entry of `a` paired with one of equal texts in `b`: first the longest run that both
-// hold in the same order (inOrder), then the rest of equal texts (moved). -1 where none.
-struct Pairing {
-    std::vector<int> aToB;
-    std::vector<bool> inOrder;
+// What the edit did to each entry it found and each it left, by their identity.
+struct EditOfEntries {
+    EntryAlignment alignment;            // found -> left
+    std::vector<bool> written;           // per entry left: added, or changed in its texts
+    std::vector<bool> toPlace;           // per entry found: removed or moved by the edit
 };
 
-Pairing Pair(const std::vector<FavoEntry>& a, const std::vector<FavoEntry>& b)
+EditOfEntries EditBetween(const std::vector<FavoEntry>& found, const std::vector<FavoEntry>& left,
+                          const std::vector<int>& moved)
 {
-    size_t n = a.size(), m = b.size();
-    // common[i][j]: the longest common run of a[i..] and b[j..].
-    std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
-    for (size_t i = n; i-- > 0;)
-        for (size_t j = m; j-- > 0;)
-            common[i][j] = SameTexts(a[i], b[j]) ? common[i + 1][j + 1] + 1
-                                                 : std::max(common[i + 1][j], common[i][j + 1]);
-    Pairing pairing{std::vector<int>(n, -1), std::vector<bool>(n, false)};
-    std::vector<bool> taken(m, false);
-    for (size_t i = 0, j = 0; i < n && j < m;) {
-        if (SameTexts(a[i], b[j]) && common[i][j] == common[i + 1][j + 1] + 1) {
-            pairing.aToB[i] = static_cast<int>(j);
-            pairing.inOrder[i] = true;
-            taken[j] = true;
-            ++i, ++j;
-        } else if (common[i + 1][j] >= common[i][j + 1]) {
-            ++i;
-        } else {
-            ++j;
-        }
+    EditOfEntries edit{AlignEntries(found, left, {moved, true}), std::vector<bool>(left.size(), false),
+                       std::vector<bool>(found.size(), false)};
+    for (size_t i = 0; i < left.size(); ++i) {
+        int j = edit.alignment.earlierOf[i];
+        edit.written[i] = j < 0 || !SameTexts(found[At(j)], left[i]);
     }
-    for (size_t i = 0; i < n; ++i) {
-        if (pairing.aToB[i] >= 0) continue;
-        for (size_t j = 0; j < m; ++j)
-            if (!taken[j] && SameTexts(a[i], b[j])) {
-                pairing.aToB[i] = static_cast<int>(j);
-                taken[j] = true;
-                break;
-            }
-    }
-    return pairing;
+    for (size_t j = 0; j < found.size(); ++j) edit.toPlace[j] = edit.alignment.laterOf[j] < 0 || edit.alignment.moved[j];
+    return edit;
 }
 
-std::string Joined(const std::vector<std::string>& parts)
+TakeBackRefusal RefusalOf(TakeBackRefusal::Kind kind, const FavoEntry& entry, bool moved = false)
 {
-    std::string joined;
-    for (size_t i = 0; i < parts.size(); ++i)
-        joined += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return joined;
+    TakeBackRefusal refusal;
+    refusal.kind = kind;
+    refusal.entry = entry;
+    refusal.moved = moved;
+    return refusal;
 }
 
+[[noreturn]] void Refuse(TakeBackRefusal refusal, const std::vector<FavoEntry>& left, const std::vector<FavoEntry>& now)
+{
+    refusal.since = ChangesBetween(left, now);
+    throw ChangedSinceEdit(std::move(refusal));
+}
+
+// One entry of the result, with its place in the list as the edit found it (-1: another program's).
 struct Item {
     FavoEntry entry;
-    int foundIndex;  // its place in the list as the edit found it; -1 for another program's entry
+    int found = -1;
+    bool movedBack = false;
 };
-
-// Where the entry found at `index` goes back: after the nearest entry found before it that is
-// still there, else before the nearest one found after it.
-size_t PlaceOf(const std::vector<Item>& items, int index)
-{
-    int before = -1, after = -1;
-    for (size_t k = 0; k < items.size(); ++k) {
-        int at = items[k].foundIndex;
-        if (at < 0) continue;
-        if (at < index && (before < 0 || at > items[static_cast<size_t>(before)].foundIndex)) before = static_cast<int>(k);
-        if (at > index && (after < 0 || at < items[static_cast<size_t>(after)].foundIndex)) after = static_cast<int>(k);
-    }
-    if (before >= 0) return static_cast<size_t>(before) + 1;
-    if (after >= 0) return static_cast<size_t>(after);
-    return std::min(static_cast<size_t>(index), items.size());
-}
 }  // namespace
 
-std::vector<std::string> ChangesBetween(const std::vector<FavoEntry>& left, const std::vector<FavoEntry>& now)
+std::vector<ListChange> ChangesBetween(const std::vector<FavoEntry>& left, const std::vector<FavoEntry>& now)
 {
-    Pairing pairing = Pair(left, now);
-    std::vector<bool> paired(now.size(), false), consumed(left.size(), false);
-    for (size_t i = 0; i < left.size(); ++i)
-        if (pairing.aToB[i] >= 0) paired[static_cast<size_t>(pairing.aToB[i])] = consumed[i] = true;
-    std::vector<std::string> changes;
+    EntryAlignment alignment = AlignEntries(left, now);
+    std::vector<ListChange> changes;
     for (size_t k = 0; k < now.size(); ++k) {
-        if (paired[k]) continue;
-        // A new entry where one went, of the same Name or at the same place: that one changed.
-        size_t same = left.size();
-        for (size_t i = 0; i < left.size() && same == left.size(); ++i)
-            if (!consumed[i] && left[i].name == now[k].name) same = i;
-        if (same == left.size() && k < left.size() && !consumed[k]) same = k;
-        if (same == left.size()) {
-            changes.push_back("added " + Quoted(now[k]));
-            continue;
-        }
-        consumed[same] = true;
-        changes.push_back(left[same].name == now[k].name ? "changed " + Quoted(now[k])
-                                                         : "renamed " + Quoted(left[same]) + " to " + Quoted(now[k]));
+        int i = alignment.earlierOf[k];
+        if (i < 0)
+            changes.push_back({ListChange::Kind::added, now[k].name, std::nullopt});
+        else if (left[At(i)].name != now[k].name)
+            changes.push_back({ListChange::Kind::renamed, now[k].name, left[At(i)].name});
+        else if (!SameTexts(left[At(i)], now[k]))
+            changes.push_back({ListChange::Kind::changed, now[k].name, std::nullopt});
     }
     for (size_t i = 0; i < left.size(); ++i)
-        if (!consumed[i]) changes.push_back("removed " + Quoted(left[i]));
+        if (alignment.laterOf[i] < 0) changes.push_back({ListChange::Kind::removed, left[i].name, std::nullopt});
     for (size_t i = 0; i < left.size(); ++i)
-        if (pairing.aToB[i] >= 0 && !pairing.inOrder[i]) changes.push_back("moved " + Quoted(left[i]));
+        if (alignment.moved[i]) changes.push_back({ListChange::Kind::moved, now[At(alignment.laterOf[i])].name, std::nullopt});
     return changes;
 }
 
-std::vector<FavoEntry> WithEditTakenBack(const std::vector<FavoEntry>& found, const std::vector<FavoEntry>& left,
-                                         const std::vector<FavoEntry>& now)
+TakenBack WithEditTakenBack(const std::vector<FavoEntry>& found, const std::vector<FavoEntry>& left,
+                            const std::vector<FavoEntry>& now, const std::vector<int>& moved)
 {
-    Pairing edit = Pair(left, found), since = Pair(left, now);
-    std::vector<std::string> gone;
-    for (size_t i = 0; i < left.size(); ++i) {
-        bool untouched = edit.aToB[i] >= 0 && edit.inOrder[i];
-        if (!untouched && since.aToB[i] < 0)
-            gone.push_back(Quoted(left[i]) + (edit.aToB[i] < 0 ? ", which it wrote," : ", which it moved,"));
-    }
-    if (!gone.empty())
-        throw ChangedSinceEdit("the entry " + Joined(gone) + " is no longer in the list as the edit left it: "
-                                      "another program has " + Joined(ChangesBetween(left, now)) + " since, and "
-                                      "taking the edit back would undo that");
+    EditOfEntries edit = EditBetween(found, left, moved);
+    EntryAlignment since = AlignEntries(left, now, {{}, false});
 
-    std::vector<int> nowToLeft(now.size(), -1);
-    for (size_t i = 0; i < left.size(); ++i)
-        if (since.aToB[i] >= 0) nowToLeft[static_cast<size_t>(since.aToB[i])] = static_cast<int>(i);
-    // Entries the edit neither wrote nor moved stay where they are now; another program's too.
-    // (One that another program removed since stays removed.)
-    std::vector<bool> untouched(found.size(), false);
-    for (size_t i = 0; i < left.size(); ++i)
-        if (edit.aToB[i] >= 0 && edit.inOrder[i]) untouched[static_cast<size_t>(edit.aToB[i])] = true;
-    std::vector<Item> items;
+    // What the edit wrote must be there as it left it, and what it moved must be there.
+    for (size_t i = 0; i < left.size(); ++i) {
+        int j = edit.alignment.earlierOf[i], k = since.laterOf[i];
+        bool movedIt = j >= 0 && edit.alignment.moved[At(j)];
+        if (!edit.written[i] && !movedIt) continue;
+        if (k < 0) Refuse(RefusalOf(TakeBackRefusal::Kind::entryGone, left[i], movedIt && !edit.written[i]), left, now);
+        if (edit.written[i] && !SameTexts(now[At(k)], left[i]))
+            Refuse(RefusalOf(TakeBackRefusal::Kind::entryChanged, left[i]), left, now);
+    }
+
+    // The list as it is now without what the edit added or moved, with what it changed set back.
+    std::vector<Item> base;
+    std::vector<int> placeOf(found.size(), -1);
     for (size_t k = 0; k < now.size(); ++k) {
-        int i = nowToLeft[k];
+        int i = since.earlierOf[k];
+        int j = i < 0 ? -1 : edit.alignment.earlierOf[At(i)];
         if (i < 0) {
-            items.push_back({now[k], -1});
-        } else if (edit.aToB[static_cast<size_t>(i)] >= 0 && edit.inOrder[static_cast<size_t>(i)]) {
-            items.push_back({now[k], edit.aToB[static_cast<size_t>(i)]});
+            base.push_back({now[k]});
+        } else if (j >= 0 && !edit.toPlace[At(j)]) {
+            placeOf[At(j)] = static_cast<int>(base.size());
+            base.push_back({edit.written[At(i)] ? found[At(j)] : now[k], j});
         }
     }
-    // What the edit removed, changed or moved goes back to its place.
-    for (size_t j = 0; j < found.size(); ++j) {
-        if (untouched[j]) continue;
-        int index = static_cast<int>(j);
-        items.insert(items.begin() + static_cast<long>(PlaceOf(items, index)), Item{found[j], index});
+
+    // Each run of entries the edit removed or moved goes back between the entries around it.
+    struct Insertion {
+        size_t slot;  // goes before base[slot]
+        Item item;
+    };
+    std::vector<Insertion> insertions;
+    for (size_t first = 0; first < found.size();) {
+        if (!edit.toPlace[first]) {
+            ++first;
+            continue;
+        }
+        size_t end = first;
+        while (end < found.size() && edit.toPlace[end]) ++end;
+        int before = first == 0 ? -1 : placeOf[first - 1], after = end == found.size() ? -1 : placeOf[end];
+        bool beforeIsEntry = first > 0, afterIsEntry = end < found.size();
+        std::optional<size_t> slot;
+        if (before >= 0 && after >= 0) {
+            if (after == before + 1) slot = static_cast<size_t>(after);
+        } else if (before >= 0) {
+            slot = static_cast<size_t>(before) + 1;
+        } else if (after >= 0) {
+            slot = static_cast<size_t>(after);
+        } else if (!beforeIsEntry || base.empty()) {
+            slot = 0;
+        } else if (!afterIsEntry) {
+            slot = base.size();
+        }
+        std::vector<Item> run;
+        for (size_t j = first; j < end; ++j) {
+            int i = edit.alignment.laterOf[j];
+            if (i < 0) run.push_back({found[j], static_cast<int>(j), false});
+            else run.push_back({edit.written[At(i)] ? found[j] : now[At(since.laterOf[At(i)])], static_cast<int>(j), true});
+        }
+        if (!slot) {
+            TakeBackRefusal refusal = RefusalOf(before < 0 && after < 0 ? TakeBackRefusal::Kind::neighboursGone
+                                                                        : TakeBackRefusal::Kind::neighboursApart,
+                                                run.front().entry);
+            refusal.count = run.size();
+            if (beforeIsEntry) refusal.before = found[first - 1];
+            if (afterIsEntry) refusal.after = found[end];
+            Refuse(std::move(refusal), left, now);
+        }
+        for (Item& item : run) insertions.push_back({*slot, std::move(item)});
+        first = end;
     }
-    std::vector<FavoEntry> result;
-    for (Item& item : items) {
-        item.entry.number = static_cast<long>(result.size() + 1);
-        result.push_back(std::move(item.entry));
+
+    TakenBack result;
+    size_t next = 0;
+    auto add = [&result](Item item) {
+        if (item.movedBack) result.movedRows.push_back(static_cast<int>(result.entries.size()));
+        item.entry.number = static_cast<long>(result.entries.size() + 1);
+        result.entries.push_back(std::move(item.entry));
+    };
+    // Insertions are in the order of the list as found, and so is each slot's share of them.
+    std::stable_sort(insertions.begin(), insertions.end(),
+                     [](const Insertion& a, const Insertion& b) { return a.slot < b.slot; });
+    for (size_t slot = 0; slot <= base.size(); ++slot) {
+        for (; next < insertions.size() && insertions[next].slot == slot; ++next) add(std::move(insertions[next].item));
+        if (slot < base.size()) add(std::move(base[slot]));
     }
     return result;
 }

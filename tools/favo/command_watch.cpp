@@ -3,7 +3,9 @@
 // ListChangeWait), never polling the list.
 #include <windows.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,7 @@
 #include "list_argument.h"
 #include "table.h"
 
+#include "core/change_count.h"
 #include "core/failure.h"
 #include "core/favorites.h"
 #include "core/list_change_wait.h"
@@ -24,10 +27,20 @@ struct WatchOptions {
     bool json = false;
 };
 
-// A change seen while a writer holds the lock is read once it lets go (a rewrite clears the
-// list before it writes it back), or after this long at the latest.
-constexpr DWORD kLongestDeferMs = 500;
 constexpr DWORD kRecheckMs = 50;
+
+// A change seen while a writer holds the lock is read once it lets go (a rewrite clears the
+// list before it writes it back), or this long after the writer was first seen at the latest.
+// Tests lengthen it (FAVO_WATCH_DEFER_MS) so that a writer slowed down by a busy machine is
+// never read halfway.
+DWORD LongestDeferMs()
+{
+    static const DWORD longest = [] {
+        const char* set = std::getenv("FAVO_WATCH_DEFER_MS");
+        return set ? static_cast<DWORD>(std::strtoul(set, nullptr, 10)) : DWORD{500};
+    }();
+    return longest;
+}
 
 HANDLE g_stop = nullptr;
 
@@ -82,6 +95,29 @@ bool HeldByAnother()
     }
 }
 
+// The list once no writer is halfway through a change: while another program holds the lock
+// it waits (LongestDeferMs at most), and a read that a change or a take of the lock came
+// during is made again, since a writer that took the lock just after the look at it may have
+// been read half done. Nothing once Ctrl+C stops the watch.
+std::optional<ListRead> SettledRead(ListChangeWait& wait, int list)
+{
+    std::optional<DWORD> since;  // when a writer was first seen at work
+    auto late = [&] { return since && GetTickCount() - *since >= LongestDeferMs(); };
+    for (;;) {
+        while (!late() && HeldByAnother()) {
+            if (!since) since = GetTickCount();
+            if (wait.Wait(g_stop, kRecheckMs) == ListChangeWait::Woken::stopped) return std::nullopt;
+        }
+        ListRead read = ReadList(list);
+        PauseForTest("watch-read-made");
+        if (late()) return read;
+        ListChangeWait::Woken after = wait.Wait(g_stop, 0);
+        if (after == ListChangeWait::Woken::stopped) return std::nullopt;
+        if (after != ListChangeWait::Woken::changed && !HeldByAnother()) return read;
+        if (!since) since = GetTickCount();
+    }
+}
+
 void RunWatch(const WatchOptions& options)
 {
     int list = ListNumber(options.list);
@@ -102,11 +138,9 @@ void RunWatch(const WatchOptions& options)
         if (woken != ListChangeWait::Woken::changed)
             throw FavoFailure(kExitFailed, "the wait for changes failed (" +
                                                WindowsErrorText(GetLastError()) + "); list " + name + " is no longer watched");
-        DWORD since = GetTickCount();
-        while (HeldByAnother() && GetTickCount() - since < kLongestDeferMs)
-            if (wait.Wait(g_stop, kRecheckMs) == ListChangeWait::Woken::stopped) return;
-        ListRead read = ReadList(list);
-        std::vector<Change> changes = Changes(shown, read.entries);
+        std::optional<ListRead> read = SettledRead(wait, list);
+        if (!read) return;
+        std::vector<Change> changes = Changes(shown, read->entries);
         if (!changes.empty()) {
             ++reads;
             // What was read is compared with what was read before, not change by change: changes
@@ -118,7 +152,7 @@ void RunWatch(const WatchOptions& options)
             for (const Change& change : changes) lines += Line(change, name, options.json, reads);
             WriteOut(lines);
         }
-        shown = std::move(read.entries);
+        shown = std::move(read->entries);
     }
 }
 }  // namespace
@@ -139,7 +173,8 @@ void AddWatchCommand(CLI::App& favo, ChosenAction& chosen)
                   "adds and a few clears can show as far fewer lines). A read that finds more than one difference "
                   "says so first: \"list main: several changes at once (3 entries differ from the last read):\"; "
                   "with --json, the lines of one read share their \"read\" number. A change made while the writer "
-                  "still holds the write lock is printed once it lets go, half a second later at most.\nExit codes: "
+                  "still holds the write lock is printed once it lets go, half a second later at most, and a read "
+                  "during which the list changed again is made again.\nExit codes: "
                   "0 stopped with Ctrl+C, 1 the registry could not be watched, 2 bad arguments.");
     watch->callback([options, &chosen] { chosen = [options] { RunWatch(*options); }; });
 }

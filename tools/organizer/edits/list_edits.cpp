@@ -58,6 +58,11 @@ EditOutcome RunEdit(const ListEdit& edit)
         outcome.step.subject = edit.subject;
         outcome.select = changed.select;
         outcome.selectMore = changed.selectMore;
+        // A move selects the rows it moved: those are what Undo moves back.
+        if (edit.command == "move" && changed.select >= 0) {
+            outcome.step.moved = changed.selectMore;
+            outcome.step.moved.insert(outcome.step.moved.begin(), changed.select);
+        }
     }
     outcome.result = EditResult::done;
     return outcome;

@@ -26,6 +26,9 @@ struct ListEdit {
     std::vector<std::string> backupsInUse = {};
     // What it acts on, kept in its step of the history for the Undo and Redo items' words.
     std::vector<std::optional<std::string>> subject = {};
+    // The entries of the list it acts on, as the window showed them: a refusal for want of one
+    // can then say which edit took it away.
+    std::vector<FavoEntry> acts = {};
     // The status bar's sentence once it is done, from its step ("Copied 2 entries to the
     // other list. "); none when empty.
     std::function<std::wstring(const HistoryStep& step)> done = {};

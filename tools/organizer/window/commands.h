@@ -5,11 +5,15 @@
 #include <commctrl.h>
 
 #include "core/entry_order.h"
+#include "edits/seen_entry.h"
 #include "window/organizer.h"
 
 // entry_commands.cpp: the edits of the selected entries and of the list, each one edit.
 void AddEntry(Organizer& organizer);
 void EditEntry(Organizer& organizer);
+// The Edit dialog again, after another program changed its entry of `list` meanwhile: with
+// what the user typed over the entry as it is now.
+void EditAgain(Organizer& organizer, int list, const EntryChangedSince& changed);
 void RenameEntry(Organizer& organizer);  // F2: the name edited in place
 void FinishRename(Organizer& organizer, const NMLVDISPINFOW* info);
 // `what` words the edit ("remove %1 (cut)", %1 the entries, %2 `otherList`); `done`, when not

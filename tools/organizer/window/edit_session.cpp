@@ -1,6 +1,7 @@
 #include "window/edit_session.h"
 #include "texts/ui_text.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,12 @@
 #include "core/failure.h"
 #include "core/list_edit.h"
 #include "core/utf8.h"
+#include "edits/seen_entry.h"
 #include "texts/history_words.h"
 #include "texts/list_repair_words.h"
+#include "texts/refusal_words.h"
 #include "texts/status_text.h"
+#include "window/commands.h"
 #include "window/list_pages.h"
 
 namespace {
@@ -37,10 +41,13 @@ bool IsRedo(const ListEdit& edit)
     return edit.takeBack && edit.command == "redo";
 }
 
-std::wstring Capitalized(std::wstring text)
+// An edit that waited, refused for want of an entry that an edit of this window that waited
+// before it took away: says so, and true. Not another program's doing.
+bool RefusedForOwnEdit(Organizer& organizer, const ListEdit& edit, bool waited)
 {
-    if (!text.empty()) text[0] = static_cast<wchar_t>(towupper(text[0]));
-    return text;
+    std::optional<std::wstring> by = waited ? organizer.waiting.TakenAwayBy(edit) : std::nullopt;
+    if (by) Tell(organizer, TakenAwayText(edit.what, *by), MB_ICONWARNING);
+    return by.has_value();
 }
 }  // namespace
 
@@ -60,6 +67,7 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
         return false;
     }
     EditOutcome outcome;
+    std::optional<EntryChangedSince> changedSince;
     edit.backupsInUse = organizer.history.Backups();
     try {
         outcome = RunEdit(edit);
@@ -71,7 +79,8 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
             organizer.history.DropNextUndo();
         Refresh(organizer);
         Tell(organizer,
-             Text(IsRedo(edit) ? IDS_REDO_REFUSED : IDS_UNDO_REFUSED, {Capitalized(edit.what), WideFromUtf8(refused.what())}),
+             Text(IsRedo(edit) ? IDS_REDO_REFUSED : IDS_UNDO_REFUSED,
+                  {Capitalized(edit.what), TakeBackRefusedText(refused.refusal)}),
              MB_ICONWARNING);
         return false;
     } catch (const ListNeedsRepair& refused) {
@@ -79,9 +88,23 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
         Tell(organizer, Text(IDS_NOT_DONE_REPAIR, {Capitalized(edit.what), RepairFirstText(refused.findings)}),
              MB_ICONWARNING);
         return false;
+    } catch (const EntryChangedSince& refused) {
+        Refresh(organizer);
+        if (RefusedForOwnEdit(organizer, edit, waited)) return false;
+        changedSince = refused;
     } catch (const FavoFailure& failure) {
         Refresh(organizer);
-        Tell(organizer, Text(IDS_WHAT_FAILED, {edit.what, WideFromUtf8(failure.what())}), MB_ICONWARNING);
+        if (!RefusedForOwnEdit(organizer, edit, waited))
+            Tell(organizer, Text(IDS_WHAT_FAILED, {edit.what, WideFromUtf8(failure.what())}), MB_ICONWARNING);
+        return false;
+    }
+    if (changedSince) {
+        // Another program changed the very entry meanwhile: the Edit dialog opens again with
+        // what the user typed; the others say what changed.
+        if (edit.command == "edit")
+            EditAgain(organizer, edit.list, *changedSince);
+        else
+            Tell(organizer, ChangedMeanwhileText(edit.what, changedSince->seen, changedSince->now), MB_ICONWARNING);
         return false;
     }
     if (outcome.result == EditResult::lockHeld) {
@@ -98,6 +121,7 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
     }
     // The backup stays after the window has gone ('favo repair LIST --restore FILE' puts it
     // back) until later edits prune it; while the window is open its steps' are kept.
+    if (waited) organizer.waiting.Done(edit, outcome.step.found, outcome.step.left);
     if (edit.takeBack)
         organizer.note = TakenBackText(*edit.takeBack, IsRedo(edit), outcome.step.keptChanges);
     else if (edit.done)

@@ -11,24 +11,31 @@
 #include "core/favorites.h"
 #include "core/utf8.h"
 #include "dialogs/entry_dialog.h"
-#include "edits/entry_changes.h"
+#include "edits/seen_entry.h"
 #include "edits/selection_changes.h"
 #include "system/entry_clipboard.h"
 #include "texts/action_words.h"
 #include "texts/entry_rules.h"
+#include "texts/refusal_words.h"
 #include "window/edit_session.h"
 #include "window/list_pages.h"
 #include "window/selection.h"
 
 namespace {
-void ReplaceEntry(Organizer& organizer, int row, const FavoEntry& seen, const FavoEntry& replacement,
-                  const std::string& command, const std::wstring& what)
+Page& PageOf(Organizer& organizer, int list)
 {
-    int list = CurrentPage(organizer).list;
+    return organizer.pages[0].list == list ? organizer.pages[0] : organizer.pages[1];
+}
+
+// `seen`, the entry at `row` of `shown`, the list as it was when the user chose it, replaced.
+void ReplaceEntry(Organizer& organizer, int list, const std::vector<FavoEntry>& shown, int row, const FavoEntry& seen,
+                  const FavoEntry& replacement, const std::string& command, const std::wstring& what)
+{
     ListEdit edit{list, command, what, [=](const std::vector<FavoEntry>& before) {
-                      return WithEntryReplaced(before, seen, row, replacement, ListName(list));
+                      return WithShownEntryReplaced(before, shown, seen, row, replacement, ListName(list));
                   }};
     edit.subject = {seen.name};
+    edit.acts = {seen};
     DoEdit(organizer, std::move(edit));
 }
 
@@ -63,9 +70,23 @@ void EditEntry(Organizer& organizer)
     auto selected = Selected(organizer);
     if (!selected) return;
     auto [row, seen] = *selected;
+    // The list as the dialog opens: another program's change shows in the window meanwhile.
+    const Page& page = CurrentPage(organizer);
+    int list = page.list;
+    std::vector<FavoEntry> shown = page.entries;
     std::optional<FavoEntry> changed = AskForEntry(organizer.window, EditTitle(seen), seen);
     if (!changed || *changed == seen) return;
-    ReplaceEntry(organizer, row, seen, *changed, "edit", Text(IDS_WHAT_EDIT, {EntryWords(seen)}));
+    ReplaceEntry(organizer, list, shown, row, seen, *changed, "edit", Text(IDS_WHAT_EDIT, {EntryWords(seen)}));
+}
+
+void EditAgain(Organizer& organizer, int list, const EntryChangedSince& changed)
+{
+    Tell(organizer, EditedMeanwhileText(changed.seen, changed.now), MB_ICONWARNING);
+    FavoEntry start = TypedOverNow(changed.seen, changed.wanted, changed.now);
+    std::vector<FavoEntry> shown = PageOf(organizer, list).entries;
+    std::optional<FavoEntry> given = AskForEntry(organizer.window, EditTitle(changed.now), start);
+    if (!given || *given == changed.now) return;
+    ReplaceEntry(organizer, list, shown, changed.row, changed.now, *given, "edit", Text(IDS_WHAT_EDIT, {EntryWords(changed.now)}));
 }
 
 void RenameEntry(Organizer& organizer)
@@ -99,7 +120,8 @@ void FinishRename(Organizer& organizer, const NMLVDISPINFOW* info)
         Tell(organizer, *refused, MB_ICONWARNING);
         return;
     }
-    ReplaceEntry(organizer, page.shown.positions[row], seen, renamed, "rename", Text(IDS_WHAT_RENAME, {EntryWords(seen)}));
+    ReplaceEntry(organizer, page.list, page.entries, page.shown.positions[row], seen, renamed, "rename",
+                 Text(IDS_WHAT_RENAME, {EntryWords(seen)}));
 }
 
 void RemoveSelection(Organizer& organizer, UINT what, UINT done, const std::wstring& otherList)
@@ -111,6 +133,7 @@ void RemoveSelection(Organizer& organizer, UINT what, UINT done, const std::wstr
                       return WithoutEntries(before, picked, ListName(list));
                   }};
     edit.subject = NamesOf(picked);
+    edit.acts = EntriesOf(picked);
     if (done)
         edit.done = [done, otherList, names = edit.subject](const HistoryStep&) { return DoneText(done, names, otherList); };
     DoEdit(organizer, std::move(edit));
@@ -131,6 +154,7 @@ void ShiftSelection(Organizer& organizer, int by)
                       return WithEntriesShifted(before, picked, by, ListName(list));
                   }};
     edit.subject = NamesOf(picked);
+    edit.acts = EntriesOf(picked);
     DoEdit(organizer, std::move(edit));
 }
 
@@ -143,6 +167,7 @@ void MoveSelectionTo(Organizer& organizer, int to)
     ListEdit edit{list, "move", Text(IDS_WHAT_MOVE_TO, {SelectionWords(picked), std::to_wstring(to + 1)}),
                   [=](const std::vector<FavoEntry>& before) { return WithEntriesMovedTo(before, picked, to, ListName(list)); }};
     edit.subject = NamesOf(picked);
+    edit.acts = EntriesOf(picked);
     DoEdit(organizer, std::move(edit));
 }
 
