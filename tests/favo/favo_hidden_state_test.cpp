@@ -109,6 +109,15 @@ TEST_F(FavoHiddenState, AHalfWrittenListIsSaidSoAndOnlyRepairEditsIt)
                                         backup)) << repair.out;
     EXPECT_EQ(ListJson(L"main"), json::array({Entry(1, "A"), Entry(2, "B"), Entry(3, "C")}));
     EXPECT_EQ(RunFavo(L"check main").code, 0u);
+
+    // Putting the half list back from repair's backup names what that drops in turn.
+    FavoRun restore = RunFavo(L"repair main --restore \"" + Wide(backup) + L"\"");
+    EXPECT_EQ(restore.code, 0u) << restore.err;
+    std::string saved = PathAfter(restore.out, "Saved list main as it was in ");
+    for (const char* dropped : {"dropped entry 2 (\"B\")", "dropped entry 3 (\"C\")"})
+        EXPECT_TRUE(Has(restore.out, std::string(dropped) + ", which " + backup + " does not hold; it is kept in " +
+                                         saved)) << restore.out;
+    EXPECT_EQ(ListJson(L"main"), json::array({Entry(1, "A", nullptr, nullptr, nullptr, "t"), Entry(2, "Foreign")}));
 }
 
 // The list key of main, whose rights let this account do nothing with it.

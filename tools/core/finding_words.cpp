@@ -34,6 +34,10 @@ std::string LineOf(const Finding& finding)
     if (kind == "foreign-value")
         return Entry(finding) + " holds a value \"" + finding.value + "\" that is none of its five texts";
     if (kind == "stopped-command") return "an edit was stopped before it had finished";
+    if (kind == "code-page")
+        return Entry(finding) + "'s " + FieldWords(finding.value) +
+               " holds characters that this computer's code page lacks, so it shows changed and cannot be "
+               "written back as it is";
     return "";
 }
 
@@ -46,6 +50,7 @@ struct Counted {
 // Kinds that many keys may share: counted, one line each.
 constexpr Counted kCounted[] = {
     {"beyond-count", "1 entry is hidden beyond the end of the list", "entries are hidden beyond the end of the list"},
+    {"past-limit", "1 entry lies past the 99 a list holds", "entries lie past the 99 a list holds"},
     {"foreign-key", "a key that is not an entry", "keys that are not entries"},
     {"list-value", "a value of the list itself, which belongs to no entry", "values of the list itself, which belong "
                                                                             "to no entry"},

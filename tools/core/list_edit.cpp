@@ -19,17 +19,21 @@
 namespace {
 constexpr size_t kProblemsNamed = 3;
 
-[[noreturn]] void RefuseList(const std::string& listName, const std::string& command,
-                             const std::vector<std::string>& problems, std::vector<Finding> departures)
+// The messages of the first few findings, and how many more there are.
+std::string FirstMessages(const std::vector<Finding>& findings)
 {
     std::string named;
-    for (size_t i = 0; i < problems.size() && i < kProblemsNamed; ++i) named += (i ? "; " : "") + problems[i];
-    if (problems.size() > kProblemsNamed) named += "; and " + std::to_string(problems.size() - kProblemsNamed) + " more";
+    for (size_t i = 0; i < findings.size() && i < kProblemsNamed; ++i) named += (i ? "; " : "") + findings[i].message;
+    if (findings.size() > kProblemsNamed) named += "; and " + std::to_string(findings.size() - kProblemsNamed) + " more";
+    return named;
+}
+
+[[noreturn]] void RefuseList(const std::string& listName, const std::string& command, std::vector<Finding> departures)
+{
     std::string message = "favo " + command + " writes only lists that the library's calls can give back whole, "
-                          "and list " + listName + " holds more: " + named + "; nothing was changed; " +
-                          SeeCheck(listName);
-    if (!departures.empty()) throw ListNeedsRepair(message, std::move(departures));
-    throw FavoFailure(kExitUsage, message);
+                          "and list " + listName + " holds more: " + FirstMessages(departures) +
+                          "; nothing was changed; " + SeeCheck(listName);
+    throw ListNeedsRepair(message, std::move(departures));
 }
 
 // The texts of the list that reading them through the code page and writing them back would
@@ -68,14 +72,9 @@ std::string OptionWordOf(const std::string& valueName)
 void RefuseUnkeptTexts(const std::vector<Finding>& unkept, const std::string& listName, const std::string& command)
 {
     if (unkept.empty()) return;
-    std::vector<std::string> problems;
-    for (const Finding& finding : unkept) problems.push_back(finding.message);
-    std::string named;
-    for (size_t i = 0; i < problems.size() && i < kProblemsNamed; ++i) named += (i ? "; " : "") + problems[i];
-    if (problems.size() > kProblemsNamed) named += "; and " + std::to_string(problems.size() - kProblemsNamed) + " more";
     const Finding& first = unkept.front();
     throw FavoFailure(kExitUsage, "favo " + command + " would write texts of list " + listName + " back changed, so it "
-                          "changed nothing: " + named + ". Replace such a text (favo set " + listName + " " +
+                          "changed nothing: " + FirstMessages(unkept) + ". Replace such a text (favo set " + listName + " " +
                           first.key + " --" + OptionWordOf(first.value) + " TEXT) or remove its entry, or run favo "
                           "where the code page holds its characters");
 }
@@ -205,16 +204,12 @@ ListForEdit ReadListForEdit(int list, const std::string& listName, const std::st
     } catch (const FavoFailure& failure) {
         throw FavoFailure(failure.code, std::string(failure.what()) + "; nothing was changed");
     }
-    std::vector<std::string> problems;
     std::vector<Finding> departures;
     // An entry without a Name passes to the caller (RequireNames); a text the code page changes
     // only matters to an edit that writes it back (RewriteList).
     for (const Finding& finding : FindDepartures(read.key))
-        if (finding.kind != "no-name" && finding.kind != "code-page") {
-            problems.push_back(finding.message);
-            departures.push_back(finding);
-        }
-    if (!problems.empty()) RefuseList(listName, command, problems, std::move(departures));
+        if (finding.kind != "no-name" && finding.kind != "code-page") departures.push_back(finding);
+    if (!departures.empty()) RefuseList(listName, command, std::move(departures));
     // The key holds the entries too: reading them again through the library would double
     // the cost of every edit.
     if (read.key) read.entries = EntriesAsLibraryReadsThem(*read.key);
@@ -317,39 +312,6 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
     return edit.backup();
 }
 
-ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName)
-{
-    ListBackup backup = ListBackupFromJson(ReadBackupToRestore(file), file);
-    if (backup.list != listName)
-        throw FavoFailure(kExitUsage, file + " is a backup of list " + backup.list + ", not of list " + listName +
-                                          "; nothing was changed");
-    return backup;
-}
-
-std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd)
-{
-    return RestoreList(list, listName, file, ReadBackupForRestore(file, listName), frontEnd);
-}
-
-std::string RestoreList(int list, const std::string& listName, const std::string& file, const ListBackup& backup,
-                        const FrontEnd& frontEnd)
-{
-    std::wstring path = ListKeyPath(list);
-    MarkedEdit edit(list, listName, "repair --restore", ReadStoredKey(path), frontEnd);
-    try {
-        MakeListLike(path, listName, backup.key, edit.markValue());
-        edit.Finish(backup.key);
-    } catch (const FavoFailure& failure) {
-        edit.PutBack(failure);
-    }
-    std::optional<StoredKey> now = ReadStoredKey(path);
-    if (!now || !SameStoredKey(*now, backup.key))
-        throw FavoFailure(kExitFailed, "list " + listName + " does not read back as " + file +
-                                           " holds it; the list as it was is saved in " + edit.backup());
-    edit.Prune(frontEnd);
-    return edit.backup();
-}
-
 namespace {
 StoredKey EntryValues(const StoredKey& entry)
 {
@@ -373,6 +335,41 @@ std::vector<std::string> EntriesDroppedBy(const StoredKey& now, const StoredKey&
     return dropped;
 }
 }  // namespace
+
+ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName)
+{
+    ListBackup backup = ListBackupFromJson(ReadBackupToRestore(file), file);
+    if (backup.list != listName)
+        throw FavoFailure(kExitUsage, file + " is a backup of list " + backup.list + ", not of list " + listName +
+                                          "; nothing was changed");
+    return backup;
+}
+
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd)
+{
+    return RestoreList(list, listName, file, ReadBackupForRestore(file, listName), frontEnd);
+}
+
+std::string RestoreList(int list, const std::string& listName, const std::string& file, const ListBackup& backup,
+                        const FrontEnd& frontEnd, std::vector<std::string>* dropped)
+{
+    std::wstring path = ListKeyPath(list);
+    std::optional<StoredKey> now = ReadStoredKey(path);
+    MarkedEdit edit(list, listName, "repair --restore", now, frontEnd);
+    if (dropped && now) *dropped = EntriesDroppedBy(*now, backup.key);
+    try {
+        MakeListLike(path, listName, backup.key, edit.markValue());
+        edit.Finish(backup.key);
+    } catch (const FavoFailure& failure) {
+        edit.PutBack(failure);
+    }
+    now = ReadStoredKey(path);
+    if (!now || !SameStoredKey(*now, backup.key))
+        throw FavoFailure(kExitFailed, "list " + listName + " does not read back as " + file +
+                                           " holds it; the list as it was is saved in " + edit.backup());
+    edit.Prune(frontEnd);
+    return edit.backup();
+}
 
 std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key,
                                              std::vector<std::string>* dropped)

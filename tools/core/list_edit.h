@@ -46,13 +46,13 @@ struct ListNeedsRepair : FavoFailure {
 // `command` names the edit in messages, in the mark (after the front end's program name) and
 // in the backup's file name (its first word): "set", "import --replace".
 
-// Reads the list for `command`. Throws FavoFailure (usage), naming what
-// was found (ListNeedsRepair, unless only texts of the code page are the cause), when the list holds anything but entries 1..count of the five REG_SZ texts
-// (another type, values beside the five, keys inside entries or beside them, a gap, entries
-// beyond the count, a mark of a stopped command or repair). With `writesBack` (the command
-// writes the list's own entries back) it also refuses texts that reading and writing back
-// through the code pages would change. An entry without a Name passes: the caller decides
-// (RequireNames).
+// Reads the list for `command`. Throws ListNeedsRepair (usage), naming what was found, when the
+// list holds anything but entries 1..count of the five REG_SZ texts (another type, values beside
+// the five, keys inside entries or beside them, a gap, entries beyond the count or past 99, a mark
+// of a stopped command or repair). An entry without a Name passes (the caller decides:
+// RequireNames), and so does a text that the code pages would change, which only an edit that
+// writes it back refuses (RewriteList). `writesBack` says whether the command writes the list's
+// own entries back.
 ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool writesBack);
 
 // The entries 1..count of a list key that FindDepartures passes (entry keys numbered without a
@@ -83,7 +83,10 @@ void RequireTextsKept(const std::optional<StoredKey>& key, const std::string& li
 void RequireNames(const std::vector<FavoEntry>& entries, const std::string& listName);
 
 // set, move and remove: writes the list's entries back changed (`after`), warning the front
-// end of texts that will not read back as they are; then as ReplaceEntries.
+// end of texts that will not read back as they are; then as ReplaceEntries. Throws FavoFailure
+// (usage), before any change, when `after` would write back a text of `before.key` that the code
+// pages would change, naming its entry and value; a text the edit replaces or removes is not
+// written back.
 std::string RewriteList(int list, const std::string& listName, const std::string& command, const ListForEdit& before,
                         const std::vector<FavoEntry>& after, const FrontEnd& frontEnd);
 
@@ -101,10 +104,11 @@ std::string ReplaceEntries(int list, const std::string& listName, const std::str
 std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd);
 // The same in two steps: the backup read and checked whole, before the lock is asked for (a
 // file that is no backup of the list is refused at once, however large or deep), and then
-// put back under the lock.
+// put back under the lock. `dropped` receives each entry of the list as it was that the backup
+// does not hold ("entry 3 (\"Name\")").
 ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName);
 std::string RestoreList(int list, const std::string& listName, const std::string& file, const ListBackup& backup,
-                        const FrontEnd& frontEnd);
+                        const FrontEnd& frontEnd, std::vector<std::string>* dropped = nullptr);
 
 // When the list key (as read under the lock) holds the mark of a stopped edit: puts the list
 // back from the edit's backup, or takes the mark away when the edit had written the list

@@ -106,7 +106,7 @@ public:
         for (const StoredKey* entry : ShapeOf(key).entries) {
             if (*EntryNumberOfName(entry->name) <= FAVO_MAX_ENTRIES) continue;
             DeleteStoredTree(Below(entry->name));
-            Done("entries deleted past " + std::to_string(FAVO_MAX_ENTRIES),
+            Done(kEntriesDeletedPastLimit,
                  "deleted " + EntryInWords(*entry) + ", past the " + std::to_string(FAVO_MAX_ENTRIES) +
                      " entries a list holds; its texts are kept in " + backup);
         }
@@ -170,7 +170,7 @@ RepairReport RepairList(int list, const std::string& listName, bool removeForeig
         report.stoppedEdit = *undone;
         // Never silently: what the stopped edit or another program put into the list since goes.
         for (const std::string& entry : dropped)
-            report.steps.push_back({"entries dropped", "dropped " + entry + ", which the list did not hold before; "
+            report.steps.push_back({kEntriesDropped, "dropped " + entry + ", which the list did not hold before; "
                                     "it is kept in " + report.backup});
     } else {
         report.outcome = RepairOutcome::repaired;

@@ -20,6 +20,11 @@ struct RepairStep {
     std::string text;  // "moved entry 3 to 2"
 };
 
+// The kinds of the steps that take an entry out of the list (its texts stay in the backup):
+// one past the 99 a list holds, and one that putting back a stopped edit's list drops.
+inline constexpr char kEntriesDeletedPastLimit[] = "entries deleted past 99";
+inline constexpr char kEntriesDropped[] = "entries dropped";
+
 enum class RepairOutcome {
     clean,          // nothing was wrong
     nothingToDo,    // the findings are none that repair changes; nothing was changed

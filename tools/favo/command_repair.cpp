@@ -29,7 +29,10 @@ struct RepairOptions {
 
 void RunRestore(const RepairOptions& options, int list, const std::string& name, const ListBackup& backup)
 {
-    RestoreList(list, name, options.restore, backup, ConsoleFrontEnd());
+    std::vector<std::string> dropped;
+    std::string saved = RestoreList(list, name, options.restore, backup, ConsoleFrontEnd(), &dropped);
+    for (const std::string& entry : dropped)
+        WriteOut("  dropped " + entry + ", which " + options.restore + " does not hold; it is kept in " + saved + "\n");
     WriteOut("Restored list " + name + " from " + options.restore + ": its key holds exactly what the backup holds.\n");
 }
 

@@ -7,6 +7,8 @@
 #include "texts/action_words.h"
 #include "texts/finding_words.h"
 
+#include "Quentil.h"
+
 namespace {
 std::wstring Wide(const std::string& text)
 {
@@ -75,6 +77,15 @@ std::wstring RepairDoneText(const RepairReport& report, int listNumber)
                                    report.entries ? Text(IDS_NUMBERED, {std::to_wstring(report.entries)}) : L""});
     size_t deleted = StepsOf(report, "keys deleted that are not entries") + StepsOf(report, "keys of entries deleted");
     if (deleted) text += CountText(IDS_DELETED_KEYS, deleted);
+    // Entries that go are counted, never silently: the backup below keeps them.
+    size_t pastLimit = StepsOf(report, kEntriesDeletedPastLimit);
+    if (pastLimit)
+        text += L" Deleted " + Wide(Entries(static_cast<long>(pastLimit))) + L" past the " +
+                std::to_wstring(FAVO_MAX_ENTRIES) + L" a list holds.";
+    size_t dropped = StepsOf(report, kEntriesDropped);
+    if (dropped)
+        text += L" Dropped " + Wide(Entries(static_cast<long>(dropped))) + L" that the list did not hold before the "
+                L"stopped edit.";
     std::vector<Finding> left = FindDepartures(report.after);
     if (!left.empty()) {
         text += Text(IDS_LEFT_AS_IS);
