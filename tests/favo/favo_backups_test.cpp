@@ -15,6 +15,16 @@ class FavoBackups : public FavoTest {};
 
 constexpr long kMinutesPerDay = 24 * 60;
 
+void SetWrittenMinutesAgo(HANDLE file, long minutesAgo)
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER ticks = {{now.dwLowDateTime, now.dwHighDateTime}};
+    ticks.QuadPart -= static_cast<ULONGLONG>(minutesAgo) * 600000000ull;
+    FILETIME then = {ticks.LowPart, ticks.HighPart};
+    SetFileTime(file, nullptr, nullptr, &then);
+}
+
 // A file in the folder, last written `minutesAgo` minutes ago.
 std::string PlantFileIn(const std::wstring& folder, const std::wstring& name, const std::string& bytes,
                         long minutesAgo)
@@ -24,12 +34,7 @@ std::string PlantFileIn(const std::wstring& folder, const std::wstring& name, co
     std::wstring path = folder + name;
     WriteTestFile(path, bytes);
     HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER ticks = {{now.dwLowDateTime, now.dwHighDateTime}};
-    ticks.QuadPart -= static_cast<ULONGLONG>(minutesAgo) * 600000000ull;
-    FILETIME then = {ticks.LowPart, ticks.HighPart};
-    SetFileTime(file, nullptr, nullptr, &then);
+    SetWrittenMinutesAgo(file, minutesAgo);
     CloseHandle(file);
     return Utf8(path);
 }
@@ -292,12 +297,7 @@ std::string PlantLargeBackup(const std::wstring& name, unsigned long long megaby
     size.QuadPart = static_cast<LONGLONG>(megabytes << 20);
     SetFilePointerEx(file, size, nullptr, FILE_BEGIN);
     SetEndOfFile(file);
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER ticks = {{now.dwLowDateTime, now.dwHighDateTime}};
-    ticks.QuadPart -= static_cast<ULONGLONG>(minutesAgo) * 600000000ull;
-    FILETIME then = {ticks.LowPart, ticks.HighPart};
-    SetFileTime(file, nullptr, nullptr, &then);
+    SetWrittenMinutesAgo(file, minutesAgo);  // growing it wrote it now
     CloseHandle(file);
     return path;
 }

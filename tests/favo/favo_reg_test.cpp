@@ -36,16 +36,6 @@ DWORD RunReg(const std::wstring& arguments)
     return code;
 }
 
-void SetWide(const std::string& path, const wchar_t* name, DWORD type, const std::string& bytes)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, WidePath(path).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                              nullptr), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                             static_cast<DWORD>(bytes.size())), ERROR_SUCCESS);
-    RegCloseKey(key);
-}
-
 std::string Utf16Bytes(const std::wstring& text)
 {
     return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
@@ -74,22 +64,22 @@ TEST_F(FavoReg, ExportIsWhatRegImportPutsBackByteForByte)
     // What other programs leave: every type, data the quoted form cannot carry, odd names.
     std::string longData;
     for (int i = 0; i < 200; ++i) longData += static_cast<char>(i);
-    SetWide(entry, L"Bin", REG_BINARY, longData);
-    SetWide(entry, L"Number", REG_DWORD, std::string("\x2a\x00\x00\x80", 4));
-    SetWide(entry, L"Big", REG_QWORD, std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8));
-    SetWide(entry, L"Short dword", REG_DWORD, std::string("\x01\x02", 2));
-    SetWide(entry, L"Expand", REG_EXPAND_SZ, Utf16Bytes(std::wstring(L"%TEMP%\\x", 9)));
-    SetWide(entry, L"Multi", REG_MULTI_SZ, Utf16Bytes(std::wstring(L"a\0b\0\0", 5)));
-    SetWide(entry, L"No NUL", REG_SZ, Utf16Bytes(L"open"));
-    SetWide(entry, L"After NUL", REG_SZ, Utf16Bytes(std::wstring(L"a\0b\0", 4)));
-    SetWide(entry, L"Odd bytes", REG_SZ, "abc");
-    SetWide(entry, L"Lines", REG_SZ, Utf16Bytes(std::wstring(L"one\r\ntwo", 9)));
-    SetWide(entry, L"Wide \u0416", REG_SZ, Utf16Bytes(std::wstring(L"\u0416\U0001D11E", 4)));
-    SetWide(entry, L"\"quoted\" \\ name", REG_SZ, Utf16Bytes(std::wstring(L"x", 2)));
-    SetWide(entry, L"Nothing", REG_NONE, "");
-    SetWide(entry, L"", REG_SZ, Utf16Bytes(std::wstring(L"default", 8)));
-    SetWide(foreign + "\\deeper", L"v", 0x12345, "\x01");
-    SetWide(kMainListPath, L"list value", REG_SZ, Utf16Bytes(std::wstring(L"on the list key", 16)));
+    SetWideValue(entry, L"Bin", REG_BINARY, longData);
+    SetWideValue(entry, L"Number", REG_DWORD, std::string("\x2a\x00\x00\x80", 4));
+    SetWideValue(entry, L"Big", REG_QWORD, std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8));
+    SetWideValue(entry, L"Short dword", REG_DWORD, std::string("\x01\x02", 2));
+    SetWideValue(entry, L"Expand", REG_EXPAND_SZ, Utf16Bytes(std::wstring(L"%TEMP%\\x", 9)));
+    SetWideValue(entry, L"Multi", REG_MULTI_SZ, Utf16Bytes(std::wstring(L"a\0b\0\0", 5)));
+    SetWideValue(entry, L"No NUL", REG_SZ, Utf16Bytes(L"open"));
+    SetWideValue(entry, L"After NUL", REG_SZ, Utf16Bytes(std::wstring(L"a\0b\0", 4)));
+    SetWideValue(entry, L"Odd bytes", REG_SZ, "abc");
+    SetWideValue(entry, L"Lines", REG_SZ, Utf16Bytes(std::wstring(L"one\r\ntwo", 9)));
+    SetWideValue(entry, L"Wide \u0416", REG_SZ, Utf16Bytes(std::wstring(L"\u0416\U0001D11E", 4)));
+    SetWideValue(entry, L"\"quoted\" \\ name", REG_SZ, Utf16Bytes(std::wstring(L"x", 2)));
+    SetWideValue(entry, L"Nothing", REG_NONE, "");
+    SetWideValue(entry, L"", REG_SZ, Utf16Bytes(std::wstring(L"default", 8)));
+    SetWideValue(foreign + "\\deeper", L"v", 0x12345, "\x01");
+    SetWideValue(kMainListPath, L"list value", REG_SZ, Utf16Bytes(std::wstring(L"on the list key", 16)));
     const Tree before = MainList();
 
     std::wstring file = TestFilePath(L"main.reg");

@@ -32,16 +32,6 @@ std::string Entry(const std::string& key)
     return std::string(kMainListPath) + "\\" + key;
 }
 
-void SetWideValue(const std::string& path, const wchar_t* name, DWORD type, const std::string& bytes)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, WidePath(path).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                              nullptr), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                             static_cast<DWORD>(bytes.size())), ERROR_SUCCESS);
-    RegCloseKey(key);
-}
-
 // A REG_SZ value whose data lacks the NUL, as an 8-bit writer that left it out stores it.
 // The registry adds the NUL itself when the byte after the data is one, so one is not.
 void SetValueWithoutNul(const std::string& path, const char* name, const std::string& text)

@@ -2,12 +2,24 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "favo_runner.h"
 #include "favo_test_support.h"
 
 std::wstring WidePath(const std::string& path)
 {
     return std::wstring(path.begin(), path.end());
+}
+
+void SetWideValue(const std::string& path, const wchar_t* name, DWORD type, const std::string& bytes)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, WidePath(path).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                              nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                             static_cast<DWORD>(bytes.size())), ERROR_SUCCESS);
+    RegCloseKey(key);
 }
 
 std::optional<Tree> ReadTree(const std::wstring& path)

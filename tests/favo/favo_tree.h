@@ -19,6 +19,9 @@ struct Tree {
 std::wstring WidePath(const std::string& path);
 // The key below HKEY_CURRENT_USER and everything in it; nullopt when it does not exist.
 std::optional<Tree> ReadTree(const std::wstring& path);
+// Writes the value with the wide call, which stores the bytes as given (a text in UTF-16, data
+// of any type), making the key when it is missing.
+void SetWideValue(const std::string& path, const wchar_t* name, DWORD type, const std::string& bytes);
 // A missing list key reads as an empty one.
 Tree ListTree(const std::string& path);
 Tree MainList();

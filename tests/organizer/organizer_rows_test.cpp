@@ -543,6 +543,13 @@ TEST(HistoryWords, ARefusedUndoSaysWhyFromItsFacts)
          L"and \"Echo\", which are both gone"},
     };
     for (const auto& c : cases) EXPECT_EQ(TakeBackRefusedText(c.refusal), c.words);
+    // After another program replaced the whole list: five changes named, the rest counted.
+    TakeBackRefusal replaced{TakeBackRefusal::Kind::entryGone, bravo, false, 1, {}, {},
+                             std::vector<ListChange>(95, {ListChange::Kind::added, "x"})};
+    std::wstring words = TakeBackRefusedText(replaced);
+    EXPECT_NE(words.find(L"added \"x\", added \"x\", added \"x\", added \"x\", added \"x\" and 90 more changes since"),
+              std::wstring::npos) << Utf8FromWide(words);
+    EXPECT_LT(words.size(), 300u);
 }
 
 TEST(ActionWords, TheStatusSaysWhatWasDoneAndToHowMany)

@@ -15,8 +15,6 @@ using ordered = nlohmann::ordered_json;
 namespace {
 constexpr char kFormat[] = "favo list key backup";
 constexpr char kHexDigits[] = "0123456789abcdef";
-// The registry's limits on names, in UTF-16 units.
-constexpr size_t kLongestKeyName = 255, kLongestValueName = 16383;
 
 std::string Hex(const std::string& bytes)
 {
@@ -306,10 +304,10 @@ struct Reader {
 std::string ListBackupToJson(const ListBackup& backup)
 {
     auto refuse = [&](const std::string& why) {
-        throw FavoFailure(kExitUsage, "list " + backup.list + " " + why + ", so no backup could put it back and "
-                                      "favo changes nothing in it; nothing was changed; 'favo check " + backup.list +
-                                      "' shows what it holds, and Registry Editor or reg delete can take away what "
-                                      "another program left there");
+        throw FavoFailure(kExitUsage, "list " + backup.list + " " + why + ", so favo cannot back it up before "
+                                      "changing it; nothing was changed; 'favo check " + backup.list + "' shows what "
+                                      "it holds, and Registry Editor or reg delete can take away what another "
+                                      "program left there");
     };
     std::string past = PastTheBounds(ReachOf(backup.key));
     if (!past.empty()) refuse(past);

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// The registry's limits on names, in UTF-16 units.
+inline constexpr size_t kLongestKeyName = 255, kLongestValueName = 16383;
+
 struct StoredValue {
     std::wstring name;
     DWORD type = REG_NONE;

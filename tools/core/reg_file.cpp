@@ -13,8 +13,6 @@
 namespace {
 constexpr wchar_t kHeader[] = L"Windows Registry Editor Version 5.00";
 constexpr wchar_t kUserRoot[] = L"HKEY_CURRENT_USER";
-// The registry's limits on names, in UTF-16 units.
-constexpr size_t kLongestKeyName = 255, kLongestValueName = 16383;
 // Registry Editor's hexadecimal lines end by the 80th column.
 constexpr size_t kHexLineEnd = 77;
 

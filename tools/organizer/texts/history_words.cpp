@@ -120,7 +120,8 @@ std::wstring TakeBackRefusedText(const TakeBackRefusal& refusal)
                                                                       : L", which are no longer next to each other");
         break;
     }
-    if (!refusal.since.empty()) why += L": another program has " + ChangesText(refusal.since) + L" since";
+    // A few of them, so that the message fits the screen after a replacement of the whole list.
+    if (!refusal.since.empty()) why += L": another program has " + ChangesText(refusal.since, 5) + L" since";
     bool wouldUndo = refusal.kind == TakeBackRefusal::Kind::entryGone || refusal.kind == TakeBackRefusal::Kind::entryChanged;
     return why + (wouldUndo ? L", and taking the edit back would undo that" : L"");
 }
