@@ -73,7 +73,8 @@ bench: build
 	  [ $$rc -ne 0 ] || { echo "favo against reg.exe (x86, 64-bit prefix):"; $(RUN) $(BUILD)/bin/favo_reg_bench.exe || rc=$$?; })
 
 # The organizer window against notepad in the same prefix and run: start-up, idle CPU over
-# 60 s and the refresh after another program's change (takes about two minutes).
+# 60 s alone and among 5,000 named objects, and the refresh after another program's change
+# (takes about four minutes).
 bench-window: build
 	@scripts/organizer-bench.sh $(BUILD) $(BENCH_ARGS)
 

@@ -9,6 +9,9 @@
 
 double Now();  // seconds, from the performance counter
 
+// The folder of the running program, without a closing backslash.
+std::wstring ThisFolder();
+
 // The sample at `fraction` of the way from the lowest to the highest (0.5: the median).
 double Quantile(std::vector<double> samples, double fraction);
 double Median(const std::vector<double>& samples);

@@ -10,6 +10,7 @@ failures=0
 for line in '^start-up, 99 entries a list \(median of 1\): organizer [0-9]+ ms, notepad [0-9]+ ms, ratio [0-9.]+$' \
             '^start-up, middle half of the starts: organizer [0-9]+ to [0-9]+ ms, notepad [0-9]+ to [0-9]+ ms; median of the pairs. ratios [0-9.]+$' \
             '^idle CPU over 1 s: organizer [0-9]+ ms, notepad [0-9]+ ms(, ratio [0-9.]+)?$' \
+            '^idle CPU over 1 s among 5000 named objects: organizer [0-9]+ ms, notepad [0-9]+ ms(, ratio [0-9.]+)?$' \
             '^refresh after another program.s change of one list \(median of 2\): [0-9.]+ ms$'; do
     printf '%s\n' "$out" | grep -Eq "$line" || { echo "FAILED: no line matches $line"; failures=1; }
 done

@@ -24,24 +24,13 @@
 #include "core/writing.h"
 
 #include "Quentil.h"
+#include "bench_support.h"
 
 namespace {
 constexpr int kList = 1;
 constexpr char kListName[] = "main";
 constexpr int kEntries = 3;
 constexpr size_t kLengths[] = {10, 65000};
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Texts of `length` characters; Latin letters, which every code page keeps.
 std::vector<FavoEntry> Entries(size_t length)
@@ -97,12 +86,6 @@ double TimeImportRefusal(const std::string& json)
         throw;
     }
     throw FavoFailure(kExitFailed, "an import of " + std::to_string(kRefusedEntries) + " entries was not refused");
-}
-
-double Median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
 }
 
 void Print(const char* operation, size_t length, double seconds)

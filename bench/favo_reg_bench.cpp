@@ -39,14 +39,6 @@ struct Settings {
     int objects = 20000;
 };
 
-std::wstring ThisFolder()
-{
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L'\\'));
-}
-
 std::wstring RegExe()
 {
     wchar_t system[MAX_PATH];

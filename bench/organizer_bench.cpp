@@ -9,7 +9,8 @@
 //   middle half of the starts and the median of the pairs' ratios, which a load that comes and
 //   goes changes less;
 // - idle CPU: the processor time each takes while nobody touches it, each alone in the
-//   foreground;
+//   foreground, with no other named objects of this program and among 5,000 (events made
+//   here, as a desktop's programs hold thousands);
 // - refresh: from another program's change of one list until the window shows it.
 // Prints figures only; it judges nothing. It needs an X display (make bench-window gives it
 // one, in a prefix of its own). The lists and the organizer's own settings are put back as
@@ -58,14 +59,6 @@ bool WaitFor(const std::function<bool()>& done, DWORD ms = kLongWaitMs)
         Sleep(1);
     }
     return true;
-}
-
-std::wstring ThisFolder()
-{
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L'\\'));
 }
 
 FavoEntry BenchEntry(int list, int number)
@@ -201,16 +194,28 @@ double IdleCpuSeconds(const std::wstring& commandLine, const std::string& progra
     return *after - *before;
 }
 
-void Idle(const Settings& settings)
+// Idle CPU alone, then among `objects` named objects (events made here), as a desktop's other
+// programs hold thousands: the window's looks at the lock must not grow with them.
+void Idle(const Settings& settings, int objects)
 {
+    std::vector<HANDLE> events;
+    for (int i = 0; i < objects; ++i) {
+        std::wstring name = L"Global\\organizer_bench_event_" + std::to_wstring(i);
+        HANDLE event = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+        if (!event) throw std::runtime_error("cannot make event " + std::to_string(i));
+        events.push_back(event);
+    }
     double n = IdleCpuSeconds(NotepadLine(), "notepad.exe", settings.idleSeconds) * 1000;
     double o = IdleCpuSeconds(OrganizerLine(settings), "favoorganizer.exe", settings.idleSeconds) * 1000;
+    for (HANDLE event : events) CloseHandle(event);
+    std::string among = objects ? " among " + std::to_string(objects) + " named objects" : "";
     // Linux counts in hundredths of a second: a program may take less than one in a minute.
     if (n > 0)
-        std::printf("idle CPU over %d s: organizer %.0f ms, notepad %.0f ms, ratio %.2f\n", settings.idleSeconds, o, n,
-                    o / n);
+        std::printf("idle CPU over %d s%s: organizer %.0f ms, notepad %.0f ms, ratio %.2f\n", settings.idleSeconds,
+                    among.c_str(), o, n, o / n);
     else
-        std::printf("idle CPU over %d s: organizer %.0f ms, notepad %.0f ms\n", settings.idleSeconds, o, n);
+        std::printf("idle CPU over %d s%s: organizer %.0f ms, notepad %.0f ms\n", settings.idleSeconds, among.c_str(), o,
+                    n);
 }
 
 int RowCount(HWND view)
@@ -287,7 +292,8 @@ int main(int argc, char** argv)
         SavedKeys saved({ListKeyPath(FAVO_LIST_MAIN), ListKeyPath(FAVO_LIST_OTHER), kOrganizerKey});
         FillLists();
         Startup(settings);
-        Idle(settings);
+        Idle(settings, 0);
+        Idle(settings, 5000);
         Refresh(settings);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "organizer_bench: %s\n", failure.what());

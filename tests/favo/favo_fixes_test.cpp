@@ -218,6 +218,27 @@ TEST_F(FavoFixes, LockReportsFreeAndHeldWithoutTakingTheLock)
     EXPECT_FALSE(LockObjectExists()) << "favo kept no handle to the object";
 }
 
+// A desktop's programs hold thousands of named objects beside the lock's: favo lock tells it
+// right among them, in the time of one look (once it took seconds).
+TEST_F(FavoFixes, LockIsToldRightAmongThousandsOfNamedObjects)
+{
+    std::vector<HANDLE> others;
+    for (int i = 0; i < 5000; ++i) {
+        std::wstring name = (i % 2 ? L"Global\\favo-test-other-" : L"Global\\ZOLB_QUENTIL_LOCK_") + std::to_wstring(i);
+        others.push_back(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
+        ASSERT_TRUE(others.back()) << i << ": " << GetLastError();
+    }
+    for (bool held : {false, true, false}) {
+        SCOPED_TRACE(held ? "held" : "free");
+        if (held) ASSERT_EQ(LockFavoData(), 1);
+        FavoRun run = RunFavo(L"lock --json");
+        EXPECT_EQ(run.code, static_cast<DWORD>(held ? kExitLockHeld : 0)) << run.err;
+        EXPECT_EQ(run.out, held ? "{\"lock\":\"held\"}\n" : "{\"lock\":\"free\"}\n");
+        if (held) ASSERT_NE(UnLockFavoData(), 0);
+    }
+    for (HANDLE other : others) CloseHandle(other);
+}
+
 // favo.exe copied beside the stand-in Quentil.dll, which reports what favo calls.
 std::wstring SpiedFavo()
 {

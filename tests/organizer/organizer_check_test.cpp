@@ -6,8 +6,7 @@
 
 #include <windows.h>
 
-#include "favo_lists.h"
-#include "organizer_driver.h"
+#include "organizer_fixture.h"
 
 namespace {
 std::string Key(const std::string& below)
@@ -20,21 +19,7 @@ void SetName(const std::string& entry, const std::string& name)
     RawSetValue(Key(entry), "Name", REG_SZ, name + '\0');
 }
 
-class OrganizerCheck : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-    void TearDown() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-
-};
+using OrganizerCheck = OrganizerFixture;
 
 TEST_F(OrganizerCheck, TheBarCountsTheProblemsInUserWordsAndDetailsListsThemAll)
 {

@@ -2,9 +2,11 @@
 // whole, and lines of text pasted as names. A program of its own: under Wine, the process that
 // ran this test could later no longer create the library's lock object (CreateMutex failed
 // with ERROR_INVALID_HANDLE), which failed every test after it in that process.
-#include "organizer_features.h"
+#include "organizer_fixture.h"
 
 namespace {
+using OrganizerFeatures = OrganizerFixture;
+
 // The clipboard as the test process reads and fills it.
 std::optional<std::wstring> ClipboardText()
 {

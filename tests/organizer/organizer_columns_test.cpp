@@ -8,14 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
-#include "favo_lists.h"
 #include "favo_runner.h"
-#include "organizer_driver.h"
+#include "organizer_fixture.h"
 
 namespace {
 // The columns as the ListView numbers them.
@@ -61,40 +59,8 @@ bool Fills(HWND view)
     return Sum(WidthsOf(view)) == ClientWidth(view) && !ScrollsSideways(view);
 }
 
-class OrganizerColumns : public ::testing::Test {
+class OrganizerColumns : public OrganizerFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
-        ResetFavoState();
-        DeleteKeptBackups();
-        RunLinux("xdotool mousemove 1279 799");  // off the rows, which show hover texts
-        HDC screen = GetDC(nullptr);
-        dpi_ = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
-        ReleaseDC(nullptr, screen);
-    }
-    void TearDown() override
-    {
-        organizer_.reset();
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-
-    void Open()
-    {
-        organizer_ = std::make_unique<Organizer>();
-        ASSERT_TRUE(organizer_->window());
-    }
-    DWORD Close()
-    {
-        DWORD code = organizer_->Close();
-        organizer_.reset();
-        return code;
-    }
-    HWND window() const { return organizer_->window(); }
-    HWND view() const { return organizer_->MainList(); }
-    int Scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
-
     // The window made `width` by `height` and its columns fitted to it: their widths then.
     ::testing::AssertionResult Resize(int width, int height, Widths& widths, bool fill = true)
     {
@@ -123,9 +89,6 @@ protected:
                  "mousemove " + std::to_string(x + by / 2) + " " + std::to_string(y) + " sleep 0.3 mousemove " +
                  std::to_string(x + by) + " " + std::to_string(y) + " sleep 0.3 mouseup 1 sleep 0.2 mousemove 1279 799");
     }
-
-    UINT dpi_ = 96;
-    std::unique_ptr<Organizer> organizer_;
 };
 
 // Each column is as wide as its texts within its bounds, the URL takes what is left, and as the
@@ -138,7 +101,7 @@ TEST_F(OrganizerColumns, ColumnsShareTheViewsWidthAndTheUrlTakesTheRoom)
                   {L"B", nullptr, L"C:\\b", nullptr, nullptr}});
     AddDirect(2, {{L"Other"}});
     ASSERT_NO_FATAL_FAILURE(Open());
-    HWND status = organizer_->Control(IDC_STATUS);
+    HWND status = organizer().Control(IDC_STATUS);
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 0) == L"2 entries"; }));
     Widths wide{}, middle{}, narrow{}, narrowest{};
     ASSERT_TRUE(Resize(1100, 500, wide));
@@ -149,8 +112,8 @@ TEST_F(OrganizerColumns, ColumnsShareTheViewsWidthAndTheUrlTakesTheRoom)
     EXPECT_EQ(wide[kCabiPath], Scaled(90)) << "short texts: the column's least";
     EXPECT_EQ(wide[kTag], Scaled(60));
     EXPECT_GT(wide[kUrl], wide[kPath]) << "the URL has the room";
-    EXPECT_TRUE(Fills(organizer_->OtherList())) << "the hidden list's columns follow too: "
-                                                 << Described(WidthsOf(organizer_->OtherList()));
+    EXPECT_TRUE(Fills(organizer().OtherList())) << "the hidden list's columns follow too: "
+                                                 << Described(WidthsOf(organizer().OtherList()));
 
     ASSERT_TRUE(Resize(800, 500, middle));
     for (int column : {kName, kNumber, kCabiPath, kPath, kTag})
@@ -217,8 +180,8 @@ TEST_F(OrganizerColumns, AWidthTheUserDragsIsKeptAndRestored)
     Widths resized{};
     ASSERT_TRUE(Resize(700, 450, resized));
     EXPECT_EQ(resized[kName], chosen) << "a width the user set stays: " << Described(resized);
-    EXPECT_TRUE(WaitUntil([&] { return WidthsOf(organizer_->OtherList())[kName] == chosen; }))
-        << "and holds for the other list: " << Described(WidthsOf(organizer_->OtherList()));
+    EXPECT_TRUE(WaitUntil([&] { return WidthsOf(organizer().OtherList())[kName] == chosen; }))
+        << "and holds for the other list: " << Described(WidthsOf(organizer().OtherList()));
     EXPECT_EQ(Close(), 0u);
 
     auto saved = RawGetValue(kOrganizerKey, "Column widths");
@@ -228,7 +191,7 @@ TEST_F(OrganizerColumns, AWidthTheUserDragsIsKeptAndRestored)
     EXPECT_TRUE(WaitUntil([&] { return WidthsOf(view())[kName] == chosen && Fills(view()); }))
         << "after a new start: " << Described(WidthsOf(view()));
 
-    organizer_->Command(IDM_FIT_COLUMNS);
+    organizer().Command(IDM_FIT_COLUMNS);
     Widths forgotten{};
     ASSERT_TRUE(Resize(900, 500, forgotten));  // the size the window had before the drag
     EXPECT_TRUE(WaitUntil([&] { return WidthsOf(view())[kName] == before[kName] && Fills(view()); }))

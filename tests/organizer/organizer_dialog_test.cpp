@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "organizer_features.h"
+#include "organizer_fixture.h"
 
 namespace {
 using Rows = std::vector<std::vector<std::wstring>>;
@@ -27,7 +27,7 @@ bool Enabled(HWND dialog, int id)
     return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
 }
 
-class OrganizerDialog : public OrganizerFeatures {
+class OrganizerDialog : public OrganizerFixture {
 protected:
     // Opens the Edit dialog of the selected row.
     HWND OpenEdit(const std::wstring& title = L"Edit entry 1")

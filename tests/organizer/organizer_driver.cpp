@@ -198,6 +198,12 @@ bool Organizer::TickLockTimer() const
     return SendWithin(window_, WM_TIMER, IDT_LOCK_PROBE, 0, ignored);
 }
 
+bool Organizer::Activate() const
+{
+    DWORD_PTR ignored = 0;
+    return SendWithin(window_, WM_ACTIVATE, WA_ACTIVE, 0, ignored);
+}
+
 DWORD Organizer::Close()
 {
     PostMessageW(window_, WM_CLOSE, 0, 0);

@@ -57,6 +57,9 @@ public:
     bool Settle() const;
     // Runs the lock timer's tick now, as if it had come; true once it is done.
     bool TickLockTimer() const;
+    // Activates the window as a user coming back to it does: the window looks at the lock
+    // again (it has no timer while nothing waits for the lock); true once it is done.
+    bool Activate() const;
     // Ends it with WM_CLOSE, as the close button does; its exit code (-1 on time-out).
     DWORD Close();
 

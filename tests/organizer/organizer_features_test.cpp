@@ -3,10 +3,12 @@
 // filter, sorting, opening an entry, dragging to the other tab, import with
 // replace, counts on the tabs, help and About. Driven by real keys and clicks (xdotool) and by
 // window messages; each result checked in the window and through the library.
-#include "organizer_features.h"
+#include "organizer_fixture.h"
 #include "quentil_version.h"
 
 namespace {
+using OrganizerFeatures = OrganizerFixture;
+
 // Right click, Shift+F10 and the Apps key each open the rows' menu, whose Remove (R) then
 // removes the selected entry.
 TEST_F(OrganizerFeatures, TheRowsMenuOpensByMouseShiftF10AndTheAppsKey)

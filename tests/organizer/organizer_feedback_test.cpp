@@ -2,7 +2,7 @@
 // export did; the Undo and Redo items name what they would take back; and a drag of rows
 // hides the hover text, shows a line where the rows would land, and highlights the other
 // list's tab when they would go there.
-#include "organizer_features.h"
+#include "organizer_fixture.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ namespace {
 constexpr wchar_t kTipProperty[] = L"FavoOrganizer tip";
 constexpr wchar_t kDropMarkProperty[] = L"FavoOrganizer drop mark";
 
-class OrganizerFeedback : public OrganizerFeatures {
+class OrganizerFeedback : public OrganizerFixture {
 protected:
     std::wstring menuLog_ = TestFilePath(L"menu.log");
     std::wstring Status() { return StatusPart(organizer().Control(IDC_STATUS), 1); }
@@ -26,12 +26,12 @@ protected:
 
     void SetUp() override
     {
-        OrganizerFeatures::SetUp();
+        OrganizerFixture::SetUp();
         SetEnvironmentVariableW(L"FAVOORGANIZER_MENU_LOG", menuLog_.c_str());  // the organizer inherits it
     }
     void TearDown() override
     {
-        OrganizerFeatures::TearDown();
+        OrganizerFixture::TearDown();
         SetEnvironmentVariableW(L"FAVOORGANIZER_MENU_LOG", nullptr);
         DeleteFileW(menuLog_.c_str());
     }

@@ -6,58 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include "favo_lists.h"
-#include "organizer_driver.h"
+#include "organizer_fixture.h"
 
 namespace {
 using Rows = std::vector<std::vector<std::wstring>>;
-constexpr wchar_t kNoText[] = L"(no text)";
 
-class OrganizerKeys : public ::testing::Test {
+class OrganizerKeys : public OrganizerFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
-        ResetFavoState();
-        AddDirect(1, {{L"A", L"ca"}, {L"B"}, {L"C", nullptr, L"pc"}});
-        organizer_ = std::make_unique<Organizer>();
-        ASSERT_TRUE(organizer_->window());
-        // The keys go to the foreground window, and in it to the list.
-        SetForegroundWindow(organizer_->window());
-        ASSERT_TRUE(WaitUntil([&] { return FocusOf(window()) == view(); }));
-        SelectRowOf(view(), 0);
+        ASSERT_NO_FATAL_FAILURE(OrganizerFixture::SetUp());
+        Start({{L"A", L"ca"}, {L"B"}, {L"C", nullptr, L"pc"}});
     }
-    void TearDown() override
-    {
-        organizer_.reset();
-        ResetFavoState();
-    }
-
-    HWND window() const { return organizer_->window(); }
-    HWND view() const { return organizer_->MainList(); }
-    Organizer& organizer() { return *organizer_; }
-
-    // The Name column of the rows the window shows, once it shows `names`.
-    ::testing::AssertionResult ShowsNames(const std::vector<std::wstring>& names)
-    {
-        std::vector<std::wstring> shown;
-        if (WaitUntil([&] {
-                shown.clear();
-                for (const auto& row : ShownRows(view())) shown.push_back(row[1]);
-                return shown == names;
-            }))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the window shows " << Format({shown});
-    }
-    static std::vector<std::wstring> LibraryNames(LONG list)
-    {
-        std::vector<std::wstring> names;
-        for (const auto& row : LibraryRows(list)) names.push_back(row[0]);
-        return names;
-    }
-
-private:
-    std::unique_ptr<Organizer> organizer_;
 };
 
 TEST_F(OrganizerKeys, TabGoesRoundTheControlsBothWays)

@@ -1,16 +1,11 @@
 // An edit refused because the list is no longer as the window showed it names the right
 // reason: another program's change of that very entry (and the Edit dialog keeps what was
 // typed), or an edit of the window's own that waited for the lock before it.
-#include "organizer_features.h"
+#include "organizer_fixture.h"
 
 namespace {
-class OrganizerRefusals : public OrganizerFeatures {
+class OrganizerRefusals : public OrganizerFixture {
 protected:
-    void TearDown() override
-    {
-        UnLockFavoData();
-        OrganizerFeatures::TearDown();
-    }
     // The edit box of the name being renamed in place.
     HWND RenameBox()
     {
@@ -51,6 +46,7 @@ TEST_F(OrganizerRefusals, ARenameWhoseEntryAnotherProgramTaggedMeanwhileSaysWhat
     Start({{L"Alpha"}, {L"Bravo"}});
     HWND status = organizer().Control(IDC_STATUS);
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer().Activate());
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     SelectRowOf(view(), 1);
     organizer().Command(IDM_RENAME);
@@ -72,6 +68,7 @@ TEST_F(OrganizerRefusals, AWaitingRenameOfWhatTheWindowsOwnWaitingRemovalTookNam
     Start({{L"Alpha"}, {L"Bravo"}, {L"Charlie"}});
     HWND status = organizer().Control(IDC_STATUS);
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer().Activate());
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     SelectRowOf(view(), 1);
     organizer().Command(IDM_REMOVE);

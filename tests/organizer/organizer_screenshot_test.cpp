@@ -10,8 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "favo_lists.h"
-#include "organizer_driver.h"
+#include "organizer_fixture.h"
 #include "texts/ui_text.h"
 
 namespace {
@@ -30,28 +29,13 @@ std::string LanguageTag()
     }
 }
 
-UINT ScreenDpi()
-{
-    HDC screen = GetDC(nullptr);
-    UINT dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
-class OrganizerLook : public ::testing::Test {
+class OrganizerLook : public OrganizerFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
+        ASSERT_NO_FATAL_FAILURE(OrganizerFixture::SetUp());
         ASSERT_FALSE(Environment(L"QUENTIL_SCREENSHOTS").empty()) << "QUENTIL_SCREENSHOTS names the references";
-        ResetFavoState();
-        dpi_ = ScreenDpi();
-        // Away from where the window will be: resting on a row, it would show the hover text.
-        RunLinux("xdotool mousemove 1279 799");
     }
-    void TearDown() override { ResetFavoState(); }
-
-    int Scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
 
     // Shoots the window and compares the shot with its reference, until they agree or a
     // minute has passed: a window may still be painting when it is first shot, the more so on
@@ -104,7 +88,7 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(find); }));
     }
 
-    UINT dpi_ = 96;
+    const UINT dpi_ = ScreenDpi();
 };
 
 TEST_F(OrganizerLook, MainWindowAndEntryDialogLookAsTheirReferences)

@@ -9,48 +9,20 @@
 
 #include <functional>
 
-#include "favo_lists.h"
 #include "favo_runner.h"
-#include "organizer_driver.h"
+#include "organizer_fixture.h"
 #include "test_pause.h"
 
 namespace {
-using Names = std::vector<std::wstring>;
-
-class OrganizerUndo : public ::testing::Test {
+class OrganizerUndo : public OrganizerFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-    void TearDown() override
-    {
-        UnLockFavoData();
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-
-    static Names ShownNames(HWND view)
-    {
-        Names names;
-        for (const auto& row : ShownRows(view)) names.push_back(row[1]);
-        return names;
-    }
-    static Names LibraryNames(LONG list)
-    {
-        Names names;
-        for (const auto& row : LibraryRows(list)) names.push_back(row[0]);
-        return names;
-    }
     // Waits until both the window and the library hold `names`.
     static ::testing::AssertionResult Holds(HWND view, const Names& names)
     {
         Names shown, stored;
         // Both read each time, so that a failure says what each of them held last.
         if (WaitUntil([&] {
-                shown = ShownNames(view);
+                shown = NamesShown(view);
                 stored = LibraryNames(1);
                 return shown == names && stored == names;
             }))
@@ -107,7 +79,7 @@ TEST_F(OrganizerUndo, UndoOfAnEntryAnotherProgramChangedIsRefusedNamingTheChange
     EXPECT_NE(said.find(L"Nothing was changed, and it is taken off the Undo list."), std::wstring::npos)
         << Format({{said}});
     EXPECT_EQ(Everything(), before);
-    EXPECT_EQ(ShownNames(view), (Names{L"Alpha", L"Chuck", L"Bravo"}));
+    EXPECT_EQ(NamesShown(view), (Names{L"Alpha", L"Chuck", L"Bravo"}));
 }
 
 // The window's edit, then another program's change beside it, then Undo: the entry goes back
@@ -211,6 +183,7 @@ TEST_F(OrganizerUndo, EditsConfirmedWhileTheLockIsHeldAreAllDoneInOrder)
     HWND view = organizer.MainList();
     HWND status = organizer.Control(IDC_STATUS);
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer.Activate());
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     std::string before = Everything();
     Remove(organizer, 0);
@@ -238,6 +211,7 @@ TEST_F(OrganizerUndo, EscDropsTheWaitingEditsAndSaysHowMany)
     Organizer organizer;
     HWND status = organizer.Control(IDC_STATUS);
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer.Activate());
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     std::string before = Everything();
     Remove(organizer, 0);
@@ -251,6 +225,7 @@ TEST_F(OrganizerUndo, EscDropsTheWaitingEditsAndSaysHowMany)
         return (said = StatusPart(status, 1)).find(L"Stopped waiting: 2 edits were dropped, not done.") == 0;
     })) << Format({{said}});
     ASSERT_NE(UnLockFavoData(), 0);
+    ASSERT_TRUE(organizer.Activate());
     EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Lock: free") != std::wstring::npos; }));
     EXPECT_EQ(Everything(), before);
 }
@@ -263,6 +238,7 @@ TEST_F(OrganizerUndo, ClosingWhileEditsWaitAsksAndNoKeepsThem)
     HWND view = organizer.MainList();
     HWND status = organizer.Control(IDC_STATUS);
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer.Activate());
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     Remove(organizer, 0);
     organizer.AnswerMessageBox(IDYES);
@@ -289,6 +265,7 @@ TEST_F(OrganizerUndo, AWaitingEditThatFindsTheLockTakenAgainStaysFirst)
     HWND view = organizer.MainList();
     HWND status = organizer.Control(IDC_STATUS);
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer.Activate());
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: held by another program"; }));
     const std::string before = Everything();
     Remove(organizer, 0);

@@ -8,26 +8,13 @@
 
 #include <initializer_list>
 
-#include "favo_lists.h"
-#include "organizer_driver.h"
+#include "organizer_fixture.h"
 
 namespace {
 using Rows = std::vector<std::vector<std::wstring>>;
 
-class OrganizerTest : public ::testing::Test {
+class OrganizerTest : public OrganizerFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-    void TearDown() override
-    {
-        ResetFavoState();
-        DeleteKeptBackups();
-    }
-
     // Waits until the view shows `rows` (# and the five texts).
     static ::testing::AssertionResult Shows(HWND view, const Rows& rows, DWORD ms = kShortWaitMs)
     {
@@ -36,9 +23,6 @@ protected:
         return ::testing::AssertionFailure() << "the window shows " << Format(shown);
     }
 };
-
-// The rows the window shows for the entries of AddDirect, numbered from 1.
-constexpr wchar_t kNoText[] = L"(no text)";
 
 TEST_F(OrganizerTest, ShowsEachListNoTextApartFromAnEmptyTextAndTheCountAndLock)
 {
@@ -438,6 +422,7 @@ TEST_F(OrganizerTest, RefusesAnEditWhileAnotherProgramHoldsTheLockThenWaitsForIt
         << Format(Library(1));
     before = Everything();
     ASSERT_EQ(LockFavoData(), 1);
+    ASSERT_TRUE(organizer.Activate());
     std::wstring lockState;
     EXPECT_TRUE(WaitUntil([&] { return (lockState = StatusPart(status, 1)) == L"Lock: held by another program"; }))
         << Format({{lockState}});
@@ -463,11 +448,40 @@ TEST_F(OrganizerTest, RefusesAnEditWhileAnotherProgramHoldsTheLockThenWaitsForIt
     EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: free"; }));
 }
 
+// Among the thousands of named objects of a desktop's programs, the status bar tells the lock
+// right each time the window looks; and while nothing happens it looks at nothing: a lock taken
+// meanwhile shows only once the user comes back to the window.
+TEST_F(OrganizerTest, LooksAtTheLockOnlyWhenSomethingHappensAndRightAmongManyNamedObjects)
+{
+    std::vector<HANDLE> others;
+    for (int i = 0; i < 5000; ++i) {
+        std::wstring name = (i % 2 ? L"Global\\other-program-" : L"Global\\ZOLB_QUENTIL_LOCK.") + std::to_wstring(i);
+        others.push_back(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
+        ASSERT_TRUE(others.back()) << i << ": " << GetLastError();
+    }
+    HANDLE otherCase = CreateMutexW(nullptr, FALSE, L"Global\\zolb_quentil_lock");
+    Organizer organizer;
+    HWND status = organizer.Control(IDC_STATUS);
+    EXPECT_TRUE(WaitUntil([&] { return StatusPart(status, 1) == L"Lock: free"; })) << Utf8(StatusPart(status, 1));
+    ASSERT_EQ(LockFavoData(), 1);
+    // The old window looked once a second: three seconds give it every chance to.
+    EXPECT_FALSE(WaitUntil([&] { return StatusPart(status, 1) != L"Lock: free"; }, 3000))
+        << "an idle window looked at the lock: " << Utf8(StatusPart(status, 1));
+    ASSERT_TRUE(organizer.Activate());
+    EXPECT_EQ(StatusPart(status, 1), L"Lock: held by another program");
+    ASSERT_NE(UnLockFavoData(), 0);
+    ASSERT_TRUE(organizer.Activate());
+    EXPECT_EQ(StatusPart(status, 1), L"Lock: free");
+    CloseHandle(otherCase);
+    for (HANDLE other : others) CloseHandle(other);
+}
+
 TEST_F(OrganizerTest, SaysWhichFavoHoldsTheLock)
 {
     Organizer organizer;
     RunningFavo holder(L"lock --hold");
     ASSERT_TRUE(holder.WaitForErr("holding the write lock"));
+    ASSERT_TRUE(organizer.Activate());
     std::wstring status;
     EXPECT_TRUE(WaitUntil([&] { return (status = StatusPart(organizer.Control(IDC_STATUS), 1)).find(L"Lock: held by favo (process ") == 0; }))
         << Format({{status}});

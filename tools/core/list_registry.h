@@ -1,5 +1,6 @@
-// favo's only direct access to the registry, for check and repair: a list key read whole,
-// and the single changes that repair and restore make to it.
+// The tools' own access to the registry beside the library: a list key read whole (for check,
+// repair, backups and a front end's look at what changed), and the single changes that repair
+// and restore make to it.
 //
 // Names and data move through the wide calls, which on NT hand over exactly what the
 // registry keeps (it stores names and REG_SZ data as UTF-16): nothing is decoded or

@@ -54,24 +54,3 @@ ChangedList WithEntryReplaced(const std::vector<FavoEntry>& before, const FavoEn
     after[static_cast<size_t>(at)] = replacement;
     return Numbered(std::move(after), at);
 }
-
-ChangedList WithoutEntry(const std::vector<FavoEntry>& before, const FavoEntry& seen, int row,
-                         const std::string& listName)
-{
-    int at = RowOf(before, seen, row, listName);
-    std::vector<FavoEntry> after = before;
-    after.erase(after.begin() + at);
-    return Numbered(std::move(after), std::min(at, static_cast<int>(after.size()) - 1));
-}
-
-ChangedList WithEntryMoved(const std::vector<FavoEntry>& before, const FavoEntry& seen, int row, int to,
-                           const std::string& listName)
-{
-    int at = RowOf(before, seen, row, listName);
-    to = std::clamp(to, 0, static_cast<int>(before.size()) - 1);
-    std::vector<FavoEntry> after = before;
-    FavoEntry moved = after[static_cast<size_t>(at)];
-    after.erase(after.begin() + at);
-    after.insert(after.begin() + to, moved);
-    return Numbered(std::move(after), to);
-}

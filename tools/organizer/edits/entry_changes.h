@@ -22,8 +22,3 @@ int FindEntry(const std::vector<FavoEntry>& entries, const FavoEntry& seen, int 
 ChangedList WithEntryAdded(const std::vector<FavoEntry>& before, const FavoEntry& added);
 ChangedList WithEntryReplaced(const std::vector<FavoEntry>& before, const FavoEntry& seen, int row,
                               const FavoEntry& replacement, const std::string& listName);
-ChangedList WithoutEntry(const std::vector<FavoEntry>& before, const FavoEntry& seen, int row,
-                         const std::string& listName);
-// `to` is the row it goes to, clamped to the list.
-ChangedList WithEntryMoved(const std::vector<FavoEntry>& before, const FavoEntry& seen, int row, int to,
-                           const std::string& listName);

@@ -142,6 +142,11 @@ void TryWaitingEdits(Organizer& organizer)
 {
     if (organizer.doingWaitingEdits) return;
     organizer.doingWaitingEdits = true;
+    // Set back however the loop ends, so that an edit that threw does not stop the others for good.
+    struct SetBack {
+        bool& flag;
+        ~SetBack() { flag = false; }
+    } setBack{organizer.doingWaitingEdits};
     while (!organizer.waiting.empty() && !LockHeldElsewhere()) {
         // Between the look at the lock and the edit's take of it, where another program may
         // take it first: tests take it there.
@@ -150,7 +155,6 @@ void TryWaitingEdits(Organizer& organizer)
             LockHeldElsewhere())
             break;
     }
-    organizer.doingWaitingEdits = false;
     SetStatus(organizer);
 }
 

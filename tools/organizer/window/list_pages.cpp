@@ -24,13 +24,13 @@
 #include "window/resource_ids.h"
 
 namespace {
-// The lock cannot be waited on (it is the existence of a named object), so its state is
-// looked at on a timer: for the status bar, for an edit waiting for it, and to show another
-// program's change once its hold of the lock is over. Often while something waits for the
-// lock; while nothing does, only for the status bar, and seldom.
+// The lock cannot be waited on (it is the existence of a named object), so it is looked at
+// when something happens: at each status bar update (an edit, a selection, a list's change,
+// the window shown, restored or activated), and on a timer only while an edit or another
+// program's change waits for it and the window can be seen. While nothing waits the window
+// does no work at all, however many named objects the desktop's other programs hold.
 constexpr UINT_PTR kLockTimer = IDT_LOCK_PROBE;
 constexpr UINT kWaitingTimerMs = 200;
-constexpr UINT kIdleTimerMs = 1000;
 // A change seen while another program holds the lock is shown when the lock is free, or
 // after this long at the latest.
 constexpr DWORD kLongestDeferMs = 500;
@@ -101,10 +101,15 @@ void ReadPage(Organizer& organizer, Page& page, bool force, ListsReadAhead* ahea
 
 void PaceLockTimer(Organizer& organizer)
 {
-    UINT wanted = organizer.refreshDue || !organizer.waiting.empty() ? kWaitingTimerMs : kIdleTimerMs;
-    if (wanted == organizer.timerMs) return;
-    organizer.timerMs = wanted;
-    SetTimer(organizer.window, kLockTimer, wanted, nullptr);
+    bool waits = organizer.refreshDue || !organizer.waiting.empty();
+    bool seen = IsWindowVisible(organizer.window) && !IsIconic(organizer.window);
+    if (!waits || !seen) {
+        if (organizer.timerMs) StopLockTimer(organizer);
+        return;
+    }
+    if (organizer.timerMs == kWaitingTimerMs) return;
+    organizer.timerMs = kWaitingTimerMs;
+    SetTimer(organizer.window, kLockTimer, kWaitingTimerMs, nullptr);
 }
 
 void StopLockTimer(Organizer& organizer)
@@ -236,6 +241,7 @@ void OnLockTimer(Organizer& organizer)
         (!LockHeldElsewhere() || GetTickCount() - organizer.refreshDueSince >= kLongestDeferMs))
         Refresh(organizer);
     TryWaitingEdits(organizer);
+    SetStatus(organizer);  // the lock as it is now; the timer stops once nothing waits
 }
 
 void CreateFonts(Organizer& organizer)

@@ -10,6 +10,8 @@
 
 // Posted by the change listener after each change below the lists' key.
 inline constexpr UINT kListsChanged = WM_APP + 1;
+// Posted when the window is shown: the status bar looks at the lock once it can be seen.
+inline constexpr UINT kLookAgain = WM_APP + 2;
 
 // The status bar: the shown list's entry count, then the last edit's note, the edits waiting
 // and the state of the lock.
@@ -27,9 +29,11 @@ void SelectPositions(Page& page, int first, const std::vector<int>& more);
 void Refresh(Organizer& organizer, bool force = false);
 // The listener's message: another program (or this one) changed a list.
 void OnListsChanged(Organizer& organizer);
-// The lock timer's tick: a change shown once the lock is free, the waiting edits tried.
+// The lock timer's tick: a change shown once the lock is free, the waiting edits tried, the
+// status bar's look at the lock.
 void OnLockTimer(Organizer& organizer);
-// Looks at the lock often while something waits for it, seldom otherwise.
+// The lock timer runs only while an edit or another program's change waits for the lock and
+// the window is shown and not minimised; otherwise it is stopped.
 void PaceLockTimer(Organizer& organizer);
 void StopLockTimer(Organizer& organizer);
 // The fonts made for the window's resolution and given to its controls.

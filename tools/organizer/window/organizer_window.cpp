@@ -119,7 +119,24 @@ LRESULT HandleMessage(Organizer& organizer, HWND window, UINT message, WPARAM wP
 {
     switch (message) {
     case WM_CREATE: return Create(organizer, window) ? 0 : -1;
-    case WM_SIZE: Layout(organizer); return 0;
+    case WM_SIZE:
+        // Minimised, it looks at nothing; restored, it looks at the lock again.
+        if (wParam == SIZE_MINIMIZED) {
+            PaceLockTimer(organizer);
+            return 0;
+        }
+        Layout(organizer);
+        SetStatus(organizer);
+        return 0;
+    case WM_ACTIVATE:
+        // A user coming back to the window sees the lock as it is now.
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetStatus(organizer);
+        break;
+    case WM_SHOWWINDOW:
+        if (wParam) PostMessageW(window, kLookAgain, 0, 0);  // once it is shown
+        else PaceLockTimer(organizer);
+        break;
+    case kLookAgain: SetStatus(organizer); return 0;
     case WM_DPICHANGED: {
         organizer.dpi = HIWORD(wParam);
         CreateFonts(organizer);

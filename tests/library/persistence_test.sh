@@ -17,8 +17,8 @@ phase()
 }
 
 phase Phase1AddsEntries || { echo "persistence_test: phase 1 (adding) failed" >&2; exit 1; }
-"$here/wine-fixture.sh" stop "$prefix"
-if ! "$here/wine-fixture.sh" start "$prefix"; then
+"$here/../wine-fixture.sh" stop "$prefix"
+if ! "$here/../wine-fixture.sh" start "$prefix"; then
     echo "persistence_test: the Wine environment did not start again" >&2
     exit 1
 fi
