@@ -3,7 +3,8 @@
 # LICENSE) and the manual (docs/), with wixl from installer/Quentil.wxs, then adds what wixl
 # cannot write (installer/tables.sql) and sets the summary with msibuild.
 # The same inputs give the same bytes: the files go into the cabinet with one fixed time,
-# wixl runs with its clock set to that time (faketime), its tables are fixed up in a fixed
+# wixl runs with its clock stopped at that time (faketime -f: without it the clock runs on from
+# there, and a wixl slowed by a busy machine writes a later second), its tables are fixed up in a fixed
 # order, and the package code is made from a digest of everything that goes in. The product
 # code is made from the architecture and the version alone, so that the same version
 # installed again is the same product (a repair), and every other version another one.
@@ -40,7 +41,7 @@ product_code=$(uuid_of "product Quentil $arch $version")
 kib=$(( ($(find "$work" -type f -exec cat {} + | wc -c) + 1023) / 1024 ))
 
 rm -f "$out"
-(cd "$work" && TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" \
+(cd "$work" && TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" \
     wixl -a "$arch" -D Arch="$arch" -D Version="$version" -D ProductCode="$product_code" -D ArpSize="$kib" \
          -o "$out" "$here/Quentil.wxs") >"$out.log" 2>&1 ||
     { cat "$out.log" >&2; echo "make-msi: wixl failed" >&2; exit 1; }

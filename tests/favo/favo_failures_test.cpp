@@ -117,27 +117,27 @@ TEST_F(FavoFailures, AFileThatDoesNotTakeTheWholeExportIsAFailure)
     DeleteFileW(fresh.c_str());
 }
 
-// A library whose clear answers 1 but leaves an entry (the stand-in Quentil.dll beside a
-// copy of favo.exe): every edit that rewrites the list sees the entry left, fails, and
-// puts the list back as it was.
-TEST_F(FavoFailures, AClearThatLeavesAnEntryFailsTheEditAndPutsTheListBack)
+// A library that refuses an add halfway through a rewrite (the stand-in Quentil.dll beside a
+// copy of favo.exe), after the edit has deleted entries: the edit fails and puts the list back
+// as it was.
+TEST_F(FavoFailures, AnAddTheLibraryRefusesHalfwayFailsTheEditAndPutsTheListBack)
 {
-    const std::wstring leaver = ProgramDir() + L"\\clear_leaver\\favo.exe";
-    ASSERT_TRUE(CopyFileW((ProgramDir() + L"\\favo.exe").c_str(), leaver.c_str(), FALSE)) << GetLastError();
-    for (const wchar_t* command : {L"clear main", L"remove main 2", L"set main 1 --name Q", L"move main 3 1",
+    const std::wstring refuser = ProgramDir() + L"\\add_refuser\\favo.exe";
+    ASSERT_TRUE(CopyFileW((ProgramDir() + L"\\favo.exe").c_str(), refuser.c_str(), FALSE)) << GetLastError();
+    for (const wchar_t* command : {L"remove main 2", L"set main 1 --name Q", L"move main 3 1",
                                    L"import main - --replace"}) {
         ResetFavoState();
         AddDirect(FAVO_LIST_MAIN, {{L"A", nullptr, L"C:\\a"}, {L"B"}, {L"C", nullptr, nullptr, L"http://c"}});
         const json before = ListJson(L"main");
-        RunningFavo favo(command, leaver);
+        RunningFavo favo(command, refuser);
         favo.Send("[{\"name\": \"N\"}]");
         FavoRun run = favo.Finish();
         EXPECT_EQ(run.code, static_cast<DWORD>(kExitFailed)) << Utf8(command) << ": " << run.err;
-        EXPECT_TRUE(Has(run.err, "could not delete every entry of list main")) << Utf8(command) << ": " << run.err;
+        EXPECT_TRUE(Has(run.err, "the library refused to add entry")) << Utf8(command) << ": " << run.err;
         EXPECT_TRUE(Has(run.err, "list main was put back as it was")) << Utf8(command) << ": " << run.err;
         EXPECT_EQ(ListJson(L"main"), before) << Utf8(command);
     }
-    DeleteFileW(leaver.c_str());
+    DeleteFileW(refuser.c_str());
 }
 
 TEST_F(FavoFailures, AnEmptyValueAfterTheEqualsSignIsTheEmptyText)

@@ -23,7 +23,10 @@ protected:
         DeleteKeptBackups();
         DeleteLeftovers();
         std::wstring url(kLongText, L'u');
-        AddDirect(FAVO_LIST_MAIN, std::vector<Texts>(20, Texts{L"e", nullptr, nullptr, url.c_str()}));
+        // The first entry differs from the others, so that moving it changes the list.
+        std::vector<Texts> entries(20, Texts{L"e", nullptr, nullptr, url.c_str()});
+        entries.front().name = L"first";
+        AddDirect(FAVO_LIST_MAIN, entries);
     }
     void TearDown() override
     {

@@ -59,13 +59,14 @@ TEST_F(FavoHiddenState, EntryKeysPastTheLimitAreFoundAndRepairLeavesNinetyNine)
     EXPECT_EQ(RawGetValue(EntryPath(kMainListPath, 100), "Name"), SzValue("E100"));
 }
 
-// A set stopped after its mark, the clear and the first entry written again, as a kill leaves
-// it: entry 1, A with its new TAG, of A, B and C, and the mark naming the backup of all three.
+// A set stopped after its mark, the deletion of the three entries and the first one written
+// again, as a kill leaves it: entry 1, A with its new TAG, of A, B and C, and the mark naming
+// the backup of all three.
 void StopASetHalfway()
 {
     AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}, {L"C"}});
     AddDirect(FAVO_LIST_OTHER, {{L"O"}});
-    SetEnvironmentVariableA("FAVO_STOP_AFTER_CHANGES", "3");
+    SetEnvironmentVariableA("FAVO_STOP_AFTER_CHANGES", "5");
     FavoRun stopped = RunFavo(L"set main 1 --tag t");
     SetEnvironmentVariableA("FAVO_STOP_AFTER_CHANGES", nullptr);
     ASSERT_EQ(stopped.code, kExitStopped) << stopped.out << stopped.err;
@@ -127,7 +128,7 @@ protected:
     {
         FavoHiddenState::SetUp();
         AddDirect(FAVO_LIST_MAIN, {{L"A"}});
-        ASSERT_TRUE(SetListSecurity("D:P(A;;WD;;;WD)"));
+        ASSERT_TRUE(SetMainListSecurity("D:P(A;;WD;;;WD)"));
         HKEY probe = nullptr;
         LONG opened = RegOpenKeyExA(HKEY_CURRENT_USER, kMainListPath, 0, KEY_READ, &probe);
         if (probe) RegCloseKey(probe);
@@ -135,20 +136,8 @@ protected:
     }
     void TearDown() override
     {
-        SetListSecurity("D:(A;;KA;;;WD)");
+        SetMainListSecurity("D:(A;;KA;;;WD)");
         FavoHiddenState::TearDown();
-    }
-    static bool SetListSecurity(const char* sddl)
-    {
-        PSECURITY_DESCRIPTOR descriptor = nullptr;
-        if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr))
-            return false;
-        HKEY key = nullptr;
-        bool set = RegOpenKeyExA(HKEY_CURRENT_USER, kMainListPath, 0, WRITE_DAC, &key) == ERROR_SUCCESS &&
-                   RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
-        if (key) RegCloseKey(key);
-        LocalFree(descriptor);
-        return set;
     }
 };
 

@@ -40,3 +40,47 @@ std::string PathAfter(const std::string& output, const std::string& marker)
     size_t end = output.find_first_of("\n\")", at);
     return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
+
+HKEY OpenMainList(REGSAM access)
+{
+    HKEY key = nullptr;
+    RegOpenKeyExA(HKEY_CURRENT_USER, kMainListPath, 0, access, &key);
+    return key;
+}
+
+bool HasUnfinishedMark(HKEY list)
+{
+    return list && RegQueryValueExW(list, L"favo: unfinished", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+bool MainListHolds(const std::string& name)
+{
+    HKEY list = OpenMainList(KEY_READ);
+    if (!list) return false;
+    bool found = false;
+    char key[256];
+    for (DWORD i = 0; !found; ++i) {
+        DWORD length = sizeof key;
+        if (RegEnumKeyExA(list, i, key, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        std::optional<RawValue> value = RawGetValue(std::string(kMainListPath) + "\\" + key, "Name");
+        found = value && value->data.compare(0, name.size() + 1, name + '\0') == 0;
+    }
+    RegCloseKey(list);
+    return found;
+}
+
+void WriteNameIgnoringTheLock(int entry, const std::string& name)
+{
+    std::string path = std::string(kMainListPath) + "\\" + std::to_string(entry);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+            ERROR_SUCCESS)
+            continue;
+        LONG result = RegSetValueExA(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                                     static_cast<DWORD>(name.size() + 1));
+        RegCloseKey(key);
+        if (result == ERROR_SUCCESS) return;
+    }
+    ADD_FAILURE() << "the other program could not write entry " << entry;
+}

@@ -37,6 +37,16 @@ json Entry(int number, json name, json cabiPath = nullptr, json path = nullptr, 
 // Every key and value of the vendor key, for "nothing changed" checks.
 std::string Everything();
 
+// A program that ignores the write lock, for the race tests: list main's key opened with
+// `access` (nullptr when it cannot be), whether it holds an edit's "favo: unfinished" mark,
+// whether any of its entry keys holds `name` as its Name as the registry keeps it, and a Name
+// written straight into entry `entry`. The write is made again when the key was deleted
+// under its handle (it took nothing then), as a program that reads the registry's answers does.
+HKEY OpenMainList(REGSAM access);
+bool HasUnfinishedMark(HKEY list);
+bool MainListHolds(const std::string& name);
+void WriteNameIgnoringTheLock(int entry, const std::string& name);
+
 // The path that follows `marker` in favo's output, up to the end of the line or a closing
 // quote or parenthesis; empty when the marker is absent.
 std::string PathAfter(const std::string& output, const std::string& marker);

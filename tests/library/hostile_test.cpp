@@ -286,7 +286,7 @@ protected:
     void SetUp() override
     {
         ArrangeBase();
-        denied_ = SetListSecurity("D:P(A;;KR;;;WD)");
+        denied_ = SetMainListSecurity("D:P(A;;KR;;;WD)");
         HKEY probe = nullptr;
         if (RegOpenKeyExA(HKEY_CURRENT_USER, kMainListPath, 0, KEY_WRITE, &probe) == ERROR_SUCCESS) {
             RegCloseKey(probe);
@@ -295,20 +295,8 @@ protected:
     }
     void TearDown() override
     {
-        SetListSecurity("D:(A;;KA;;;WD)");
+        SetMainListSecurity("D:(A;;KA;;;WD)");
         ResetFavoState();
-    }
-    static bool SetListSecurity(const char* sddl)
-    {
-        PSECURITY_DESCRIPTOR descriptor = nullptr;
-        if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr))
-            return false;
-        HKEY key = nullptr;
-        bool set = RegOpenKeyExA(HKEY_CURRENT_USER, kMainListPath, 0, WRITE_DAC, &key) == ERROR_SUCCESS &&
-                   RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
-        if (key) RegCloseKey(key);
-        LocalFree(descriptor);
-        return set;
     }
     bool denied_ = false;
 };

@@ -210,10 +210,11 @@ DWORD Organizer::Close()
     return process_->Wait(Deadline(kShortWaitMs));
 }
 
-HWND Organizer::WaitForDialog(const std::wstring& title, DWORD ms) const
+HWND Organizer::WaitForDialog(const std::wstring& title, DWORD ms, const std::function<bool()>& instead) const
 {
     HWND dialog = nullptr;
-    WaitWatching([&] { return (dialog = FindTop(processId_, L"#32770", title)) != nullptr; }, ms, this, title);
+    WaitWatching([&] { return (dialog = FindTop(processId_, L"#32770", title)) != nullptr || (instead && instead()); },
+                 ms, this, title);
     if (dialog && std::find(expected_.begin(), expected_.end(), dialog) == expected_.end()) expected_.push_back(dialog);
     return dialog;
 }

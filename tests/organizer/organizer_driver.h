@@ -63,9 +63,10 @@ public:
     // Ends it with WM_CLOSE, as the close button does; its exit code (-1 on time-out).
     DWORD Close();
 
-    // A visible dialog box of the organizer whose title holds `title`; nullptr after a wait.
-    // The dialog found is one the test expects from then on (see WaitUntil).
-    HWND WaitForDialog(const std::wstring& title, DWORD ms = kShortWaitMs) const;
+    // A visible dialog box of the organizer whose title holds `title`; nullptr after a wait, or
+    // as soon as `instead` holds. The dialog found is one the test expects from then on (see WaitUntil).
+    HWND WaitForDialog(const std::wstring& title, DWORD ms = kShortWaitMs,
+                       const std::function<bool()>& instead = nullptr) const;
     // The organizer's open popup menu (a context menu, or one of the menu bar); nullptr after a wait.
     HWND WaitForMenu(DWORD ms = kShortWaitMs) const;
     // True once it has no popup menu open.

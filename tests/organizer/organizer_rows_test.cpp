@@ -2,6 +2,8 @@
 // and the URLs it opens: plain functions, checked with plain lists and no window.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,14 +16,27 @@
 #include "texts/empty_list_text.h"
 #include "system/entry_opener.h"
 #include "texts/history_words.h"
+#include "core/edit_refusal.h"
+#include "core/list_changes.h"
 #include "edits/seen_entry.h"
-#include "edits/selection_changes.h"
 #include "window/shown_rows.h"
 #include "texts/text_cuts.h"
 #include "controls/tip_text.h"
 #include "texts/title_cut.h"
 
 namespace {
+const ListRef kMain = ListRefOf(1);
+
+// The kind of refusal of a change; `failed` when it was not refused.
+RefusalKind RefusalOf(const std::function<void()>& change)
+{
+    try {
+        change();
+    } catch (const EditRefused& refused) {
+        return refused.refusal.kind;
+    }
+    return RefusalKind::failed;
+}
 using Names = std::vector<std::string>;
 
 std::vector<FavoEntry> ListOf(const Names& names)
@@ -87,10 +102,10 @@ TEST(SelectionChanges, ShiftMovesTheSelectionOneRowAsABlock)
     for (const ShiftCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "rows " << c.rows.front() << ".. by " << c.by);
         if (c.after.empty()) {
-            EXPECT_THROW(WithEntriesShifted(list, Pick(list, c.rows), c.by, "main"), FavoFailure);
+            EXPECT_THROW(WithEntriesShifted(list, Pick(list, c.rows), c.by, kMain), EditRefused);
             continue;
         }
-        ChangedList changed = WithEntriesShifted(list, Pick(list, c.rows), c.by, "main");
+        ChangedList changed = WithEntriesShifted(list, Pick(list, c.rows), c.by, kMain);
         EXPECT_EQ(NamesOf(changed.entries), c.after);
         EXPECT_EQ(Selected(changed), c.selected);
         ExpectNumbered(changed.entries);
@@ -116,7 +131,7 @@ TEST(SelectionChanges, MoveToPutsTheSelectionInOrderAtTheRow)
     std::vector<FavoEntry> list = ListOf({"A", "B", "C", "D"});
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "to " << c.to);
-        ChangedList changed = WithEntriesMovedTo(list, Pick(list, c.rows), c.to, "main");
+        ChangedList changed = WithEntriesMovedTo(list, Pick(list, c.rows), c.to, kMain);
         EXPECT_EQ(NamesOf(changed.entries), c.after);
         EXPECT_EQ(changed.select, c.select);
         EXPECT_EQ(Selected(changed).size(), c.rows.size());
@@ -128,25 +143,25 @@ TEST(SelectionChanges, RemovalFindsEachPickedEntryAgainOrRefusesAll)
 {
     std::vector<FavoEntry> list = ListOf({"A", "Twin", "B", "Twin", "C"});
     std::vector<PickedEntry> twins = Pick(list, {1, 3});
-    ChangedList changed = WithoutEntries(list, twins, "main");
+    ChangedList changed = WithoutEntries(list, twins, kMain);
     EXPECT_EQ(NamesOf(changed.entries), (Names{"A", "B", "C"})) << "two equal entries picked are two entries";
     EXPECT_EQ(changed.select, 1);
     ExpectNumbered(changed.entries);
 
     // Another program added one at the top since: the picked ones are found where they went.
     std::vector<FavoEntry> moved = ListOf({"New", "A", "Twin", "B", "Twin", "C"});
-    EXPECT_EQ(NamesOf(WithoutEntries(moved, Pick(list, {0, 4}), "main").entries), (Names{"New", "Twin", "B", "Twin"}));
+    EXPECT_EQ(NamesOf(WithoutEntries(moved, Pick(list, {0, 4}), kMain).entries), (Names{"New", "Twin", "B", "Twin"}));
 
     // And removed one of them: nothing is removed, and the message names it.
     std::vector<FavoEntry> gone = ListOf({"A", "Twin", "C"});
     try {
-        WithoutEntries(gone, Pick(list, {0, 2}), "main");
+        WithoutEntries(gone, Pick(list, {0, 2}), kMain);
         ADD_FAILURE() << "removed though B is gone";
-    } catch (const FavoFailure& failure) {
-        EXPECT_NE(std::string(failure.what()).find("\"B\" is no longer in list main"), std::string::npos)
-            << failure.what();
+    } catch (const EditRefused& refused) {
+        EXPECT_EQ(refused.refusal.kind, RefusalKind::entryGone);
+        EXPECT_EQ(refused.refusal.name, "B") << "names the entry that is gone";
     }
-    EXPECT_THROW(WithoutEntries(gone, Pick(list, {1, 3}), "main"), FavoFailure) << "only one Twin is left";
+    EXPECT_THROW(WithoutEntries(gone, Pick(list, {1, 3}), kMain), EditRefused) << "only one Twin is left";
 }
 
 TEST(SelectionChanges, InsertedEntriesGoAtTheRowInTheirOrder)
@@ -243,13 +258,13 @@ TEST(SeenEntry, AnEntryChangedInPlaceIsToldFromOneGoneAndWhatWasTypedGoesOverIt)
         EXPECT_EQ(now.has_value(), c.changedInPlace);
         if (c.changedInPlace) {
             EXPECT_EQ(now, tagged);
-            EXPECT_THROW(WithShownEntryReplaced(c.now, shown, shown[1], 1, Entry("B2", "u"), "main"),
-                         EntryChangedSince);
+            EXPECT_EQ(RefusalOf([&] { WithShownEntryReplaced(c.now, shown, shown[1], 1, Entry("B2", "u"), kMain); }),
+                      RefusalKind::entryChanged);
         }
     }
-    EXPECT_THROW(WithShownEntryReplaced({shown[0], shown[2]}, shown, shown[1], 1, Entry("B2", "u"), "main"),
-                 FavoFailure) << "gone: refused as before";
-    EXPECT_EQ(WithShownEntryReplaced(shown, shown, shown[1], 1, Entry("B2", "u"), "main").entries[1].name, "B2");
+    EXPECT_EQ(RefusalOf([&] { WithShownEntryReplaced({shown[0], shown[2]}, shown, shown[1], 1, Entry("B2", "u"), kMain); }),
+              RefusalKind::entryGone) << "gone: refused as before";
+    EXPECT_EQ(WithShownEntryReplaced(shown, shown, shown[1], 1, Entry("B2", "u"), kMain).entries[1].name, "B2");
 
     FavoEntry typed = shown[1];
     typed.url = std::nullopt;  // the box cleared
@@ -585,7 +600,7 @@ TEST(DropPlace, TheMarkLiesWhereTheMoveLandsTheRows)
             if (mask & (1u << row)) rows.push_back(row);
         for (int to = 0; to < 5; ++to) {
             SCOPED_TRACE(::testing::Message() << "rows " << mask << " to " << to);
-            Names after = NamesOf(WithEntriesMovedTo(list, Pick(list, rows), to, "main").entries);
+            Names after = NamesOf(WithEntriesMovedTo(list, Pick(list, rows), to, kMain).entries);
             int mark = DropMarkRow(all, list.size(), rows, to);
             if (after == NamesOf(list)) {
                 EXPECT_EQ(mark, -1);

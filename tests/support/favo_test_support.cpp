@@ -1,5 +1,6 @@
 #include "favo_test_support.h"
 
+#include <sddl.h>
 #include <winternl.h>
 #include <tlhelp32.h>
 
@@ -321,4 +322,17 @@ DWORD HoldingChild::Release()
 {
     SetEvent(go_);
     return child_.Wait();
+}
+
+bool SetMainListSecurity(const char* sddl)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr))
+        return false;
+    HKEY key = nullptr;
+    bool set = RegOpenKeyExA(HKEY_CURRENT_USER, kMainListPath, 0, WRITE_DAC, &key) == ERROR_SUCCESS &&
+               RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
+    if (key) RegCloseKey(key);
+    LocalFree(descriptor);
+    return set;
 }

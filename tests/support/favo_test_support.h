@@ -19,6 +19,10 @@ inline constexpr char kVendorPath[] = "Software\\Halvoreth";
 // if this process holds it: every test starts from here.
 void ResetFavoState();
 
+// Gives list main's key the access list `sddl` ("D:P(A;;KR;;;WD)": read only); false when
+// it could not.
+bool SetMainListSecurity(const char* sddl);
+
 struct RawValue {
     DWORD type;
     std::string data;  // the bytes exactly as stored

@@ -11,14 +11,14 @@
 namespace {
 constexpr RetentionRule kRule;
 
-// Every text value below the key, as the registry keeps it (UTF-16).
+// Every text value of the list key itself, as the registry keeps it (UTF-16): the marks that
+// name backups are values of the list key, never of its entries.
 void CollectTexts(const StoredKey& key, std::vector<std::wstring>& texts)
 {
     for (const StoredValue& value : key.values)
         if (value.type == REG_SZ || value.type == REG_EXPAND_SZ || value.type == REG_MULTI_SZ)
             texts.emplace_back(reinterpret_cast<const wchar_t*>(value.data.data()),
                                value.data.size() / sizeof(wchar_t));
-    for (const StoredKey& sub : key.subkeys) CollectTexts(sub, texts);
 }
 
 std::wstring Lower(std::wstring text)
@@ -42,7 +42,7 @@ BackupNamesInLists BackupNamesInLists::Read()
 {
     BackupNamesInLists names;
     for (int list : {1, 2}) {
-        std::optional<StoredKey> key = ReadStoredKey(ListKeyPath(list));
+        std::optional<StoredKey> key = ReadKeyValues(ListKeyPath(list));
         if (!key) continue;
         ListTexts read{list, {}};
         CollectTexts(*key, read.texts);

@@ -27,10 +27,11 @@ struct RetentionRule {
     unsigned long long bytes = 50ull << 20;  // of all backups together, beyond those that always stay
 };
 
-// The texts of both list keys, in which a mark names a backup by its file name.
+// The texts of both list keys' own values, in which a mark names a backup by its file name.
 class BackupNamesInLists {
 public:
-    // Reads both list keys; throws FavoFailure when one cannot be read.
+    // Reads the values of both list keys (not their entries); throws FavoFailure when one
+    // cannot be read.
     static BackupNamesInLists Read();
     // The list ("main" or "other") whose key names the backup's file, in any case; "" for none.
     std::string ListNaming(const std::string& backupPath) const;

@@ -33,14 +33,3 @@ inline std::string Entries(long count)
 {
     return std::to_string(count) + (count == 1 ? " entry" : " entries");
 }
-
-inline constexpr char kLockHeldMessage[] =
-    "the write lock is held by another program; nothing was changed. Try again when it has finished, "
-    "or give --wait SECONDS.";
-
-// The closing words of a refusal caused by an entry favo cannot read or delete.
-inline std::string SeeCheck(const std::string& listName)
-{
-    return "run 'favo check " + listName + "' to see what the list holds, and 'favo repair " + listName +
-           "' to mend it";
-}

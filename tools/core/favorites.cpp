@@ -5,6 +5,7 @@
 #include <string>
 
 #include "change_count.h"
+#include "holder_note.h"
 #include "platform/registry.h"
 #include "quentil_library.h"
 #include "utf8.h"
@@ -133,7 +134,16 @@ bool WriteLock::Take()
     return taken_;
 }
 
+bool WriteLock::Take(const std::string& program, const std::string& command)
+{
+    if (!Take()) return false;
+    if (!noted_) LeaveHolderNote(program, command);
+    noted_ = true;
+    return true;
+}
+
 WriteLock::~WriteLock()
 {
+    if (noted_) ClearHolderNote();
     if (taken_) Quentil().unLockFavoData();
 }

@@ -4,6 +4,7 @@
 // The library answers 1 or 0; the reasons given are inferred here from what can be observed.
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "entry.h"
@@ -33,16 +34,20 @@ AddOutcome AddEntry(int list, const FavoEntry& entry);
 bool ClearList(int list);
 
 // The write lock, taken through the library; given back when this goes away. A refused
-// Take means another program holds it: favo takes it only once.
+// Take means another program holds it. Taken with a program's name, it also leaves the holder
+// note (holder_note.h), and takes it away again before it gives the lock back, so that no
+// note names this process while another holds the lock.
 class WriteLock {
 public:
     WriteLock() = default;
     ~WriteLock();
     bool Take();
+    bool Take(const std::string& program, const std::string& command);
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
     bool taken() const { return taken_; }
 
 private:
     bool taken_ = false;
+    bool noted_ = false;
 };

@@ -5,10 +5,10 @@
 #pragma once
 #include <string>
 
-// Called once the lock is taken; the note lasts until this process ends (or the next note).
+// The lock's owner (WriteLock, favorites.h) leaves the note once it has the lock, and takes it
+// back before it gives the lock back: a note left behind would name this process while another
+// program holds the lock. Only this process's own note is taken back.
 void LeaveHolderNote(const std::string& program, const std::string& command);
-// Takes this process's note back, for a front end that goes on running once it gave the lock
-// back (the organizer): a note left behind would name it while another program holds the lock.
 void ClearHolderNote();
 // "favo (process 1234): import main list.json --hold", or "" when there is no note.
 std::string ReadHolderNote();

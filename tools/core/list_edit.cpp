@@ -7,35 +7,20 @@
 #include "backup_retention.h"
 #include "change_count.h"
 #include "codepage_warning.h"
+#include "command_mark.h"
+#include "edit_refusal.h"
 #include "failure.h"
-#include "favorites.h"
 #include "files.h"
-#include "invisible.h"
+#include "list_backup.h"
 #include "list_findings.h"
+#include "platform/reg_key.h"
 #include "unlocked_writes.h"
 #include "utf8.h"
 #include "writing.h"
 
+extern "C" NTSTATUS NTAPI NtDeleteKey(HANDLE key);
+
 namespace {
-constexpr size_t kProblemsNamed = 3;
-
-// The messages of the first few findings, and how many more there are.
-std::string FirstMessages(const std::vector<Finding>& findings)
-{
-    std::string named;
-    for (size_t i = 0; i < findings.size() && i < kProblemsNamed; ++i) named += (i ? "; " : "") + findings[i].message;
-    if (findings.size() > kProblemsNamed) named += "; and " + std::to_string(findings.size() - kProblemsNamed) + " more";
-    return named;
-}
-
-[[noreturn]] void RefuseList(const std::string& listName, const std::string& command, std::vector<Finding> departures)
-{
-    std::string message = "favo " + command + " writes only lists that the library's calls can give back whole, "
-                          "and list " + listName + " holds more: " + FirstMessages(departures) +
-                          "; nothing was changed; " + SeeCheck(listName);
-    throw ListNeedsRepair(message, std::move(departures));
-}
-
 // The texts of the list that reading them through the code page and writing them back would
 // change, each as check names it, that `after` would still write: a text that the edit replaces
 // or drops is not written back. A text of `after` that reads as such a text may be it, so it
@@ -60,23 +45,18 @@ std::vector<Finding> UnkeptTextsWrittenBack(const std::optional<StoredKey>& key,
     return kept;
 }
 
-// The option of favo set that gives a value: "Name" is --name, "CabiPath" --cabi-path.
-std::string OptionWordOf(const std::string& valueName)
-{
-    std::string word;
-    for (char c : valueName) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return word == "cabipath" ? "cabi-path" : word;
-}
-
-// Refuses, before any change, to write back texts that would not be kept as stored.
-void RefuseUnkeptTexts(const std::vector<Finding>& unkept, const std::string& listName, const std::string& command)
+// Refuses (textNotStorable), before any change, to write back texts that would not be kept as
+// stored.
+void RefuseUnkeptTexts(const std::vector<Finding>& unkept, const ListRef& list, const std::string& command)
 {
     if (unkept.empty()) return;
-    const Finding& first = unkept.front();
-    throw FavoFailure(kExitUsage, "favo " + command + " would write texts of list " + listName + " back changed, so it "
-                          "changed nothing: " + FirstMessages(unkept) + ". Replace such a text (favo set " + listName + " " +
-                          first.key + " --" + OptionWordOf(first.value) + " TEXT) or remove its entry, or run favo "
-                          "where the code page holds its characters");
+    EditRefusal refusal;
+    refusal.kind = RefusalKind::textNotStorable;
+    refusal.list = list.name;
+    refusal.who = command;
+    for (const Finding& finding : unkept) refusal.changes.push_back(finding.message);
+    refusal.findings = unkept;
+    Refuse(refusal);
 }
 
 // The word that names the command in its backup's file name: favo-main-set-backup-...json.
@@ -86,18 +66,27 @@ std::string FileWord(const std::string& command)
     return command.substr(0, command.find(' '));
 }
 
+EditRefusal Refusal(RefusalKind kind, const ListRef& list, const std::string& who)
+{
+    EditRefusal refusal;
+    refusal.kind = kind;
+    refusal.list = list.name;
+    refusal.who = who;
+    return refusal;
+}
+
 // Makes the list key hold what `wanted` holds, but with `mark` as its command mark, which is
 // written first and stays until the rest is right; throws FavoFailure unless the key reads
 // back so.
-void MakeListLike(const std::wstring& path, const std::string& listName, StoredKey wanted, const StoredValue& mark)
+void MakeListLike(const ListRef& list, StoredKey wanted, const StoredValue& mark)
 {
-    WriteStoredValue(path, mark);
+    WriteStoredValue(list.keyPath, mark);
     std::erase_if(wanted.values, [](const StoredValue& value) { return SameName(value.name, kCommandMarkValue); });
     wanted.values.push_back(mark);
-    MakeStoredKeyLike(path, wanted);
-    std::optional<StoredKey> now = ReadStoredKey(path);
+    MakeStoredKeyLike(list.keyPath, wanted);
+    std::optional<StoredKey> now = ReadStoredKey(list.keyPath);
     if (!now || !SameStoredKey(*now, wanted))
-        throw FavoFailure(kExitFailed, "list " + listName + " does not read back as its backup holds it");
+        throw FavoFailure(kExitFailed, "list " + list.name + " does not read back as its backup holds it");
 }
 
 // The last step: the mark's value as `wanted` holds it, which is normally not at all.
@@ -111,7 +100,7 @@ void SettleMark(const std::wstring& path, const StoredKey& wanted)
 
 // The backup file's bytes, unread when it is larger than any backup; a backup of the backup
 // folder that is gone was pruned, and says so.
-std::string ReadBackupToRestore(const std::string& file)
+std::string ReadBackupToRestore(const ListRef& list, const std::string& file)
 {
     try {
         return ReadWholeFile(file, kLargestBackupBytes);
@@ -119,35 +108,50 @@ std::string ReadBackupToRestore(const std::string& file)
         throw FavoFailure(kExitUsage, file + ": it is " + SizeText(tooLarge.bytes) + " long, and a backup takes " +
                                           SizeText(kLargestBackupBytes) + " at most, so it is no backup of a list; "
                                           "nothing was changed");
-    } catch (const FavoFailure& failure) {
+    } catch (const FavoFailure&) {
         std::wstring wide = WideFromUtf8(file), folder = BackupFolderPath();
         bool gone = GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES && !folder.empty() &&
                     lstrcmpiW(wide.substr(0, folder.size()).c_str(), folder.c_str()) == 0;
         if (!gone) throw;
-        throw FavoFailure(failure.code, file + " does not exist: edits keep only the newest backups of each list "
-                                        "and prune the others ('favo help backups'), and 'favo backups' lists those "
-                                        "that are kept; nothing was changed");
+        EditRefusal refusal = Refusal(RefusalKind::backupGone, list, "");
+        refusal.file = file;
+        Refuse(refusal);
     }
+}
+
+std::wstring EntryName(long number)
+{
+    return std::to_wstring(number);
+}
+
+const StoredKey* EntryKeyOf(const StoredKey& list, long number)
+{
+    for (const StoredKey& sub : list.subkeys)
+        if (sub.name == EntryName(number)) return &sub;
+    return nullptr;
 }
 
 // An edit from its backup to its last step.
 class MarkedEdit {
 public:
-    MarkedEdit(int list, const std::string& listName, const std::string& command,
-               const std::optional<StoredKey>& key, const FrontEnd& frontEnd)
-        : path_(ListKeyPath(list)), listName_(listName), old_(key.value_or(StoredKey{}))
+    MarkedEdit(const ListRef& list, const std::string& command, const std::optional<StoredKey>& key,
+               const FrontEnd& frontEnd)
+        : list_(list), old_(key.value_or(StoredKey{}))
     {
         mark_.command = (frontEnd.program.empty() ? std::string("favo") : frontEnd.program) + " " + command;
-        mark_.backup = WriteBackupFile("favo-" + listName + "-" + FileWord(command) + "-backup",
-                                          ListBackupToJson({listName, old_}));
-        if (frontEnd.backupSaved) frontEnd.backupSaved(listName, mark_.backup);
+        mark_.backup = WriteBackupFile("favo-" + list.name + "-" + FileWord(command) + "-backup",
+                                       ListBackupToJson({list.name, old_}));
+        if (frontEnd.backupSaved) frontEnd.backupSaved(list.name, mark_.backup);
         PauseForTest("before-first-change");
-        RequireListAsRead(list, listName, mark_.command, key);
+        RequireListKeyAsRead(key);
         try {
-            if (!key) CreateStoredKey(path_);  // the mark needs a key to stand on
-            WriteStoredValue(path_, CommandMarkValue(mark_));
+            if (!key) CreateStoredKey(list.keyPath);  // the mark needs a key to stand on
+            WriteStoredValue(list.keyPath, CommandMarkValue(mark_));
         } catch (const FavoFailure& failure) {
-            throw FavoFailure(kExitFailed, std::string(failure.what()) + "; nothing was changed");
+            EditRefusal refusal = Refused(RefusalKind::failed);
+            refusal.detail = failure.what();
+            refusal.nothingChanged = true;
+            Refuse(refusal);
         }
     }
 
@@ -155,28 +159,100 @@ public:
     void Finish(const StoredKey& wanted = StoredKey{})
     {
         mark_.written = true;
-        WriteStoredValue(path_, CommandMarkValue(mark_));
-        SettleMark(path_, wanted);
+        WriteStoredValue(list_.keyPath, CommandMarkValue(mark_));
+        SettleMark(list_.keyPath, wanted);
     }
 
-    // After a failure halfway: the list as it was, or the mark stays for favo repair.
-    [[noreturn]] void PutBack(const FavoFailure& failure)
+    // After a failure halfway: the list as it was, or the mark stays for repair.
+    [[noreturn]] void PutBack(const std::string& failure)
     {
         mark_.written = false;  // what is put back is no longer the new list
+        EditRefusal refusal = Refused(RefusalKind::failed);
+        refusal.detail = failure;
         try {
-            MakeListLike(path_, listName_, old_, CommandMarkValue(mark_));
-            SettleMark(path_, old_);
+            MakeListLike(list_, old_, CommandMarkValue(mark_));
+            SettleMark(list_.keyPath, old_);
+            refusal.putBack = true;
         } catch (const FavoFailure& again) {
-            throw FavoFailure(kExitFailed, std::string(failure.what()) + "; putting list " + listName_ +
-                                               " back failed too (" + again.what() + "): 'favo repair " + listName_ +
-                                               "' puts it back from " + mark_.backup);
+            refusal.putBackDetail = again.what();
         }
-        throw FavoFailure(kExitFailed, std::string(failure.what()) + "; list " + listName_ +
-                                           " was put back as it was (its backup stays in " + mark_.backup + ")");
+        Refuse(refusal);
+    }
+
+    // A look showed another program's change before the edit overwrote anything of it: the
+    // entries the edit deleted come back where no key has come meanwhile, the mark goes, and the
+    // edit is refused with what that program changed.
+    [[noreturn]] void PutBackAround(const std::vector<long>& deleted, std::vector<std::string> changes)
+    {
+        PutBackDeleted(deleted, changes.empty() ? std::string() : changes.front());
+        EditRefusal refusal = Refused(RefusalKind::changedSince);
+        refusal.changes = std::move(changes);
+        Refuse(refusal);
+    }
+
+    // A value was set below the list while entry `last` was being deleted: the deleted entries
+    // come back, and what that program changed is said; when nothing of it is left, it wrote
+    // into `last` just before its deletion, and that may be lost.
+    [[noreturn]] void PutBackAfterWrite(const std::vector<long>& deleted, long last)
+    {
+        PutBackDeleted(deleted, "a value was set in one of its entries");
+        std::vector<std::string> changes = ListKeyChanges(old_, ReadStoredKey(list_.keyPath));
+        if (!changes.empty()) {
+            EditRefusal refusal = Refused(RefusalKind::changedSince);
+            refusal.changes = std::move(changes);
+            Refuse(refusal);
+        }
+        EditRefusal refusal = Refused(RefusalKind::mayBeOverwritten);
+        refusal.number = last;
+        Refuse(refusal);
+    }
+
+    // The entries the edit deleted come back where no key has come meanwhile, and the mark goes.
+    void PutBackDeleted(const std::vector<long>& deleted, const std::string& why)
+    {
+        try {
+            for (long number : deleted) {
+                const StoredKey* entry = EntryKeyOf(old_, number);
+                std::wstring path = list_.keyPath + L"\\" + EntryName(number);
+                if (!entry || !CreateNewStoredKey(path)) continue;  // that program's key stays
+                for (const StoredValue& value : entry->values) WriteStoredValue(path, value);
+                for (const StoredKey& sub : entry->subkeys) WriteStoredTree(path + L"\\" + sub.name, sub);
+            }
+            DeleteStoredValue(list_.keyPath, kCommandMarkValue);
+        } catch (const FavoFailure& failure) {
+            EditRefusal refusal = Refused(RefusalKind::failed);
+            refusal.detail = "list " + list_.name + " was changed by a program that does not take the write lock (" +
+                             why + "), and putting back what " + mark_.command + " had deleted failed";
+            refusal.putBackDetail = failure.what();
+            Refuse(refusal);
+        }
+    }
+
+    // The edit stops where another program's entry stands in its way; the list stays marked.
+    [[noreturn]] void StopAt(long number)
+    {
+        EditRefusal refusal = Refused(RefusalKind::writerInTheWay);
+        refusal.number = number;
+        if (number < 0) Refuse(refusal);
+        try {
+            if (std::optional<StoredKey> entry = ReadStoredKey(list_.keyPath + L"\\" + EntryName(number)))
+                for (const FavoEntry& found : EntriesAsLibraryReadsThem(StoredKey{L"", {}, {*entry}, {}}))
+                    refusal.name = found.name.value_or("");
+        } catch (const FavoFailure&) {
+        }
+        Refuse(refusal);
+    }
+
+    EditRefusal Refused(RefusalKind kind) const
+    {
+        EditRefusal refusal = Refusal(kind, list_, mark_.command);
+        refusal.backup = mark_.backup;
+        return refusal;
     }
 
     const std::string& backup() const { return mark_.backup; }
     const std::string& who() const { return mark_.command; }
+    StoredValue markValue() const { return CommandMarkValue(mark_); }
 
     // Once the edit has finished: the backups the rule lets go, never this edit's own.
     void Prune(const FrontEnd& frontEnd) const
@@ -186,34 +262,157 @@ public:
         PrunedBackups pruned = PruneBackupsAfterEdit(inUse);
         TellPruned(frontEnd, pruned.paths, pruned.bytes);
     }
-    StoredValue markValue() const { return CommandMarkValue(mark_); }
 
 private:
-    std::wstring path_;
-    std::string listName_;
+    // Just before the mark: one query of the list key, which shows an entry key made or deleted
+    // and a value of the list key set since the edit read it; the whole key is read again only
+    // to say what changed.
+    void RequireListKeyAsRead(const std::optional<StoredKey>& read) const
+    {
+        HKEY opened = nullptr;
+        LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, list_.keyPath.c_str(), 0, KEY_QUERY_VALUE, &opened);
+        RegKey key(result == ERROR_SUCCESS ? opened : nullptr);
+        KeyStamp now;
+        if (read ? (key && ReadKeyStamp(key.get(), now) && SameStamp(now, read->stamp))
+                 : result == ERROR_FILE_NOT_FOUND)
+            return;
+        std::vector<std::string> changes = ListKeyChanges(read, ReadStoredKey(list_.keyPath));
+        if (changes.empty()) return;  // touched, and left as it was
+        EditRefusal refusal = Refused(RefusalKind::changedSince);
+        refusal.changes = std::move(changes);
+        Refuse(refusal);
+    }
+
+    ListRef list_;
     StoredKey old_;
     CommandMark mark_;
 };
+
+// Told by the registry of every value set below a key from now on, by any program: the edit's
+// own deletions set none.
+class ValueSetWait {
+public:
+    explicit ValueSetWait(HKEY key) : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+        armed_ = event_ && RegNotifyChangeKeyValue(key, TRUE, REG_NOTIFY_CHANGE_LAST_SET, event_, TRUE) == ERROR_SUCCESS;
+    }
+    ~ValueSetWait()
+    {
+        if (event_) CloseHandle(event_);
+    }
+    ValueSetWait(const ValueSetWait&) = delete;
+    ValueSetWait& operator=(const ValueSetWait&) = delete;
+    // True once a value was set; always when the registry could not be watched.
+    bool Woken() const { return !armed_ || WaitForSingleObject(event_, 0) == WAIT_OBJECT_0; }
+
+private:
+    HANDLE event_;
+    bool armed_ = false;
+};
+
+// The list key's entry keys from `count` down to `keep` + 1 deleted, each just after one query
+// shows it as `read` holds it. Returns the numbers deleted; on a difference, puts them back.
+void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, long keep, MarkedEdit& edit)
+{
+    HKEY listOpened = nullptr;
+    LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, list.keyPath.c_str(), 0, KEY_READ | KEY_NOTIFY, &listOpened);
+    if (result != ERROR_SUCCESS) edit.PutBack("cannot open the key of list " + list.name + " (registry error " +
+                                              std::to_string(result) + ")");
+    RegKey listKey(listOpened);
+    ValueSetWait setMeanwhile(listKey.get());
+    std::vector<long> deleted;
+    for (long number = count; number > keep; --number) {
+        std::wstring name = EntryName(number);
+        const StoredKey* wasRead = EntryKeyOf(read, number);
+        // Looked at and deleted through one handle: between the look and the deletion there is
+        // only the deletion's own call, and a value set in that moment is told by the wait.
+        HKEY opened = nullptr;
+        result = RegOpenKeyExW(listKey.get(), name.c_str(), 0, KEY_QUERY_VALUE | DELETE, &opened);
+        RegKey entry(result == ERROR_SUCCESS ? opened : nullptr);
+        KeyStamp now;
+        if (!wasRead || !entry || !ReadKeyStamp(entry.get(), now) || !SameStamp(now, wasRead->stamp)) {
+            std::optional<StoredKey> entryNow = ReadStoredKey(list.keyPath + L"\\" + name);
+            StoredKey was, is;
+            if (wasRead) was.subkeys.push_back(*wasRead);
+            if (entryNow) {
+                entryNow->name = name;
+                is.subkeys.push_back(*entryNow);
+            }
+            std::vector<std::string> changes = ListKeyChanges(was, is);
+            // Only touched, not changed: it goes like the others.
+            if (!changes.empty() || !entry) edit.PutBackAround(deleted, changes);
+        }
+        try {
+            BeforeChange();
+        } catch (const FavoFailure& failure) {
+            edit.PutBack(failure.what());
+        }
+        NTSTATUS status = NtDeleteKey(entry.get());
+        if (status != 0)
+            edit.PutBack("could not delete every entry of list " + list.name + " (entry " + std::to_string(number) +
+                         ": status " + std::to_string(static_cast<unsigned long>(status)) + ")");
+        CountChange();
+        deleted.push_back(number);
+        // A value set below the list since the wait was armed: in an entry still to come its look
+        // shows it, but one set in this entry just before its deletion went with it.
+        if (setMeanwhile.Woken()) edit.PutBackAfterWrite(deleted, number);
+    }
+    // No key may have come meanwhile where the new entries go.
+    KeyStamp after;
+    if (ReadKeyStamp(listKey.get(), after) && static_cast<long>(after.subkeys) != keep) {
+        std::optional<StoredKey> now = ReadStoredKey(list.keyPath);
+        std::vector<std::string> added;
+        if (now)
+            for (const StoredKey& sub : now->subkeys) {
+                std::optional<long> number = EntryNumberOfName(sub.name);
+                if (!number || *number > keep)
+                    added.push_back((number ? "entry " : "the key \"") + Utf8FromWide(sub.name) +
+                                    (number ? "" : "\"") + " was added");
+            }
+        if (added.empty()) edit.PutBack("could not delete every entry of list " + list.name);
+        edit.PutBackAround(deleted, added);
+    }
+}
+
+// The first place where the two lists differ: entries before it stay as they are.
+long FirstDifference(const std::vector<FavoEntry>& before, const std::vector<FavoEntry>& after)
+{
+    size_t both = std::min(before.size(), after.size()), i = 0;
+    auto sameTexts = [](FavoEntry a, const FavoEntry& b) {
+        a.number = b.number;
+        return a == b;
+    };
+    while (i < both && sameTexts(before[i], after[i])) ++i;
+    return static_cast<long>(i);
+}
 }  // namespace
 
-ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool)
+ListForEdit ReadListForEdit(const ListRef& list, const std::string& command, bool)
 {
     ListForEdit read;
     try {
-        read.key = ReadStoredKey(ListKeyPath(list));
+        read.key = ReadStoredKey(list.keyPath);
     } catch (const FavoFailure& failure) {
         throw FavoFailure(failure.code, std::string(failure.what()) + "; nothing was changed");
     }
-    std::vector<Finding> departures;
+    EditRefusal refusal = Refusal(RefusalKind::needsRepair, list, command);
     // An entry without a Name passes to the caller (RequireNames); a text the code page changes
-    // only matters to an edit that writes it back (RewriteList).
+    // only matters to an edit that writes it back (WriteList).
     for (const Finding& finding : FindDepartures(read.key))
-        if (finding.kind != "no-name" && finding.kind != "code-page") departures.push_back(finding);
-    if (!departures.empty()) RefuseList(listName, command, std::move(departures));
+        if (finding.kind != "no-name" && finding.kind != "code-page") {
+            refusal.changes.push_back(finding.message);
+            refusal.findings.push_back(finding);
+        }
+    if (!refusal.changes.empty()) Refuse(refusal);
     // The key holds the entries too: reading them again through the library would double
     // the cost of every edit.
     if (read.key) read.entries = EntriesAsLibraryReadsThem(*read.key);
     return read;
+}
+
+ListForEdit ReadListForEdit(int list, const std::string&, const std::string& command, bool writesBack)
+{
+    return ReadListForEdit(ListRefOf(list), command, writesBack);
 }
 
 std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list)
@@ -233,89 +432,158 @@ std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list)
     return entries;
 }
 
-std::vector<FavoEntry> ReadWholeList(int list)
+void RequireNoStoppedEdit(const ListRef& list, const std::string& command)
 {
-    ListRead read = ReadList(list);
-    if (!read.unreadable.empty()) {
-        UnreadableEntry why = WhyUnreadable(list, read.unreadable.front());
-        throw FavoFailure(kExitFailed, why.text + ", so the list could not be written back without it; nothing "
-                                       "was changed; " + why.advice);
-    }
-    return read.entries;
-}
-
-void RequireEntry(const std::vector<FavoEntry>& entries, long number, const std::string& listName)
-{
-    if (number >= 1 && number <= static_cast<long>(entries.size())) return;
-    throw FavoFailure(kExitUsage, "list " + listName + " has no entry " + std::to_string(number) + " (it holds " +
-                                      Entries(static_cast<long>(entries.size())) + "); nothing was changed");
-}
-
-void RequireNoStoppedEdit(int list, const std::string& listName, const std::string& command)
-{
-    std::optional<StoredKey> values = ReadKeyValues(ListKeyPath(list));
+    std::optional<StoredKey> values = ReadKeyValues(list.keyPath);
     std::optional<CommandMark> mark = values ? CommandMarkOf(*values) : std::nullopt;
     if (!mark) return;
-    Finding stopped{"stopped-command", "", Utf8FromWide(kCommandMarkValue), StoppedCommandMessage(*mark)};
-    throw ListNeedsRepair("favo " + command + " refuses list " + listName + " while it holds the mark of a stopped "
-                          "edit, since the list may be half-written: " + stopped.message + "; nothing was changed. Run 'favo repair " + listName +
-                          "' first", {stopped});
+    EditRefusal refusal = Refusal(RefusalKind::stoppedEditMark, list, command);
+    refusal.detail = StoppedCommandMessage(*mark);
+    refusal.findings = {Finding{"stopped-command", "", Utf8FromWide(kCommandMarkValue), refusal.detail}};
+    Refuse(refusal);
 }
 
-void RequireTextsKept(const std::optional<StoredKey>& key, const std::string& listName, const std::string& command)
+void RequireTextsKept(const std::optional<StoredKey>& key, const ListRef& list, const std::string& command)
 {
     std::vector<Finding> unkept;
     for (const Finding& finding : FindDepartures(key))
         if (finding.kind == "code-page") unkept.push_back(finding);
-    RefuseUnkeptTexts(unkept, listName, command);
+    RefuseUnkeptTexts(unkept, list, command);
 }
 
-void RequireNames(const std::vector<FavoEntry>& entries, const std::string& listName)
+void RequireNames(const std::vector<FavoEntry>& entries, const ListRef& list)
 {
     for (const FavoEntry& entry : entries)
-        if (!entry.name)
+        if (!entry.name) {
             // Repair keeps such an entry as it is; a Name is what lets it be written back.
-            throw FavoFailure(kExitUsage, "entry " + std::to_string(entry.number) + " of list " + listName +
-                                               " has no Name text, and the library writes no entry without one, "
-                                               "so it would be lost; nothing was changed. Give it a Name first: "
-                                               "favo set " + listName + " " + std::to_string(entry.number) +
-                                               " --name TEXT");
+            EditRefusal refusal = Refusal(RefusalKind::noName, list, "");
+            refusal.number = entry.number;
+            Refuse(refusal);
+        }
 }
 
-std::string RewriteList(int list, const std::string& listName, const std::string& command, const ListForEdit& before,
-                        const std::vector<FavoEntry>& after, const FrontEnd& frontEnd)
+WrittenList WriteList(const ListRef& list, const std::string& command, const ListForEdit& before,
+                      const std::vector<FavoEntry>& after, const FrontEnd& frontEnd, bool warn)
 {
-    RequireNames(after, listName);  // before warning of texts that would not be written at all
-    RefuseUnkeptTexts(UnkeptTextsWrittenBack(before.key, before.entries, after), listName, command);
+    RequireNames(after, list);  // before warning of texts that would not be written at all
+    RefuseUnkeptTexts(UnkeptTextsWrittenBack(before.key, before.entries, after), list, command);
+    RequireRoom(0, static_cast<long>(after.size()), list);
     // Texts read back pass through the code pages again, and a changed one is warned of.
-    for (size_t i = 0; i < after.size(); ++i) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1), frontEnd);
-    return ReplaceEntries(list, listName, command, before, after, frontEnd);
-}
-
-std::string ReplaceEntries(int list, const std::string& listName, const std::string& command,
-                           const ListForEdit& before, const std::vector<FavoEntry>& after, const FrontEnd& frontEnd)
-{
-    RequireNames(after, listName);
-    MarkedEdit edit(list, listName, command, before.key, frontEnd);
+    if (warn)
+        for (size_t i = 0; i < after.size(); ++i) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1), frontEnd);
+    const long keep = FirstDifference(before.entries, after);
+    MarkedEdit edit(list, command, before.key, frontEnd);
+    // The edit's own refusals on the way (EditRefused) are final; a failure of the registry
+    // puts the list back.
     try {
-        if (!before.entries.empty() && !ClearList(list))
-            throw FavoFailure(kExitFailed, "could not delete every entry of list " + listName);
-        AppendEntries(list, listName, after);
+        if (before.key) DeleteEntriesDown(list, *before.key, static_cast<long>(before.entries.size()), keep, edit);
+        std::optional<EditRefusal> refusedAdd;
+        try {
+            AppendEntries(list, std::vector<FavoEntry>(after.begin() + keep, after.end()));
+        } catch (const EditRefused& refused) {
+            refusedAdd = refused.refusal;
+        }
+        if (refusedAdd && refusedAdd->kind == RefusalKind::keyInTheWay) edit.StopAt(refusedAdd->number);
+        // The list had room for the whole new list once its entries were deleted: a key that
+        // another program made meanwhile filled it.
+        if (refusedAdd && refusedAdd->kind == RefusalKind::full) edit.StopAt(-1);
+        if (refusedAdd) edit.PutBack(refusedAdd->detail);
         edit.Finish();
     } catch (const FavoFailure& failure) {
-        edit.PutBack(failure);
+        edit.PutBack(failure.what());
     }
     // Outside the put-back: what another program wrote meanwhile is not to be overwritten again.
     PauseForTest("after-last-change");
-    RequireListAsWritten(list, listName, edit.who(), after, edit.backup());
+    WrittenList written{edit.backup(), ReadStoredKey(list.keyPath), {}};
+    std::vector<std::string> differences = DifferencesFromWritten(written.key, after, edit.who());
+    if (!differences.empty()) {
+        EditRefusal refusal = edit.Refused(RefusalKind::changedWhileWriting);
+        refusal.changes = std::move(differences);
+        Refuse(refusal);
+    }
+    if (written.key) written.entries = EntriesAsLibraryReadsThem(*written.key);
     edit.Prune(frontEnd);
-    return edit.backup();
+    return written;
 }
+
+std::string RewriteList(int list, const std::string&, const std::string& command, const ListForEdit& before,
+                        const std::vector<FavoEntry>& after, const FrontEnd& frontEnd)
+{
+    return WriteList(ListRefOf(list), command, before, after, frontEnd).backup;
+}
+
+namespace {
+std::vector<std::string> EntriesDroppedBy(const StoredKey& now, const StoredKey& kept);
+}  // namespace
+
+ListBackup ReadBackupForRestore(const ListRef& list, const std::string& file)
+{
+    ListBackup backup = ListBackupFromJson(ReadBackupToRestore(list, file), file);
+    if (backup.list != list.name) {
+        EditRefusal refusal = Refusal(RefusalKind::badInput, list, "");
+        refusal.file = file;
+        refusal.detail = file + " is a backup of list " + backup.list + ", not of list " + list.name +
+                         "; nothing was changed";
+        Refuse(refusal);
+    }
+    return backup;
+}
+
+ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName)
+{
+    ListRef list = ListRefOf(listName == ListName(2) ? 2 : 1);
+    return ReadBackupForRestore(list, file);
+}
+
+WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const FrontEnd& frontEnd)
+{
+    return RestoreListFrom(list, file, ReadBackupForRestore(list, file), frontEnd);
+}
+
+std::string RestoreList(int list, const std::string&, const std::string& file, const FrontEnd& frontEnd)
+{
+    return RestoreListFrom(ListRefOf(list), file, frontEnd).backup;
+}
+
+std::string RestoreList(int list, const std::string&, const std::string& file, const ListBackup& backup,
+                        const FrontEnd& frontEnd, std::vector<std::string>* dropped)
+{
+    WrittenList written = RestoreListFrom(ListRefOf(list), file, backup, frontEnd);
+    if (dropped) *dropped = written.dropped;
+    return written.backup;
+}
+
+WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const ListBackup& backup,
+                            const FrontEnd& frontEnd)
+{
+    std::optional<StoredKey> now = ReadStoredKey(list.keyPath);
+    std::vector<std::string> dropped = now ? EntriesDroppedBy(*now, backup.key) : std::vector<std::string>{};
+    MarkedEdit edit(list, "repair --restore", now, frontEnd);
+    try {
+        MakeListLike(list, backup.key, edit.markValue());
+        edit.Finish(backup.key);
+    } catch (const FavoFailure& failure) {
+        edit.PutBack(failure.what());
+    }
+    WrittenList written{edit.backup(), ReadStoredKey(list.keyPath), {}};
+    if (!written.key || !SameStoredKey(*written.key, backup.key)) {
+        EditRefusal refusal = edit.Refused(RefusalKind::failed);
+        refusal.detail = "list " + list.name + " does not read back as " + file + " holds it; the list as it was is "
+                         "saved in " + edit.backup();
+        refusal.backup.clear();
+        Refuse(refusal);
+    }
+    if (FindDepartures(written.key).empty()) written.entries = EntriesAsLibraryReadsThem(*written.key);
+    written.dropped = std::move(dropped);
+    edit.Prune(frontEnd);
+    return written;
+}
+
 
 namespace {
 StoredKey EntryValues(const StoredKey& entry)
 {
-    StoredKey values{L"", entry.values, {}};
+    StoredKey values{L"", entry.values, {}, {}};
     std::erase_if(values.values, [](const StoredValue& value) { return SameName(value.name, kRepairMarkValue); });
     return values;
 }
@@ -336,66 +604,37 @@ std::vector<std::string> EntriesDroppedBy(const StoredKey& now, const StoredKey&
 }
 }  // namespace
 
-ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName)
-{
-    ListBackup backup = ListBackupFromJson(ReadBackupToRestore(file), file);
-    if (backup.list != listName)
-        throw FavoFailure(kExitUsage, file + " is a backup of list " + backup.list + ", not of list " + listName +
-                                          "; nothing was changed");
-    return backup;
-}
-
-std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd)
-{
-    return RestoreList(list, listName, file, ReadBackupForRestore(file, listName), frontEnd);
-}
-
-std::string RestoreList(int list, const std::string& listName, const std::string& file, const ListBackup& backup,
-                        const FrontEnd& frontEnd, std::vector<std::string>* dropped)
-{
-    std::wstring path = ListKeyPath(list);
-    std::optional<StoredKey> now = ReadStoredKey(path);
-    MarkedEdit edit(list, listName, "repair --restore", now, frontEnd);
-    if (dropped && now) *dropped = EntriesDroppedBy(*now, backup.key);
-    try {
-        MakeListLike(path, listName, backup.key, edit.markValue());
-        edit.Finish(backup.key);
-    } catch (const FavoFailure& failure) {
-        edit.PutBack(failure);
-    }
-    now = ReadStoredKey(path);
-    if (!now || !SameStoredKey(*now, backup.key))
-        throw FavoFailure(kExitFailed, "list " + listName + " does not read back as " + file +
-                                           " holds it; the list as it was is saved in " + edit.backup());
-    edit.Prune(frontEnd);
-    return edit.backup();
-}
-
 std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key,
                                              std::vector<std::string>* dropped)
 {
     std::optional<CommandMark> mark = CommandMarkOf(key);
     if (!mark) return std::nullopt;
-    std::wstring path = ListKeyPath(list);
+    ListRef ref = ListRefOf(list);
     const std::string& command = mark->command;
     if (mark->written) {
-        DeleteStoredValue(path, kCommandMarkValue);
+        DeleteStoredValue(ref.keyPath, kCommandMarkValue);
         return "took away the mark of " + command + ", which was stopped after it had written list " + listName +
                " whole";
     }
     ListBackup backup;
+    std::string unusable;
     try {
-        backup = ListBackupFromJson(ReadBackupToRestore(mark->backup), mark->backup);
-        if (backup.list != listName)
-            throw FavoFailure(kExitUsage, mark->backup + " is a backup of list " + backup.list);
+        backup = ListBackupFromJson(ReadBackupToRestore(ref, mark->backup), mark->backup);
+        if (backup.list != listName) unusable = mark->backup + " is a backup of list " + backup.list;
     } catch (const FavoFailure& failure) {
-        throw FavoFailure(kExitFailed, "the backup of the stopped " + command + " cannot be used (" + failure.what() +
-                                           "), so list " + listName + " was left as it is; put back another "
-                                           "backup with 'favo repair " + listName + " --restore FILE'");
+        unusable = failure.what();
+    } catch (const EditRefused&) {
+        unusable = mark->backup + " does not exist any more";
+    }
+    if (!unusable.empty()) {
+        EditRefusal refusal = Refusal(RefusalKind::backupUnusable, ref, command);
+        refusal.file = mark->backup;
+        refusal.detail = unusable;
+        Refuse(refusal);
     }
     if (dropped) *dropped = EntriesDroppedBy(key, backup.key);
-    MakeListLike(path, listName, backup.key, *FindStoredValue(key, kCommandMarkValue));
-    SettleMark(path, backup.key);
+    MakeListLike(ref, backup.key, *FindStoredValue(key, kCommandMarkValue));
+    SettleMark(ref.keyPath, backup.key);
     return "put list " + listName + " back as it was before " + command + ", which was stopped before it had "
            "finished (from " + mark->backup + ")";
 }

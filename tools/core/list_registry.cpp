@@ -70,24 +70,29 @@ std::wstring Below(const std::wstring& path, const std::wstring& name)
     return path + L"\\" + name;
 }
 
-void ReadValues(HKEY key, const std::wstring& path, std::vector<StoredValue>& values)
+LONG QueryStamp(HKEY key, KeyStamp& stamp)
 {
-    DWORD count = 0, longestName = 0, longestData = 0;
-    LONG result = RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName,
-                                   &longestData, nullptr, nullptr);
-    if (result != ERROR_SUCCESS) Fail("cannot query", path, result);
-    for (DWORD i = 0;;) {
-        std::wstring name(longestName + 1, L'\0');
-        std::string data(longestData, '\0');
-        DWORD nameLength = longestName + 1, size = longestData, type = 0;
-        result = RegEnumValueW(key, i, name.data(), &nameLength, nullptr, &type,
-                               reinterpret_cast<BYTE*>(data.data()), &size);
-        if (result == ERROR_NO_MORE_ITEMS) return;
+    return RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &stamp.subkeys, nullptr, nullptr, &stamp.values,
+                            &stamp.longestName, &stamp.longestData, nullptr, &stamp.written);
+}
+
+// The values of an open key, as many as its stamp counts: each read in one call into a
+// buffer of the longest size, again larger only when a value grew meanwhile.
+void ReadValues(HKEY key, const std::wstring& path, KeyStamp& stamp, std::vector<StoredValue>& values)
+{
+    for (DWORD i = 0; i < stamp.values;) {
+        std::wstring name(stamp.longestName + 1, L'\0');
+        std::string data(stamp.longestData, '\0');
+        DWORD nameLength = stamp.longestName + 1, size = stamp.longestData, type = 0;
+        LONG result = RegEnumValueW(key, i, name.data(), &nameLength, nullptr, &type,
+                                    reinterpret_cast<BYTE*>(data.data()), &size);
+        if (result == ERROR_NO_MORE_ITEMS) return;  // one was deleted meanwhile
         if (result == ERROR_MORE_DATA) {  // the value grew meanwhile: ask again, larger
-            RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestName,
-                             &longestData, nullptr, nullptr);
-            longestName = std::max(longestName, nameLength) + 1;
-            longestData = std::max(longestData, size);
+            KeyStamp now;
+            if (LONG again = QueryStamp(key, now); again != ERROR_SUCCESS) Fail("cannot query", path, again);
+            stamp.longestName = std::max({now.longestName, nameLength, stamp.longestName}) + 1;
+            stamp.longestData = std::max({now.longestData, size, stamp.longestData});
+            stamp.values = std::max(stamp.values, now.values);
             continue;
         }
         if (result != ERROR_SUCCESS) Fail("cannot read the values of", path, result);
@@ -98,27 +103,42 @@ void ReadValues(HKEY key, const std::wstring& path, std::vector<StoredValue>& va
     }
 }
 
-std::vector<std::wstring> SubKeyNames(HKEY key, const std::wstring& path)
+std::vector<std::wstring> SubKeyNames(HKEY key, const std::wstring& path, DWORD count)
 {
     std::vector<std::wstring> names;
-    for (DWORD i = 0;; ++i) {
+    for (DWORD i = 0; i < count; ++i) {
         wchar_t name[256];  // the longest key name the registry takes is 255 characters
         DWORD length = 256;
         LONG result = RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr);
-        if (result == ERROR_NO_MORE_ITEMS) return names;
+        if (result == ERROR_NO_MORE_ITEMS) break;
         if (result != ERROR_SUCCESS) Fail("cannot list the keys of", path, result);
         names.emplace_back(name, length);
     }
+    return names;
 }
 
+std::vector<std::wstring> SubKeyNames(HKEY key, const std::wstring& path)
+{
+    KeyStamp stamp;
+    if (LONG result = QueryStamp(key, stamp); result != ERROR_SUCCESS) Fail("cannot query", path, result);
+    return SubKeyNames(key, path, stamp.subkeys);
+}
+
+// The key's values and subkeys, each subkey opened below the open key. The counts come from
+// one query, so that a read makes one call a value and none to find that there are no more.
 StoredKey ReadOpenKey(HKEY key, const std::wstring& path, const std::wstring& name)
 {
     StoredKey stored;
     stored.name = name;
-    ReadValues(key, path, stored.values);
-    for (const std::wstring& subName : SubKeyNames(key, path)) {
+    if (LONG result = QueryStamp(key, stored.stamp); result != ERROR_SUCCESS) Fail("cannot query", path, result);
+    KeyStamp counts = stored.stamp;
+    ReadValues(key, path, counts, stored.values);
+    for (const std::wstring& subName : SubKeyNames(key, path, stored.stamp.subkeys)) {
         std::wstring subPath = Below(path, subName);
-        RegKey sub = OpenExistingKey(subPath, KEY_READ);
+        HKEY opened = nullptr;
+        LONG result = RegOpenKeyExW(key, subName.c_str(), 0, KEY_READ, &opened);
+        if (result != ERROR_SUCCESS) Fail("cannot open", subPath, result);
+        RegKey sub(opened);
         stored.subkeys.push_back(ReadOpenKey(sub.get(), subPath, subName));
     }
     return stored;
@@ -151,13 +171,10 @@ UnreadableEntry WhyUnreadable(int list, long number)
     std::string entry = "entry " + std::to_string(number) + " of list " + ListName(list);
     if (number > FAVO_MAX_ENTRIES && result == ERROR_SUCCESS)
         return {entry + " cannot be read: it is numbered past " + std::to_string(FAVO_MAX_ENTRIES) +
-                    ", the most entries a list holds",
-                "run 'favo check " + ListName(list) + "' to see it, and 'favo repair " + ListName(list) +
-                    "' to delete it, keeping its texts in a backup"};
-    if (result == ERROR_ACCESS_DENIED) return {"access to " + entry + " is denied", kAccessRightsAdvice, true};
-    if (result == ERROR_FILE_NOT_FOUND)
-        return {entry + " cannot be read (the list is not numbered without gaps)", SeeCheck(ListName(list))};
-    return {entry + " cannot be read", SeeCheck(ListName(list))};
+                    ", the most entries a list holds", false, true};
+    if (result == ERROR_ACCESS_DENIED) return {"access to " + entry + " is denied", true};
+    if (result == ERROR_FILE_NOT_FOUND) return {entry + " cannot be read (the list is not numbered without gaps)"};
+    return {entry + " cannot be read"};
 }
 
 std::string ListKeyDisplayPath(int list)
@@ -181,19 +198,28 @@ std::optional<StoredKey> ReadKeyValues(const std::wstring& path)
     if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
     if (!key) Fail("cannot open", path, result);
     StoredKey stored;
-    ReadValues(key.get(), path, stored.values);
+    if ((result = QueryStamp(key.get(), stored.stamp)) != ERROR_SUCCESS) Fail("cannot query", path, result);
+    KeyStamp counts = stored.stamp;
+    ReadValues(key.get(), path, counts, stored.values);
     return stored;
 }
 
 void CreateStoredKey(const std::wstring& path)
 {
+    CreateNewStoredKey(path);
+}
+
+bool CreateNewStoredKey(const std::wstring& path)
+{
     BeforeChange();
     HKEY created = nullptr;
+    DWORD disposition = 0;
     LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                                  nullptr, &created, nullptr);
+                                  nullptr, &created, &disposition);
     if (result != ERROR_SUCCESS) Fail("cannot create", path, result);
     RegKey key(created);
     CountChange();
+    return disposition == REG_CREATED_NEW_KEY;
 }
 
 void WriteStoredValue(const std::wstring& keyPath, const StoredValue& value)
@@ -274,6 +300,17 @@ bool SameStoredKey(const StoredKey& a, const StoredKey& b)
         if (!other || !SameStoredKey(sub, *other)) return false;
     }
     return true;
+}
+
+bool ReadKeyStamp(HKEY key, KeyStamp& stamp)
+{
+    return QueryStamp(key, stamp) == ERROR_SUCCESS;
+}
+
+bool SameStamp(const KeyStamp& a, const KeyStamp& b)
+{
+    return a.values == b.values && a.subkeys == b.subkeys && a.longestName == b.longestName &&
+           a.longestData == b.longestData && CompareFileTime(&a.written, &b.written) == 0;
 }
 
 bool SameName(const std::wstring& a, const std::wstring& b)

@@ -1,6 +1,6 @@
 // The tools' own access to the registry beside the library: a list key read whole (for check,
-// repair, backups and a front end's look at what changed), and the single changes that repair
-// and restore make to it.
+// repair, backups, an edit and a front end's look at what changed), and the single changes that
+// edits, repair and restore make to it.
 //
 // Names and data move through the wide calls, which on NT hand over exactly what the
 // registry keeps (it stores names and REG_SZ data as UTF-16): nothing is decoded or
@@ -26,11 +26,24 @@ struct StoredValue {
 // "REG_DWORD" and the like; "type 42" for a type without a name.
 std::string RegistryTypeName(DWORD type);
 
+// What the registry says of a key as a whole when it is read: enough to see, with one query
+// and without reading its values again, that another program has changed it since. Any value
+// set or deleted moves the time of its last change; the counts and sizes catch the rest.
+struct KeyStamp {
+    DWORD values = 0, subkeys = 0, longestName = 0, longestData = 0;
+    FILETIME written = {};
+};
+bool SameStamp(const KeyStamp& a, const KeyStamp& b);
+
 struct StoredKey {
     std::wstring name;  // the key's own name below its parent ("" for a list key)
     std::vector<StoredValue> values;
     std::vector<StoredKey> subkeys;
+    KeyStamp stamp;     // as read; not compared by SameStoredKey
 };
+
+// The stamp of an open key; false when the registry does not answer.
+bool ReadKeyStamp(HKEY key, KeyStamp& stamp);
 
 // The list's name in messages and files ("main" or "other"), its key's path below
 // HKEY_CURRENT_USER, and that path as messages show it.
@@ -45,13 +58,14 @@ inline constexpr char kAccessRightsAdvice[] =
     "administrator do it";
 
 // Why the library could not read entry `number` (within the count): `text` as a message
-// begins, "access to entry 2 of list main is denied", or "entry 2 of list main cannot be read
-// (the list is not numbered without gaps)" when its key is missing, or "... cannot be read";
-// `advice` what helps: kAccessRightsAdvice for the first, favo check and repair for the others.
+// begins, "access to entry 2 of list main is denied" (`accessDenied`), or "entry 2 of list main
+// cannot be read (the list is not numbered without gaps)" when its key is missing, "... cannot
+// be read: it is numbered past 99, ..." (`pastLimit`), or "... cannot be read". A front end
+// adds what helps: kAccessRightsAdvice for the first, its check and repair for the others.
 struct UnreadableEntry {
     std::string text;
-    std::string advice;
     bool accessDenied = false;
+    bool pastLimit = false;
 };
 UnreadableEntry WhyUnreadable(int list, long number);
 
@@ -67,6 +81,8 @@ std::optional<StoredKey> ReadKeyValues(const std::wstring& path);
 // One change each (paths below HKEY_CURRENT_USER); each throws FavoFailure naming what
 // failed. Each is counted as a change (change_count.h).
 void CreateStoredKey(const std::wstring& path);
+// As CreateStoredKey, but false, changing nothing, when the key is there already.
+bool CreateNewStoredKey(const std::wstring& path);
 void WriteStoredValue(const std::wstring& keyPath, const StoredValue& value);
 void DeleteStoredValue(const std::wstring& keyPath, const std::wstring& name);
 // Deletes the key's subkeys depth first, one at a time, and the key itself last.

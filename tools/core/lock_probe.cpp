@@ -39,3 +39,17 @@ LockState ProbeWriteLock()
         return *exists ? LockState::held : LockState::free;
     return OpenToLook();
 }
+
+bool LockLooksHeld()
+{
+    try {
+        return ProbeWriteLock() == LockState::held;
+    } catch (const FavoFailure&) {
+        return true;
+    }
+}
+
+bool TimeToShowChange(DWORD seenAt)
+{
+    return GetTickCount() - seenAt >= kLongestChangeDeferMs || !LockLooksHeld();
+}

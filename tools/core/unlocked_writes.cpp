@@ -9,16 +9,6 @@
 #include "utf8.h"
 
 namespace {
-constexpr size_t kChangesNamed = 3;
-
-std::string Named(const std::vector<std::string>& changes)
-{
-    std::string named;
-    for (size_t i = 0; i < changes.size() && i < kChangesNamed; ++i) named += (i ? "; " : "") + changes[i];
-    if (changes.size() > kChangesNamed) named += "; and " + std::to_string(changes.size() - kChangesNamed) + " more";
-    return named;
-}
-
 std::string KeyWords(const std::wstring& name)
 {
     std::string text = Utf8FromWide(name);
@@ -71,21 +61,9 @@ std::vector<std::string> ListKeyChanges(const std::optional<StoredKey>& was, con
     return changes;
 }
 
-void RequireListAsRead(int list, const std::string& listName, const std::string& who,
-                       const std::optional<StoredKey>& read)
+std::vector<std::string> DifferencesFromWritten(const std::optional<StoredKey>& key,
+                                                const std::vector<FavoEntry>& written, const std::string& who)
 {
-    std::vector<std::string> changes = ListKeyChanges(read, ReadStoredKey(ListKeyPath(list)));
-    if (changes.empty()) return;
-    throw FavoFailure(kExitFailed, "list " + listName + " was changed after " + who + " had read it, by a program "
-                                   "that does not take the write lock (" + Named(changes) + "); nothing was changed. "
-                                   "Look at the list, then run it again");
-}
-
-void RequireListAsWritten(int list, const std::string& listName, const std::string& who,
-                          const std::vector<FavoEntry>& written, const std::string& backup)
-{
-    // One read of the key: the entries as the library reads them come from it too.
-    std::optional<StoredKey> key = ReadStoredKey(ListKeyPath(list));
     std::vector<std::string> problems;
     for (const Finding& finding : FindDepartures(key)) problems.push_back(finding.message);
     std::vector<FavoEntry> entries;
@@ -104,9 +82,5 @@ void RequireListAsWritten(int list, const std::string& listName, const std::stri
     if (count != static_cast<long>(written.size()))
         problems.push_back("the list holds " + Entries(count) + " where " + who + " wrote " +
                            std::to_string(written.size()));
-    if (problems.empty()) return;
-    throw FavoFailure(kExitFailed, "list " + listName + " was changed while " + who + " wrote it, by a program that "
-                                   "does not take the write lock: " + Named(problems) + ". What that program wrote "
-                                   "may be lost; the list as " + who + " found it is kept in " + backup +
-                                   " ('favo repair " + listName + " --restore' and that file put it back)");
+    return problems;
 }

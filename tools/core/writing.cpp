@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "codepage_warning.h"
+#include "edit_refusal.h"
 #include "failure.h"
-#include "holder_note.h"
 #include "list_registry.h"
 #include "utf8.h"
 
@@ -15,16 +15,9 @@
 namespace {
 constexpr DWORD kRetryMs = 100;
 
-std::string Seconds(long seconds)
-{
-    return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
-}
-
 bool TakeAndSaySo(WriteLock& lock, const FrontEnd& frontEnd)
 {
-    if (!lock.Take()) return false;
-    LeaveHolderNote(frontEnd.program, frontEnd.command);
-    return true;
+    return lock.Take(frontEnd.program, frontEnd.command);
 }
 
 // Waits up to `limit` ms for the lock, telling the front end the seconds left before each try.
@@ -38,18 +31,29 @@ bool WaitAndTake(WriteLock& lock, DWORD limit, const FrontEnd& frontEnd)
     }
     return false;
 }
+
+EditRefusal Refusal(RefusalKind kind, const ListRef& list)
+{
+    EditRefusal refusal;
+    refusal.kind = kind;
+    refusal.list = list.name;
+    return refusal;
+}
 }  // namespace
 
 void TakeWriteLock(WriteLock& lock, long waitSeconds, const FrontEnd& frontEnd)
 {
     if (TakeAndSaySo(lock, frontEnd)) return;
-    if (waitSeconds <= 0) throw FavoFailure(kExitLockHeld, kLockHeldMessage);
-    bool taken = WaitAndTake(lock, static_cast<DWORD>(waitSeconds) * 1000, frontEnd);
-    if (frontEnd.waited) frontEnd.waited();
+    bool taken = false;
+    if (waitSeconds > 0) {
+        taken = WaitAndTake(lock, static_cast<DWORD>(waitSeconds) * 1000, frontEnd);
+        if (frontEnd.waited) frontEnd.waited();
+    }
     if (taken) return;
-    throw FavoFailure(kExitLockHeld, "the write lock was still held by another program after waiting " +
-                                         Seconds(waitSeconds) + "; nothing was changed. Try again when it has "
-                                         "finished, or wait longer.");
+    EditRefusal refusal;
+    refusal.kind = RefusalKind::lockHeld;
+    refusal.waitedSeconds = std::max(0L, waitSeconds);
+    Refuse(refusal);
 }
 
 void WarnAboutEntry(const FavoEntry& entry, const std::string& where, const FrontEnd& frontEnd)
@@ -57,41 +61,52 @@ void WarnAboutEntry(const FavoEntry& entry, const std::string& where, const Fron
     for (const std::string& warning : EntryWarnings(entry, where)) Warn(frontEnd, warning);
 }
 
-long AppendEntries(int list, const std::string& listName, const std::vector<FavoEntry>& entries)
+long AppendEntries(const ListRef& list, const std::vector<FavoEntry>& entries)
 {
     long last = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
-        AddOutcome outcome = AddEntry(list, entries[i]);
+        AddOutcome outcome = AddEntry(list.number, entries[i]);
         if (outcome.result == AddResult::added) {
             last = outcome.number;
             continue;
         }
         std::string done = i == 0 ? "no entry was added" : Entries(static_cast<long>(i)) + " before it were added";
-        if (outcome.result == AddResult::listFull)
-            throw FavoFailure(kExitListFull, "the list is full: it holds " + std::to_string(FAVO_MAX_ENTRIES) +
-                                                 " entries, the most it takes; " + done);
+        if (outcome.result == AddResult::listFull) {
+            EditRefusal refusal = Refusal(RefusalKind::full, list);
+            refusal.count = FAVO_MAX_ENTRIES;
+            refusal.limit = FAVO_MAX_ENTRIES;
+            refusal.added = static_cast<long>(i);
+            refusal.detail = "the list is full: it holds " + std::to_string(FAVO_MAX_ENTRIES) +
+                             " entries, the most it takes; " + done;
+            Refuse(refusal);
+        }
         // The library writes nothing into a key that is there already: another program left a
         // gap below the count, or an entry beyond it.
         std::string number = std::to_string(outcome.number);
-        if (ReadStoredKey(ListKeyPath(list) + L"\\" + WideFromUtf8(number)))
-            throw FavoFailure(kExitFailed, "entry key " + number + " of list " + listName + " is there already, "
-                                           "although the list counts " + Entries(outcome.number - 1) + " (another "
-                                           "program left a gap or an entry beyond the count), so the library wrote "
-                                           "nothing into it; " + done + "; " + SeeCheck(listName));
-        throw FavoFailure(kExitFailed, "the library refused to add entry " + number +
-                                           " (the registry did not take it; a partial entry may remain); " + done);
+        EditRefusal refusal = Refusal(RefusalKind::failed, list);
+        refusal.number = outcome.number;
+        refusal.count = outcome.number - 1;
+        refusal.added = static_cast<long>(i);
+        if (ReadStoredKey(list.keyPath + L"\\" + WideFromUtf8(number))) {
+            refusal.kind = RefusalKind::keyInTheWay;
+            refusal.detail = "entry key " + number + " of list " + list.name + " is there already, although the "
+                             "list counts " + Entries(outcome.number - 1) + " (another program left a gap or an "
+                             "entry beyond the count), so the library wrote nothing into it; " + done;
+        } else {
+            refusal.detail = "the library refused to add entry " + number +
+                             " (the registry did not take it; a partial entry may remain); " + done;
+        }
+        Refuse(refusal);
     }
     return last;
 }
 
-void RequireRoom(long kept, long added, const std::string& listName)
+void RequireRoom(long kept, long added, const ListRef& list)
 {
     if (kept + added <= FAVO_MAX_ENTRIES) return;
-    if (kept >= FAVO_MAX_ENTRIES)
-        throw FavoFailure(kExitListFull, "list " + listName + " is full: it holds " + std::to_string(kept) +
-                                             " entries, the most it takes is " + std::to_string(FAVO_MAX_ENTRIES) +
-                                             "; nothing was changed");
-    throw FavoFailure(kExitListFull, "list " + listName + " would hold " + std::to_string(kept + added) +
-                                         " entries, more than " + std::to_string(FAVO_MAX_ENTRIES) +
-                                         "; nothing was changed");
+    EditRefusal refusal = Refusal(RefusalKind::full, list);
+    refusal.count = kept;
+    refusal.added = added;
+    refusal.limit = FAVO_MAX_ENTRIES;
+    Refuse(refusal);
 }

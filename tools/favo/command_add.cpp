@@ -5,14 +5,11 @@
 
 #include "commands.h"
 #include "console.h"
-#include "console_front_end.h"
+#include "edit_words.h"
 #include "entry_options.h"
 #include "list_argument.h"
 #include "write_options.h"
 
-#include "core/favorites.h"
-#include "core/list_edit.h"
-#include "core/writing.h"
 
 namespace {
 struct AddOptions {
@@ -24,22 +21,19 @@ struct AddOptions {
 
 void RunAdd(const AddOptions& options)
 {
-    long waitSeconds = WaitSeconds(options.write);
     FavoEntry entry;
     ApplyGivenTexts(options.texts, entry);
-    int list = ListNumber(options.list);
-    WriteLock lock;
-    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    RequireNoStoppedEdit(list, ListName(options.list), "add");
-    // Warnings only for an entry that will be added: a full list refuses it first.
-    RequireRoom(CountEntries(list), 1, ListName(options.list));
-    WarnAboutEntry(entry, "the new entry", ConsoleFrontEnd());
-    long number = AppendEntries(list, ListName(options.list), {entry});
-    if (options.json)
-        WriteOut(nlohmann::ordered_json{{"list", ListName(options.list)}, {"number", number}}.dump() + "\n");
-    else
-        WriteOut(std::to_string(number) + "\n");
-    HoldLockIfAsked(options.write.hold);
+    EditRequest edit = WriteRequest(options.list, "add", options.write);
+    edit.action = EditAction::append;
+    edit.entries = {entry};
+    edit.whileLocked = [&](const EditOutcome& done) {
+        if (options.json)
+            WriteOut(nlohmann::ordered_json{{"list", edit.list.name}, {"number", done.lastNumber}}.dump() + "\n");
+        else
+            WriteOut(std::to_string(done.lastNumber) + "\n");
+        HoldLockIfAsked(options.write.hold);
+    };
+    RunEditOrFail(edit);
 }
 }  // namespace
 

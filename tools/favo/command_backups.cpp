@@ -7,19 +7,17 @@
 
 #include "commands.h"
 #include "console.h"
-#include "console_front_end.h"
+#include "edit_words.h"
 #include "write_options.h"
 
 #include "core/backup_files.h"
 #include "core/backup_folder.h"
 #include "core/backup_retention.h"
 #include "core/failure.h"
-#include "core/favorites.h"
 #include "core/list_registry.h"
 #include "core/numbers.h"
 #include "core/utf8.h"
 #include "core/windows_error.h"
-#include "core/writing.h"
 
 namespace {
 constexpr long kLongestPrune = 36500;
@@ -119,13 +117,17 @@ std::string DeleteBackup(const std::string& path)
     return "(" + WindowsErrorText(error) + ")";
 }
 
+void PruneUnderLock(const BackupsOptions& options, long days);
+
 void PruneBackups(const BackupsOptions& options)
 {
     long days = DecimalArgument(options.prune, "--prune", 0, kLongestPrune);
-    long waitSeconds = WaitSeconds(options.write);
     // A command under way holds the lock, and may still need its backup.
-    WriteLock lock;
-    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
+    UnderWriteLockOrFail(WaitSeconds(options.write), [&] { PruneUnderLock(options, days); });
+}
+
+void PruneUnderLock(const BackupsOptions& options, long days)
+{
     size_t deleted = 0, kept = 0;
     unsigned long long freed = 0;
     std::vector<std::string> failed;

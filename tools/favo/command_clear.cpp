@@ -3,14 +3,12 @@
 
 #include "commands.h"
 #include "console.h"
-#include "console_front_end.h"
 #include "list_argument.h"
 #include "write_options.h"
 
+#include "edit_words.h"
+
 #include "core/failure.h"
-#include "core/favorites.h"
-#include "core/list_edit.h"
-#include "core/writing.h"
 
 namespace {
 struct ClearOptions {
@@ -20,20 +18,18 @@ struct ClearOptions {
 
 void RunClear(const ClearOptions& options)
 {
-    long waitSeconds = WaitSeconds(options.write);
-    int list = ListNumber(options.list);
-    std::string name = ListName(options.list);
-    WriteLock lock;
-    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    ListForEdit read = ReadListForEdit(list, name, "clear", false);
-    if (read.entries.empty()) {
-        WriteOut("List " + name + " is already empty.\n");
+    EditRequest edit = WriteRequest(options.list, "clear", options.write);
+    edit.writesBack = false;
+    edit.change = [](const std::vector<FavoEntry>&) { return ChangedList{}; };
+    edit.whileLocked = [&](const EditOutcome& done) {
+        if (!done.changed)
+            WriteOut("List " + edit.list.name + " is already empty.\n");
+        else
+            WriteOut("List " + edit.list.name + " cleared (" + Entries(static_cast<long>(done.step.found.size())) +
+                     " deleted).\n");
         HoldLockIfAsked(options.write.hold);
-        return;
-    }
-    ReplaceEntries(list, name, "clear", read, {}, ConsoleFrontEnd());
-    WriteOut("List " + name + " cleared (" + Entries(static_cast<long>(read.entries.size())) + " deleted).\n");
-    HoldLockIfAsked(options.write.hold);
+    };
+    RunEditOrFail(edit);
 }
 }  // namespace
 

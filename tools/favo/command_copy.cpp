@@ -4,7 +4,7 @@
 
 #include "commands.h"
 #include "console.h"
-#include "console_front_end.h"
+#include "edit_words.h"
 #include "list_argument.h"
 #include "write_options.h"
 
@@ -12,7 +12,6 @@
 #include "core/favorites.h"
 #include "core/list_edit.h"
 #include "core/list_registry.h"
-#include "core/writing.h"
 
 namespace {
 struct CopyOptions {
@@ -22,35 +21,56 @@ struct CopyOptions {
     WriteOptions write;
 };
 
+// Every entry of the list as the library reads it; refuses when one cannot be read, since
+// writing the list elsewhere would lose it.
+std::vector<FavoEntry> ReadWholeList(int list)
+{
+    ListRead read = ReadList(list);
+    if (!read.unreadable.empty()) {
+        UnreadableEntry why = WhyUnreadable(list, read.unreadable.front());
+        throw FavoFailure(kExitFailed, why.text + ", so the list could not be written back without it; nothing "
+                                       "was changed; " + AdviceFor(why, ListName(list)));
+    }
+    RequireNames(read.entries, ListRefOf(list));
+    return read.entries;
+}
+
 void RunCopy(const CopyOptions& options)
 {
-    long waitSeconds = WaitSeconds(options.write);
     int from = ListNumber(options.from), to = ListNumber(options.to);
-    std::string fromName = ListName(options.from), toName = ListName(options.to);
+    std::string fromName = ListName(options.from);
     if (from == to)
         throw FavoFailure(kExitUsage, "FROM and TO are both list " + fromName + ": copy takes one list to the "
                                       "other; nothing was changed");
-    WriteLock lock;
-    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    // A half-written FROM is no list to copy, and its texts are written again through the code pages.
-    RequireNoStoppedEdit(from, fromName, "copy");
-    std::vector<FavoEntry> entries = ReadWholeList(from);
-    RequireNames(entries, fromName);
-    RequireTextsKept(ReadStoredKey(ListKeyPath(from)), fromName, "copy");
-    ListForEdit target;
-    if (options.replace)
-        target = ReadListForEdit(to, toName, "copy --replace", false);
-    else
-        RequireNoStoppedEdit(to, toName, "copy");
-    RequireRoom(options.replace ? 0 : CountEntries(to), static_cast<long>(entries.size()), toName);
-
-    if (options.replace)
-        ReplaceEntries(to, toName, "copy --replace", target, entries, ConsoleFrontEnd());
-    else
-        AppendEntries(to, toName, entries);
-    WriteOut("Copied " + Entries(static_cast<long>(entries.size())) + " of list " + fromName + " into list " +
-             toName + "; it holds " + Entries(CountEntries(to)) + ".\n");
-    HoldLockIfAsked(options.write.hold);
+    EditRequest edit = WriteRequest(options.to, options.replace ? "copy --replace" : "copy", options.write);
+    long copied = 0;
+    edit.whileLocked = [&](const EditOutcome& done) {
+        long count = options.replace ? static_cast<long>(done.step.left.size()) : done.count;
+        WriteOut("Copied " + Entries(copied) + " of list " + fromName + " into list " + edit.list.name +
+                 "; it holds " + Entries(count) + ".\n");
+        HoldLockIfAsked(options.write.hold);
+    };
+    // The entries come from the other list, read under the same hold of the lock.
+    auto source = [&, from] {
+        // A half-written FROM is no list to copy, and its texts are written again through the
+        // code pages.
+        ListRef source = ListRefOf(from);
+        RequireNoStoppedEdit(source, "copy");
+        std::vector<FavoEntry> entries = ReadWholeList(from);
+        RequireTextsKept(ReadStoredKey(source.keyPath), source, "copy");
+        copied = static_cast<long>(entries.size());
+        return entries;
+    };
+    if (options.replace) {
+        edit.writesBack = false;
+        edit.warn = false;
+        edit.change = [&](const std::vector<FavoEntry>&) { return WithEntriesAppended({}, source(), true); };
+    } else {
+        edit.action = EditAction::append;
+        edit.readEntries = source;
+        edit.warn = false;
+    }
+    RunEditOrFail(edit);
 }
 }  // namespace
 

@@ -9,11 +9,11 @@
 #include "list_argument.h"
 #include "write_options.h"
 
+#include "edit_words.h"
+
 #include "core/entry_json.h"
 #include "core/failure.h"
-#include "core/favorites.h"
 #include "core/files.h"
-#include "core/list_edit.h"
 #include "core/reg_import.h"
 #include "core/text_file.h"
 #include "core/writing.h"
@@ -30,7 +30,6 @@ struct ImportOptions {
 
 void RunImport(const ImportOptions& options)
 {
-    long waitSeconds = WaitSeconds(options.write);
     // The whole input is checked before the lock is taken or anything is written.
     bool fromInput = options.file == "-";
     if (fromInput && options.write.hold)
@@ -49,27 +48,28 @@ void RunImport(const ImportOptions& options)
                       ? EntriesFromRegFile(ListKeyFromRegFile(bytes, source), source, list, FAVO_MAX_ENTRIES)
                       : EntriesFromJson(Utf8TextOf(bytes, source), source, FAVO_MAX_ENTRIES);
     }
-    std::string name = ListName(options.list);
-    WriteLock lock;
-    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    ListForEdit read;
-    if (options.replace)
-        read = ReadListForEdit(list, name, "import --replace", false);
-    else
-        RequireNoStoppedEdit(list, name, "import");
-    long kept = options.replace ? 0 : CountEntries(list);
-    RequireRoom(kept, static_cast<long>(entries.size()), name);
-    for (size_t i = 0; i < entries.size(); ++i)
-        WarnAboutEntry(entries[i], "entry " + std::to_string(i + 1) + " of " + (fromInput ? "the input" : "the file"),
-                       ConsoleFrontEnd());
-
-    if (options.replace)
-        ReplaceEntries(list, name, "import --replace", read, entries, ConsoleFrontEnd());
-    else
-        AppendEntries(list, name, entries);
-    WriteOut("Imported " + Entries(static_cast<long>(entries.size())) + " into list " + name + "; it holds " +
-             Entries(CountEntries(list)) + ".\n");
-    HoldLockIfAsked(options.write.hold);
+    std::string where = fromInput ? "the input" : "the file";
+    EditRequest edit = WriteRequest(options.list, options.replace ? "import --replace" : "import", options.write);
+    edit.whileLocked = [&](const EditOutcome& done) {
+        long count = options.replace ? static_cast<long>(done.step.left.size()) : done.count;
+        WriteOut("Imported " + Entries(static_cast<long>(entries.size())) + " into list " + edit.list.name +
+                 "; it holds " + Entries(count) + ".\n");
+        HoldLockIfAsked(options.write.hold);
+    };
+    if (options.replace) {
+        edit.writesBack = false;
+        edit.warn = false;  // warned of as entries of the file, not of the list
+        edit.change = [&](const std::vector<FavoEntry>&) {
+            for (size_t i = 0; i < entries.size(); ++i)
+                WarnAboutEntry(entries[i], "entry " + std::to_string(i + 1) + " of " + where, ConsoleFrontEnd());
+            return WithEntriesAppended({}, entries, true);
+        };
+    } else {
+        edit.action = EditAction::append;
+        edit.entries = entries;
+        edit.entriesFrom = where;
+    }
+    RunEditOrFail(edit);
 }
 }  // namespace
 

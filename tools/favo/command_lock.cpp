@@ -5,14 +5,12 @@
 
 #include "commands.h"
 #include "console.h"
-#include "console_front_end.h"
+#include "edit_words.h"
 #include "write_options.h"
 
 #include "core/failure.h"
-#include "core/favorites.h"
 #include "core/holder_note.h"
 #include "core/lock_probe.h"
-#include "core/writing.h"
 
 namespace {
 struct LockOptions {
@@ -49,10 +47,10 @@ void RunLock(const LockOptions& options)
                                                           "organizer, or one of another session)"
                                                         : "the write lock is held by " + holder);
     }
-    WriteLock lock;
-    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    Report(options, "taken", "Took the write lock.\n");
-    HoldLockIfAsked(true);
+    UnderWriteLockOrFail(waitSeconds, [&] {
+        Report(options, "taken", "Took the write lock.\n");
+        HoldLockIfAsked(true);
+    });
 }
 }  // namespace
 

@@ -4,15 +4,13 @@
 
 #include "commands.h"
 #include "console.h"
-#include "console_front_end.h"
 #include "list_argument.h"
 #include "write_options.h"
 
-#include "core/failure.h"
-#include "core/favorites.h"
+#include "edit_words.h"
+
+#include "core/list_changes.h"
 #include "core/numbers.h"
-#include "core/list_edit.h"
-#include "core/writing.h"
 
 #include "Quentil.h"
 
@@ -28,29 +26,18 @@ void RunMove(const MoveOptions& options)
 {
     long from = DecimalArgument(options.from, "N", 1, FAVO_MAX_ENTRIES);
     long to = DecimalArgument(options.to, "M", 1, FAVO_MAX_ENTRIES);
-    long waitSeconds = WaitSeconds(options.write);
-    int list = ListNumber(options.list);
-    std::string name = ListName(options.list);
-    WriteLock lock;
-    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    ListForEdit read = ReadListForEdit(list, name, "move", true);
-    const std::vector<FavoEntry>& before = read.entries;
-    RequireEntry(before, from, name);
-    RequireEntry(before, to, name);
-    if (from == to) {
-        WriteOut("Entry " + std::to_string(from) + " of list " + name + " is already at position " +
-                 std::to_string(to) + "; nothing was changed.\n");
+    EditRequest edit = WriteRequest(options.list, "move", options.write);
+    edit.change = [&](const std::vector<FavoEntry>& before) { return WithEntryMovedTo(before, from, to, edit.list); };
+    edit.whileLocked = [&](const EditOutcome&) {
+        if (from == to)
+            WriteOut("Entry " + std::to_string(from) + " of list " + edit.list.name + " is already at position " +
+                     std::to_string(to) + "; nothing was changed.\n");
+        else
+            WriteOut("Moved entry " + std::to_string(from) + " of list " + edit.list.name + " to position " +
+                     std::to_string(to) + ".\n");
         HoldLockIfAsked(options.write.hold);
-        return;
-    }
-    std::vector<FavoEntry> after = before;
-    FavoEntry moved = after[static_cast<size_t>(from - 1)];
-    after.erase(after.begin() + (from - 1));
-    after.insert(after.begin() + (to - 1), moved);
-    RewriteList(list, name, "move", read, after, ConsoleFrontEnd());
-    WriteOut("Moved entry " + std::to_string(from) + " of list " + name + " to position " + std::to_string(to) +
-             ".\n");
-    HoldLockIfAsked(options.write.hold);
+    };
+    RunEditOrFail(edit);
 }
 }  // namespace
 

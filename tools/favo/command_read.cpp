@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "console.h"
+#include "edit_words.h"
 #include "file_argument.h"
 #include "finding_report.h"
 #include "list_argument.h"

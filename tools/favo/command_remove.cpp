@@ -3,16 +3,14 @@
 
 #include "commands.h"
 #include "console.h"
-#include "console_front_end.h"
 #include "list_argument.h"
 #include "table.h"
 #include "write_options.h"
 
-#include "core/failure.h"
-#include "core/favorites.h"
+#include "edit_words.h"
+
+#include "core/list_changes.h"
 #include "core/numbers.h"
-#include "core/list_edit.h"
-#include "core/writing.h"
 
 #include "Quentil.h"
 
@@ -26,24 +24,17 @@ struct RemoveOptions {
 void RunRemove(const RemoveOptions& options)
 {
     long number = DecimalArgument(options.number, "N", 1, FAVO_MAX_ENTRIES);
-    long waitSeconds = WaitSeconds(options.write);
-    int list = ListNumber(options.list);
-    std::string name = ListName(options.list);
-    WriteLock lock;
-    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    ListForEdit read = ReadListForEdit(list, name, "remove", true);
-    const std::vector<FavoEntry>& before = read.entries;
-    RequireEntry(before, number, name);
-
-    std::vector<FavoEntry> kept;
-    for (const FavoEntry& entry : before)
-        if (entry.number != number) kept.push_back(entry);
-    RewriteList(list, name, "remove", read, kept, ConsoleFrontEnd());
-    WriteOut("Removed entry " + std::to_string(number) + " (" +
-             QuotedText(before[static_cast<size_t>(number - 1)].name.value_or("")) + ") from list " + name +
-             "; it holds " + Entries(static_cast<long>(kept.size())) + ", numbered 1.." +
-             std::to_string(kept.size()) + ".\n");
-    HoldLockIfAsked(options.write.hold);
+    EditRequest edit = WriteRequest(options.list, "remove", options.write);
+    edit.change = [&](const std::vector<FavoEntry>& before) { return WithoutEntryNumbered(before, number, edit.list); };
+    edit.whileLocked = [&](const EditOutcome& done) {
+        const std::vector<FavoEntry>& kept = done.step.left;
+        WriteOut("Removed entry " + std::to_string(number) + " (" +
+                 QuotedText(done.step.found[static_cast<size_t>(number - 1)].name.value_or("")) + ") from list " +
+                 edit.list.name + "; it holds " + Entries(static_cast<long>(kept.size())) + ", numbered 1.." +
+                 std::to_string(kept.size()) + ".\n");
+        HoldLockIfAsked(options.write.hold);
+    };
+    RunEditOrFail(edit);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "console.h"
 #include "console_front_end.h"
+#include "edit_words.h"
 #include "file_argument.h"
 #include "finding_report.h"
 #include "list_argument.h"
@@ -17,7 +18,6 @@
 #include "core/list_findings.h"
 #include "core/list_registry.h"
 #include "core/list_repair.h"
-#include "core/writing.h"
 
 namespace {
 struct RepairOptions {
@@ -27,13 +27,26 @@ struct RepairOptions {
     WriteOptions write;
 };
 
-void RunRestore(const RepairOptions& options, int list, const std::string& name, const ListBackup& backup)
+void RunRestore(const RepairOptions& options)
 {
-    std::vector<std::string> dropped;
-    std::string saved = RestoreList(list, name, options.restore, backup, ConsoleFrontEnd(), &dropped);
-    for (const std::string& entry : dropped)
-        WriteOut("  dropped " + entry + ", which " + options.restore + " does not hold; it is kept in " + saved + "\n");
-    WriteOut("Restored list " + name + " from " + options.restore + ": its key holds exactly what the backup holds.\n");
+    EditRequest edit = WriteRequest(options.list, "repair --restore", options.write);
+    // A backup is checked whole before the lock is asked for, so that no file keeps it long.
+    try {
+        ReadBackupForRestore(edit.list, options.restore);
+    } catch (const EditRefused& refused) {
+        FailWith(refused.refusal);
+    }
+    edit.action = EditAction::restore;
+    edit.file = options.restore;
+    edit.whileLocked = [&](const EditOutcome& done) {
+        for (const std::string& entry : done.dropped)
+            WriteOut("  dropped " + entry + ", which " + options.restore + " does not hold; it is kept in " +
+                     done.step.backup + "\n");
+        WriteOut("Restored list " + edit.list.name + " from " + options.restore +
+                 ": its key holds exactly what the backup holds.\n");
+        HoldLockIfAsked(options.write.hold);
+    };
+    RunEditOrFail(edit);
 }
 
 // What repair tells of the list it leaves.
@@ -55,21 +68,18 @@ std::string StepLines(const RepairReport& report)
     });
 }
 
+void Repair(const RepairOptions& options, int list, const std::string& name);
+
 void RunRepair(const RepairOptions& options)
 {
+    if (!options.restore.empty()) return RunRestore(options);
     int list = ListNumber(options.list);
     std::string name = ListName(options.list);
-    long waitSeconds = WaitSeconds(options.write);
-    // A backup is checked whole before the lock is asked for, so that no file keeps it long.
-    std::optional<ListBackup> backup;
-    if (!options.restore.empty()) backup = ReadBackupForRestore(options.restore, name);
-    WriteLock lock;
-    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    if (backup) {
-        RunRestore(options, list, name, *backup);
-        return HoldLockIfAsked(options.write.hold);
-    }
+    UnderWriteLockOrFail(WaitSeconds(options.write), [&] { Repair(options, list, name); });
+}
 
+void Repair(const RepairOptions& options, int list, const std::string& name)
+{
     RepairReport report = RepairList(list, name, options.removeForeign, ConsoleFrontEnd());
     switch (report.outcome) {
     case RepairOutcome::clean: WriteOut("List " + name + " is clean: nothing to repair.\n"); break;

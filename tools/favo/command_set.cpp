@@ -4,16 +4,15 @@
 
 #include "commands.h"
 #include "console.h"
-#include "console_front_end.h"
 #include "entry_options.h"
 #include "list_argument.h"
 #include "write_options.h"
 
+#include "edit_words.h"
+
 #include "core/failure.h"
-#include "core/favorites.h"
+#include "core/list_changes.h"
 #include "core/numbers.h"
-#include "core/list_edit.h"
-#include "core/writing.h"
 
 #include "Quentil.h"
 
@@ -46,33 +45,26 @@ size_t UnsetField(const std::string& word, const SetOptions& options)
 void RunSet(const SetOptions& options)
 {
     long number = DecimalArgument(options.number, "N", 1, FAVO_MAX_ENTRIES);
-    long waitSeconds = WaitSeconds(options.write);
-    std::vector<size_t> unset;
-    for (const std::string& word : options.unset) unset.push_back(UnsetField(word, options));
+    std::vector<std::optional<std::string> FavoEntry::*> unset;
+    for (const std::string& word : options.unset) unset.push_back(kEntryFields[UnsetField(word, options)].text);
     if (!AnyTextGiven(options.texts) && unset.empty())
         throw FavoFailure(kExitUsage, "nothing to change: give --name, --cabi-path, --path, --url, --tag or "
                                       "--unset FIELD");
-    int list = ListNumber(options.list);
-    std::string name = ListName(options.list);
-    WriteLock lock;
-    TakeWriteLock(lock, waitSeconds, ConsoleFrontEnd());
-    ListForEdit read = ReadListForEdit(list, name, "set", true);
-    const std::vector<FavoEntry>& before = read.entries;
-    RequireEntry(before, number, name);
-
-    std::vector<FavoEntry> after = before;
-    FavoEntry& edited = after[static_cast<size_t>(number - 1)];
-    ApplyGivenTexts(options.texts, edited);
-    for (size_t field : unset) edited.*kEntryFields[field].text = std::nullopt;
-    if (after == before) {
-        WriteOut("Entry " + std::to_string(number) + " of list " + name + " already holds those texts; nothing "
-                 "was changed.\n");
+    FavoEntry given;
+    ApplyGivenTexts(options.texts, given);
+    EditRequest edit = WriteRequest(options.list, "set", options.write);
+    edit.change = [&](const std::vector<FavoEntry>& before) {
+        return WithTextsSet(before, number, given, unset, edit.list);
+    };
+    edit.whileLocked = [&](const EditOutcome& done) {
+        if (done.changed)
+            WriteOut("Changed entry " + std::to_string(number) + " of list " + edit.list.name + ".\n");
+        else
+            WriteOut("Entry " + std::to_string(number) + " of list " + edit.list.name + " already holds those texts; "
+                     "nothing was changed.\n");
         HoldLockIfAsked(options.write.hold);
-        return;
-    }
-    RewriteList(list, name, "set", read, after, ConsoleFrontEnd());
-    WriteOut("Changed entry " + std::to_string(number) + " of list " + name + ".\n");
-    HoldLockIfAsked(options.write.hold);
+    };
+    RunEditOrFail(edit);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "console.h"
+#include "edit_words.h"
 #include "list_argument.h"
 #include "list_warnings.h"
 #include "table.h"
@@ -36,7 +37,7 @@ void RunShow(const ShowOptions& options)
     std::optional<FavoEntry> entry = ReadEntry(list, number);
     if (!entry) {
         UnreadableEntry why = WhyUnreadable(list, number);
-        throw FavoFailure(kExitFailed, why.text + "; " + why.advice);
+        throw FavoFailure(kExitFailed, why.text + "; " + AdviceFor(why, name));
     }
     if (options.json) {
         nlohmann::ordered_json object = {{"number", number}};

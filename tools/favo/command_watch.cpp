@@ -37,7 +37,7 @@ DWORD LongestDeferMs()
 {
     static const DWORD longest = [] {
         const char* set = std::getenv("FAVO_WATCH_DEFER_MS");
-        return set ? static_cast<DWORD>(std::strtoul(set, nullptr, 10)) : DWORD{500};
+        return set ? static_cast<DWORD>(std::strtoul(set, nullptr, 10)) : kLongestChangeDeferMs;
     }();
     return longest;
 }
@@ -86,15 +86,6 @@ std::string Line(const Change& change, const std::string& listName, bool json, l
            QuotedText(change.entry->name.value_or("")) + "\n";
 }
 
-bool HeldByAnother()
-{
-    try {
-        return ProbeWriteLock() == LockState::held;
-    } catch (const FavoFailure&) {
-        return false;
-    }
-}
-
 // The list once no writer is halfway through a change: while another program holds the lock
 // it waits (LongestDeferMs at most), and a read that a change or a take of the lock came
 // during is made again, since a writer that took the lock just after the look at it may have
@@ -104,7 +95,7 @@ std::optional<ListRead> SettledRead(ListChangeWait& wait, int list)
     std::optional<DWORD> since;  // when a writer was first seen at work
     auto late = [&] { return since && GetTickCount() - *since >= LongestDeferMs(); };
     for (;;) {
-        while (!late() && HeldByAnother()) {
+        while (!late() && LockLooksHeld()) {
             if (!since) since = GetTickCount();
             if (wait.Wait(g_stop, kRecheckMs) == ListChangeWait::Woken::stopped) return std::nullopt;
         }
@@ -113,7 +104,7 @@ std::optional<ListRead> SettledRead(ListChangeWait& wait, int list)
         if (late()) return read;
         ListChangeWait::Woken after = wait.Wait(g_stop, 0);
         if (after == ListChangeWait::Woken::stopped) return std::nullopt;
-        if (after != ListChangeWait::Woken::changed && !HeldByAnother()) return read;
+        if (after != ListChangeWait::Woken::changed && !LockLooksHeld()) return read;
         if (!since) since = GetTickCount();
     }
 }

@@ -1,6 +1,7 @@
 #include "write_options.h"
 
 #include "console.h"
+#include "list_argument.h"
 
 #include "core/numbers.h"
 
@@ -22,6 +23,15 @@ void AddWriteOptions(CLI::App* command, WriteOptions& options)
 long WaitSeconds(const WriteOptions& options)
 {
     return DecimalArgument(options.wait, "--wait", 0, kLongestWait);
+}
+
+EditRequest WriteRequest(const std::string& list, const std::string& command, const WriteOptions& options)
+{
+    EditRequest edit;
+    edit.list = ListRefOf(ListNumber(list));
+    edit.command = command;
+    edit.waitSeconds = WaitSeconds(options);
+    return edit;
 }
 
 void HoldLockIfAsked(bool hold)

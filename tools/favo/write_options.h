@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/list_transaction.h"
+
 struct WriteOptions {
     std::string wait = "0";
     bool hold = false;
@@ -11,6 +13,10 @@ struct WriteOptions {
 void AddWriteOptions(CLI::App* command, WriteOptions& options);
 // The --wait seconds, checked: throws FavoFailure (usage) for a word that is not one.
 long WaitSeconds(const WriteOptions& options);
+
+// The edit `command` ("set", "import --replace") of the list a LIST argument names, waiting for
+// the lock as --wait says.
+EditRequest WriteRequest(const std::string& list, const std::string& command, const WriteOptions& options);
 
 // What --hold does once the writing is done.
 void HoldLockIfAsked(bool hold);

@@ -9,7 +9,7 @@
 
 #include "core/utf8.h"
 #include "system/dpi.h"
-#include "edits/entry_changes.h"
+#include "core/list_changes.h"
 #include "controls/message_watch.h"
 #include "controls/tip_text.h"
 

@@ -1,8 +1,8 @@
-// The organizer's edits, all through the tools' core (list_edit.h): each one takes the write
-// lock once, reads the list whole, changes it, and has the core write it back, which saves
-// the list key in a backup file first and marks the list while it writes, so that a kill at
-// any point loses nothing. Each edit gives its step of the history (core/edit_history.h),
-// which Undo and Redo take back under the same rules.
+// The organizer's edits, all through the tools' one edit call (core/list_transaction.h): each
+// one takes the write lock once, reads the list, changes it, and has the core write it back,
+// which saves the list key in a backup file first and marks the list while it writes, so that
+// a kill at any point loses nothing. Each edit gives its step of the history
+// (core/edit_history.h), which Undo and Redo take back under the same rules.
 #pragma once
 #include <functional>
 #include <optional>
@@ -11,14 +11,14 @@
 
 #include "core/edit_history.h"
 #include "core/entry.h"
-#include "core/list_registry.h"
-#include "edits/entry_changes.h"
+#include "core/list_changes.h"
+#include "core/list_transaction.h"
 
 struct ListEdit {
     int list = 1;
     std::string command;  // one word for the core's mark and backup name: "remove", "undo"
     std::wstring what;    // in the user's words, for messages and the holder note
-    // From the entries read under the lock to those to write; throws FavoFailure to refuse.
+    // From the entries read under the lock to those to write; throws EditRefused to refuse.
     std::function<ChangedList(const std::vector<FavoEntry>& before)> change;
     // Or, for Undo and Redo: the step to take back.
     std::optional<HistoryStep> takeBack = std::nullopt;
@@ -34,18 +34,7 @@ struct ListEdit {
     std::function<std::wstring(const HistoryStep& step)> done = {};
 };
 
-enum class EditResult { done, lockHeld };
-
-struct EditOutcome {
-    EditResult result = EditResult::lockHeld;
-    HistoryStep step;                   // for Undo (or, after Undo, Redo)
-    int select = -1;                    // the row to select
-    std::vector<int> selectMore;        // rows selected with it
-    std::vector<std::string> warnings;  // texts that will not read back as given
-};
-
-// Throws FavoFailure when the core refuses or fails; its message says what changed.
-// ChangedSinceEdit when an undo or redo would undo another program's change.
+// The core's outcome (done with its step, or refused with a kind and its facts), never thrown.
 EditOutcome RunEdit(const ListEdit& edit);
 
 // The edit that takes `step` back: "undo" or "redo".

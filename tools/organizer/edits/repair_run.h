@@ -1,12 +1,13 @@
 // Repair from the window, through the core (core/list_repair.h), under the write lock.
 #pragma once
+#include <optional>
+
+#include "core/edit_refusal.h"
 #include "core/list_repair.h"
-#include "edits/list_edits.h"
 
 struct RepairRun {
-    EditResult result = EditResult::lockHeld;
+    std::optional<EditRefusal> refused;  // lockHeld, changing nothing, while another program holds it
     RepairReport report;
 };
-// Takes the write lock and repairs; lockHeld, changing nothing, while another program holds it.
-// Throws FavoFailure when the registry refuses a change.
+// Takes the write lock and repairs. Throws FavoFailure when the registry refuses a change.
 RepairRun RunRepair(int list, bool removeForeign);

@@ -20,13 +20,24 @@ std::optional<FavoEntry> ChangedInPlace(const std::vector<FavoEntry>& shown, con
 }
 
 ChangedList WithShownEntryReplaced(const std::vector<FavoEntry>& before, const std::vector<FavoEntry>& shown,
-                                   const FavoEntry& seen, int row, const FavoEntry& replacement,
-                                   const std::string& listName)
+                                   const FavoEntry& seen, int row, const FavoEntry& replacement, const ListRef& list)
 {
     if (FindEntry(before, seen, row) < 0)
-        if (std::optional<FavoEntry> now = ChangedInPlace(shown, before, row))
-            throw EntryChangedSince(seen, replacement, *now, row);
-    return WithEntryReplaced(before, seen, row, replacement, listName);
+        if (std::optional<FavoEntry> now = ChangedInPlace(shown, before, row)) {
+            EditRefusal refusal;
+            refusal.kind = RefusalKind::entryChanged;
+            refusal.list = list.name;
+            refusal.name = seen.name.value_or("");
+            refusal.entries = {seen, replacement, *now};
+            refusal.number = row;
+            Refuse(refusal);
+        }
+    return WithEntryReplaced(before, seen, row, replacement, list);
+}
+
+EntryChangedSince EntryChangedSinceOf(const EditRefusal& refusal)
+{
+    return {refusal.entries.at(0), refusal.entries.at(1), refusal.entries.at(2), static_cast<int>(refusal.number)};
 }
 
 bool TookAway(const std::vector<FavoEntry>& found, const std::vector<FavoEntry>& left, const FavoEntry& seen)

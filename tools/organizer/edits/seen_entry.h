@@ -5,32 +5,30 @@
 #include <string>
 #include <vector>
 
+#include "core/edit_refusal.h"
 #include "core/entry.h"
-#include "core/failure.h"
-#include "edits/entry_changes.h"
+#include "core/list_changes.h"
 
-// The refusal of a change of an entry that another program changed in place since the window
-// showed it: the entry as the change was asked for (`seen`, `wanted`) and as it is now.
-struct EntryChangedSince : FavoFailure {
-    EntryChangedSince(FavoEntry seenEntry, FavoEntry wantedEntry, FavoEntry nowEntry, int at)
-        : FavoFailure(kExitUsage, "another program changed the entry \"" + seenEntry.name.value_or("") +
-                                      "\" since it was shown. Nothing was changed."),
-          seen(std::move(seenEntry)), wanted(std::move(wantedEntry)), now(std::move(nowEntry)), row(at) {}
+// A change of an entry that another program changed in place since the window showed it: the
+// entry as the change was asked for (`seen`, `wanted`) and as it is now, from the core's
+// refusal (entryChanged).
+struct EntryChangedSince {
     FavoEntry seen, wanted, now;
     int row;
 };
+EntryChangedSince EntryChangedSinceOf(const EditRefusal& refusal);
 
 // The entry at `row` of `now` when `now` is the list as `shown` but for that one entry's
 // texts; nullopt when that entry is as shown, or the list changed in other ways too.
 std::optional<FavoEntry> ChangedInPlace(const std::vector<FavoEntry>& shown, const std::vector<FavoEntry>& now,
                                          int row);
 
-// `seen`, which the window showed at `row` of `shown`, replaced by `replacement`; throws
-// EntryChangedSince when another program changed that entry in place meanwhile, and as
+// `seen`, which the window showed at `row` of `shown`, replaced by `replacement`; refuses
+// (entryChanged) when another program changed that entry in place meanwhile, and as
 // WithEntryReplaced when it is gone.
 ChangedList WithShownEntryReplaced(const std::vector<FavoEntry>& before, const std::vector<FavoEntry>& shown,
                                    const FavoEntry& seen, int row, const FavoEntry& replacement,
-                                   const std::string& listName);
+                                   const ListRef& list);
 
 // True when the list went from `found` to `left` without `seen`, which was in it: an edit took
 // that entry away, or changed it.

@@ -39,8 +39,8 @@ std::wstring Quoted(const std::optional<std::string>& name)
 // "between "Bravo" and "Delta"", "between the top of the list and "Bravo"".
 std::wstring PlaceWords(const TakeBackRefusal& refusal)
 {
-    return L"between " + (refusal.before ? Quoted(refusal.before->name) : std::wstring(L"the top of the list")) + L" and " +
-           (refusal.after ? Quoted(refusal.after->name) : std::wstring(L"the end of the list"));
+    return Text(IDS_PLACE_BETWEEN, {refusal.before ? Quoted(refusal.before->name) : Text(IDS_PLACE_TOP),
+                                    refusal.after ? Quoted(refusal.after->name) : Text(IDS_PLACE_END)});
 }
 
 // The item `plain`, or `withStep` naming the step, its "&" doubled so that it shows as itself.
@@ -76,13 +76,15 @@ std::wstring ChangesText(const std::vector<ListChange>& changes, size_t named)
     size_t shown = std::min(changes.size(), named);
     for (size_t i = 0; i < shown; ++i) {
         const ListChange& change = changes[i];
-        text += i == 0 ? L"" : i + 1 == changes.size() ? L" and " : L", ";
+        text += i == 0 ? std::wstring() : Text(i + 1 == changes.size() ? IDS_LAST_SEPARATOR : IDS_LIST_SEPARATOR);
         switch (change.kind) {
-        case ListChange::Kind::added: text += L"added " + Quoted(change.name); break;
-        case ListChange::Kind::removed: text += L"removed " + Quoted(change.name); break;
-        case ListChange::Kind::changed: text += L"changed " + Quoted(change.name); break;
-        case ListChange::Kind::renamed: text += L"renamed " + Quoted(change.oldName) + L" to " + Quoted(change.name); break;
-        case ListChange::Kind::moved: text += L"moved " + Quoted(change.name); break;
+        case ListChange::Kind::added: text += Text(IDS_CHANGE_ADDED, {Quoted(change.name)}); break;
+        case ListChange::Kind::removed: text += Text(IDS_CHANGE_REMOVED, {Quoted(change.name)}); break;
+        case ListChange::Kind::changed: text += Text(IDS_CHANGE_CHANGED, {Quoted(change.name)}); break;
+        case ListChange::Kind::renamed:
+            text += Text(IDS_CHANGE_RENAMED, {Quoted(change.oldName), Quoted(change.name)});
+            break;
+        case ListChange::Kind::moved: text += Text(IDS_CHANGE_MOVED, {Quoted(change.name)}); break;
         }
     }
     size_t more = changes.size() - shown;
@@ -102,26 +104,22 @@ std::wstring TakeBackRefusedText(const TakeBackRefusal& refusal)
 {
     std::wstring entry = Quoted(refusal.entry.name);
     bool several = refusal.count > 1;
-    if (several) entry += L" and the " + std::to_wstring(refusal.count - 1) + L" after it";
+    if (several) entry = CountText(IDS_AND_AFTER, static_cast<size_t>(refusal.count - 1), {entry});
     std::wstring why;
     switch (refusal.kind) {
     case TakeBackRefusal::Kind::entryGone:
-        why = L"the entry " + entry + (refusal.moved ? L", which it moved," : L", which it wrote,") +
-              L" is no longer in the list as the edit left it";
+        why = Text(refusal.moved ? IDS_TAKE_BACK_MOVED_GONE : IDS_TAKE_BACK_WRITTEN_GONE, {entry});
         break;
-    case TakeBackRefusal::Kind::entryChanged:
-        why = L"the entry " + entry + L", which it wrote, is no longer in the list as the edit left it";
-        break;
+    case TakeBackRefusal::Kind::entryChanged: why = Text(IDS_TAKE_BACK_WRITTEN_GONE, {entry}); break;
     case TakeBackRefusal::Kind::neighboursGone:
+        why = Text(several ? IDS_NO_PLACE_GONE_MANY : IDS_NO_PLACE_GONE, {entry, PlaceWords(refusal)});
+        break;
     case TakeBackRefusal::Kind::neighboursApart:
-        why = L"the entry " + entry + (several ? L" have no clear place to go back to: they were "
-                                               : L" has no clear place to go back to: it was ") + PlaceWords(refusal) +
-              (refusal.kind == TakeBackRefusal::Kind::neighboursGone ? L", which are both gone"
-                                                                      : L", which are no longer next to each other");
+        why = Text(several ? IDS_NO_PLACE_APART_MANY : IDS_NO_PLACE_APART, {entry, PlaceWords(refusal)});
         break;
     }
     // A few of them, so that the message fits the screen after a replacement of the whole list.
-    if (!refusal.since.empty()) why += L": another program has " + ChangesText(refusal.since, 5) + L" since";
+    if (!refusal.since.empty()) why = Text(IDS_CHANGED_SINCE, {why, ChangesText(refusal.since, 5)});
     bool wouldUndo = refusal.kind == TakeBackRefusal::Kind::entryGone || refusal.kind == TakeBackRefusal::Kind::entryChanged;
-    return why + (wouldUndo ? L", and taking the edit back would undo that" : L"");
+    return wouldUndo ? Text(IDS_WOULD_UNDO, {why}) : why;
 }

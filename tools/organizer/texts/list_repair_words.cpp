@@ -2,7 +2,6 @@
 #include "texts/ui_text.h"
 
 #include "core/failure.h"
-#include "core/favorites.h"
 #include "core/utf8.h"
 #include "texts/action_words.h"
 #include "texts/finding_words.h"
@@ -80,12 +79,10 @@ std::wstring RepairDoneText(const RepairReport& report, int listNumber)
     // Entries that go are counted, never silently: the backup below keeps them.
     size_t pastLimit = StepsOf(report, kEntriesDeletedPastLimit);
     if (pastLimit)
-        text += L" Deleted " + Wide(Entries(static_cast<long>(pastLimit))) + L" past the " +
-                std::to_wstring(FAVO_MAX_ENTRIES) + L" a list holds.";
+        text += CountText(IDS_DELETED_PAST_LIMIT, pastLimit, {std::to_wstring(FAVO_MAX_ENTRIES)});
     size_t dropped = StepsOf(report, kEntriesDropped);
     if (dropped)
-        text += L" Dropped " + Wide(Entries(static_cast<long>(dropped))) + L" that the list did not hold before the "
-                L"stopped edit.";
+        text += CountText(IDS_DROPPED_NEW, dropped);
     std::vector<Finding> left = FindDepartures(report.after);
     if (!left.empty()) {
         text += Text(IDS_LEFT_AS_IS);

@@ -1,6 +1,7 @@
 // What the check bar and its Details say of a list, and what a repair did, in the window's
 // words.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -3,8 +3,11 @@
 #include <cwctype>
 #include <vector>
 
+#include "core/list_registry.h"
 #include "core/utf8.h"
 #include "texts/action_words.h"
+#include "texts/list_repair_words.h"
+#include "texts/ui_text.h"
 
 std::wstring Capitalized(std::wstring text)
 {
@@ -17,41 +20,108 @@ std::wstring ChangedTextsWords(const FavoEntry& seen, const FavoEntry& now)
     std::vector<const EntryField*> changed;
     for (const EntryField& field : kEntryFields)
         if (seen.*field.text != now.*field.text) changed.push_back(&field);
-    if (changed.empty()) return L"it was written again";
+    if (changed.empty()) return Text(IDS_WRITTEN_AGAIN);
     if (changed.size() == 1) {
         const EntryField& field = *changed.front();
         std::wstring title = WideFromUtf8(field.valueName);
         const std::optional<std::string>& text = now.*field.text;
-        return text ? L"its " + title + L" is now " + QuotedName(text) : L"its " + title + L" has no text now";
+        return text ? Text(IDS_FIELD_NOW, {title, QuotedName(text)}) : Text(IDS_FIELD_NO_TEXT_NOW, {title});
     }
     std::wstring titles;
     for (size_t i = 0; i < changed.size(); ++i)
-        titles += (i == 0 ? L"" : i + 1 == changed.size() ? L" and " : L", ") + WideFromUtf8(changed[i]->valueName);
-    return L"its " + titles + L" were changed";
+        titles += (i == 0                      ? std::wstring()
+                   : i + 1 == changed.size() ? Text(IDS_LAST_SEPARATOR)
+                                             : Text(IDS_LIST_SEPARATOR)) +
+                  WideFromUtf8(changed[i]->valueName);
+    return Text(IDS_FIELDS_CHANGED, {titles});
 }
 
 namespace {
 std::wstring EntryWords(const FavoEntry& entry)
 {
-    return L"entry " + std::to_wstring(entry.number) + L" (" + QuotedName(entry.name) + L")";
+    return Text(IDS_ENTRY_NUMBERED, {std::to_wstring(entry.number), QuotedName(entry.name)});
 }
 }  // namespace
 
 std::wstring EditedMeanwhileText(const FavoEntry& seen, const FavoEntry& now)
 {
-    return L"Another program changed " + EntryWords(seen) + L" while you edited it: " + ChangedTextsWords(seen, now) +
-           L". Nothing was saved yet.\n\nThe dialog opens again with what you typed, over the entry as it is now: "
-           L"check it, then choose OK to save it.";
+    return Text(IDS_EDITED_MEANWHILE, {EntryWords(seen), ChangedTextsWords(seen, now)});
 }
 
 std::wstring ChangedMeanwhileText(const std::wstring& what, const FavoEntry& seen, const FavoEntry& now)
 {
-    return Capitalized(what) + L" was not done: another program changed that entry meanwhile (" +
-           ChangedTextsWords(seen, now) + L"). Nothing was changed; look at it as it is now and try again.";
+    return Text(IDS_CHANGED_MEANWHILE, {Capitalized(what), ChangedTextsWords(seen, now)});
 }
 
 std::wstring TakenAwayText(const std::wstring& what, const std::wstring& by)
 {
-    return Capitalized(what) + L" was not done: your own edit before it, \"" + by + L"\", which waited for the lock "
-           L"too, removed or changed that entry first. Nothing more was changed.";
+    return Text(IDS_TAKEN_AWAY, {Capitalized(what), by});
+}
+
+namespace {
+std::wstring Wide(const std::string& text)
+{
+    return WideFromUtf8(text);
+}
+
+std::wstring Phrases(const EditRefusal& refusal)
+{
+    return Wide(FirstPhrases(refusal.changes));
+}
+
+// "main" or "other", as the list's words in the window's sentences.
+std::wstring TheList(const EditRefusal& refusal)
+{
+    return ListWords(refusal.list == ListName(2) ? 2 : 1);
+}
+
+std::wstring BackupWords(const EditRefusal& refusal)
+{
+    return Text(IDS_BACKUP_KEPT, {Wide(refusal.backup)});
+}
+
+std::wstring Number(long number)
+{
+    return std::to_wstring(number);
+}
+}  // namespace
+
+std::wstring RefusalText(const EditRefusal& r)
+{
+    switch (r.kind) {
+    case RefusalKind::lockHeld: return Text(IDS_REFUSED_LOCK_HELD);
+    case RefusalKind::changedSince: return Text(IDS_REFUSED_CHANGED_SINCE, {TheList(r), Phrases(r)});
+    case RefusalKind::mayBeOverwritten:
+        return Text(IDS_REFUSED_MAY_BE_OVERWRITTEN, {Number(r.number), TheList(r), BackupWords(r)});
+    case RefusalKind::changedWhileWriting:
+        return Text(IDS_REFUSED_CHANGED_WHILE_WRITING, {TheList(r), Phrases(r), BackupWords(r)});
+    case RefusalKind::writerInTheWay:
+        if (r.number < 0) return Text(IDS_REFUSED_KEY_ADDED, {TheList(r), BackupWords(r)});
+        if (r.name.empty()) return Text(IDS_REFUSED_WRITER_IN_THE_WAY, {Number(r.number), TheList(r), BackupWords(r)});
+        return Text(IDS_REFUSED_WRITER_IN_THE_WAY_NAMED,
+                    {Number(r.number), TheList(r), BackupWords(r), QuotedName(r.name)});
+    case RefusalKind::needsRepair:
+    case RefusalKind::stoppedEditMark: return RepairFirstText(r.findings);
+    case RefusalKind::textNotStorable: return Text(IDS_REFUSED_NOT_STORABLE, {Phrases(r)});
+    case RefusalKind::full:
+        if (r.count + r.added > r.limit && r.limit > 0)
+            return Text(IDS_REFUSED_TOO_MANY, {TheList(r), Number(r.count + r.added), Number(r.limit)});
+        return Text(IDS_REFUSED_FULL, {TheList(r)});
+    case RefusalKind::noSuchEntry: return Text(IDS_REFUSED_NO_SUCH_ENTRY, {TheList(r), Number(r.number)});
+    case RefusalKind::noName: return Text(IDS_REFUSED_NO_NAME, {Number(r.number), TheList(r)});
+    case RefusalKind::entryGone: return Text(IDS_REFUSED_ENTRY_GONE, {QuotedName(r.name), TheList(r)});
+    case RefusalKind::entryChanged: return Text(IDS_REFUSED_ENTRY_CHANGED, {QuotedName(r.name)});
+    case RefusalKind::atEnd: return Text(r.number < 0 ? IDS_REFUSED_AT_TOP : IDS_REFUSED_AT_BOTTOM, {TheList(r)});
+    case RefusalKind::keyInTheWay: return Text(IDS_REFUSED_KEY_IN_THE_WAY, {Wide(r.detail)});
+    case RefusalKind::backupGone: return Text(IDS_REFUSED_BACKUP_GONE, {Wide(r.file)});
+    case RefusalKind::backupUnusable: return Text(IDS_REFUSED_BACKUP_UNUSABLE, {Wide(r.who), Wide(r.detail)});
+    case RefusalKind::badInput:
+    case RefusalKind::cannotTakeBack: return Wide(r.detail);
+    case RefusalKind::failed:
+        if (r.nothingChanged) return Text(IDS_FAILED_NOTHING_CHANGED, {Wide(r.detail)});
+        if (r.backup.empty()) return Wide(r.detail);
+        if (r.putBack) return Text(IDS_FAILED_PUT_BACK, {Wide(r.detail), BackupWords(r)});
+        return Text(IDS_FAILED_NOT_PUT_BACK, {Wide(r.detail), Wide(r.putBackDetail), BackupWords(r)});
+    }
+    return Wide(r.detail);
 }

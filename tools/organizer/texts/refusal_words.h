@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "core/edit_refusal.h"
 #include "core/entry.h"
 
 // "Remove entry 2 ..." of "remove entry 2 ...".
@@ -20,3 +21,8 @@ std::wstring ChangedMeanwhileText(const std::wstring& what, const FavoEntry& see
 // `what` refused since `by`, an edit of this window that waited for the lock before it,
 // removed or changed its entry first.
 std::wstring TakenAwayText(const std::wstring& what, const std::wstring& by);
+
+// The window's sentence for a refusal of the core (core/edit_refusal.h): what was refused, why,
+// and what the user can do in the window, never a favo command. It follows "Remove “Bravo” was
+// not done. " and the like (its first letter made a capital), and ends with a full stop.
+std::wstring RefusalText(const EditRefusal& refusal);

@@ -13,15 +13,6 @@ std::wstring EntryCountText(size_t readable, size_t unreadable)
     return text;
 }
 
-bool LockHeldElsewhere()
-{
-    try {
-        return ProbeWriteLock() == LockState::held;
-    } catch (const FavoFailure&) {
-        return true;  // an object that cannot be opened keeps writers out all the same
-    }
-}
-
 std::wstring LockStateText()
 {
     try {

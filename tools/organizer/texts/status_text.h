@@ -9,5 +9,3 @@ std::wstring TabTitle(int index, size_t entries);
 // "Lock: free", "Lock: held by favo (process 1234): add main x --hold", or "Lock: held by
 // another program"; a lock that cannot be probed says so.
 std::wstring LockStateText();
-// True when some other program holds the write lock now.
-bool LockHeldElsewhere();

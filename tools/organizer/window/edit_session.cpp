@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "core/change_count.h"
-#include "core/edit_reversal.h"
-#include "core/failure.h"
-#include "core/list_edit.h"
+#include "core/lock_probe.h"
 #include "core/utf8.h"
 #include "edits/seen_entry.h"
 #include "texts/history_words.h"
-#include "texts/list_repair_words.h"
 #include "texts/refusal_words.h"
 #include "texts/status_text.h"
 #include "window/commands.h"
@@ -66,58 +63,54 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
         }
         return false;
     }
-    EditOutcome outcome;
-    std::optional<EntryChangedSince> changedSince;
     edit.backupsInUse = organizer.history.Backups();
-    try {
-        outcome = RunEdit(edit);
-    } catch (const ChangedSinceEdit& refused) {
-        // It can never be taken back now; it goes, and the list stays as it is.
-        if (IsRedo(edit))
-            organizer.history.DropNextRedo();
-        else
-            organizer.history.DropNextUndo();
-        Refresh(organizer);
-        Tell(organizer,
-             Text(IsRedo(edit) ? IDS_REDO_REFUSED : IDS_UNDO_REFUSED,
-                  {Capitalized(edit.what), TakeBackRefusedText(refused.refusal)}),
-             MB_ICONWARNING);
-        return false;
-    } catch (const ListNeedsRepair& refused) {
-        Refresh(organizer);
-        Tell(organizer, Text(IDS_NOT_DONE_REPAIR, {Capitalized(edit.what), RepairFirstText(refused.findings)}),
-             MB_ICONWARNING);
-        return false;
-    } catch (const EntryChangedSince& refused) {
-        Refresh(organizer);
-        if (RefusedForOwnEdit(organizer, edit, waited)) return false;
-        changedSince = refused;
-    } catch (const FavoFailure& failure) {
-        Refresh(organizer);
-        if (!RefusedForOwnEdit(organizer, edit, waited))
-            Tell(organizer, Text(IDS_WHAT_FAILED, {edit.what, WideFromUtf8(failure.what())}), MB_ICONWARNING);
-        return false;
-    }
-    if (changedSince) {
-        // Another program changed the very entry meanwhile: the Edit dialog opens again with
-        // what the user typed; the others say what changed.
-        if (edit.command == "edit")
-            EditAgain(organizer, edit.list, *changedSince);
-        else
-            Tell(organizer, ChangedMeanwhileText(edit.what, changedSince->seen, changedSince->now), MB_ICONWARNING);
-        return false;
-    }
-    if (outcome.result == EditResult::lockHeld) {
-        if (waited) {
-            organizer.waiting.PutBack(std::move(edit));  // taken again meanwhile: it stays first
+    EditOutcome outcome = RunEdit(edit);
+    if (!outcome.done) {
+        const EditRefusal& refused = outcome.refusal;
+        if (refused.kind == RefusalKind::lockHeld) {
+            if (waited) {
+                organizer.waiting.PutBack(std::move(edit));  // taken again meanwhile: it stays first
+                return false;
+            }
+            std::wstring why = Text(IDS_LOCK_HELD_EDIT, {edit.what, LockStateText()});
+            if (edit.takeBack)
+                Tell(organizer, Text(IDS_TRY_WHEN_FREE, {why}), MB_ICONWARNING);
+            else
+                OfferToWait(organizer, std::move(edit), why);
             return false;
         }
-        std::wstring why = Text(IDS_LOCK_HELD_EDIT, {edit.what, LockStateText()});
-        if (edit.takeBack)
-            Tell(organizer, Text(IDS_TRY_WHEN_FREE, {why}), MB_ICONWARNING);
-        else
-            OfferToWait(organizer, std::move(edit), why);
+        Refresh(organizer);
+        if (refused.kind == RefusalKind::entryChanged) {
+            if (RefusedForOwnEdit(organizer, edit, waited)) return false;
+            // Another program changed the very entry meanwhile: the Edit dialog opens again with
+            // what the user typed; the others say what changed.
+            EntryChangedSince changedSince = EntryChangedSinceOf(refused);
+            if (edit.command == "edit")
+                EditAgain(organizer, edit.list, changedSince);
+            else
+                Tell(organizer, ChangedMeanwhileText(edit.what, changedSince.seen, changedSince.now), MB_ICONWARNING);
+            return false;
+        }
+        if (refused.kind == RefusalKind::cannotTakeBack) {
+            // It can never be taken back now; it goes, and the list stays as it is.
+            if (IsRedo(edit))
+                organizer.history.DropNextRedo();
+            else
+                organizer.history.DropNextUndo();
+            Tell(organizer,
+                 Text(IsRedo(edit) ? IDS_REDO_REFUSED : IDS_UNDO_REFUSED,
+                      {Capitalized(edit.what),
+                       refused.takeBack ? TakeBackRefusedText(*refused.takeBack) : RefusalText(refused)}),
+                 MB_ICONWARNING);
+        } else if (refused.kind == RefusalKind::needsRepair || !RefusedForOwnEdit(organizer, edit, waited)) {
+            Tell(organizer, Text(IDS_NOT_DONE, {Capitalized(edit.what), Capitalized(RefusalText(refused))}),
+                 MB_ICONWARNING);
+        }
         return false;
+    }
+    if (!outcome.changed) {  // the list already was as asked: nothing to take back
+        Refresh(organizer);
+        return true;
     }
     // The backup stays after the window has gone ('favo repair LIST --restore FILE' puts it
     // back) until later edits prune it; while the window is open its steps' are kept.
@@ -147,12 +140,12 @@ void TryWaitingEdits(Organizer& organizer)
         bool& flag;
         ~SetBack() { flag = false; }
     } setBack{organizer.doingWaitingEdits};
-    while (!organizer.waiting.empty() && !LockHeldElsewhere()) {
+    while (!organizer.waiting.empty() && !LockLooksHeld()) {
         // Between the look at the lock and the edit's take of it, where another program may
         // take it first: tests take it there.
         PauseForTest("before-waited-edit");
         if (!DoEdit(organizer, organizer.waiting.TakeFirst(), true) && !organizer.waiting.empty() &&
-            LockHeldElsewhere())
+            LockLooksHeld())
             break;
     }
     SetStatus(organizer);

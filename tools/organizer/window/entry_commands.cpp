@@ -11,8 +11,8 @@
 #include "core/favorites.h"
 #include "core/utf8.h"
 #include "dialogs/entry_dialog.h"
+#include "core/list_changes.h"
 #include "edits/seen_entry.h"
-#include "edits/selection_changes.h"
 #include "system/entry_clipboard.h"
 #include "texts/action_words.h"
 #include "texts/entry_rules.h"
@@ -32,7 +32,7 @@ void ReplaceEntry(Organizer& organizer, int list, const std::vector<FavoEntry>& 
                   const FavoEntry& replacement, const std::string& command, const std::wstring& what)
 {
     ListEdit edit{list, command, what, [=](const std::vector<FavoEntry>& before) {
-                      return WithShownEntryReplaced(before, shown, seen, row, replacement, ListName(list));
+                      return WithShownEntryReplaced(before, shown, seen, row, replacement, ListRefOf(list));
                   }};
     edit.subject = {seen.name};
     edit.acts = {seen};
@@ -130,7 +130,7 @@ void RemoveSelection(Organizer& organizer, UINT what, UINT done, const std::wstr
     if (picked.empty()) return;
     int list = CurrentPage(organizer).list;
     ListEdit edit{list, "remove", Text(what, {SelectionWords(picked), otherList}), [=](const std::vector<FavoEntry>& before) {
-                      return WithoutEntries(before, picked, ListName(list));
+                      return WithoutEntries(before, picked, ListRefOf(list));
                   }};
     edit.subject = NamesOf(picked);
     edit.acts = EntriesOf(picked);
@@ -151,7 +151,7 @@ void ShiftSelection(Organizer& organizer, int by)
                             ? Text(IDS_WHAT_MOVE_TO, {SelectionWords(picked), std::to_wstring(picked.front().row + by + 1)})
                             : Text(by < 0 ? IDS_WHAT_MOVE_UP : IDS_WHAT_MOVE_DOWN, {SelectionWords(picked)});
     ListEdit edit{list, "move", what, [=](const std::vector<FavoEntry>& before) {
-                      return WithEntriesShifted(before, picked, by, ListName(list));
+                      return WithEntriesShifted(before, picked, by, ListRefOf(list));
                   }};
     edit.subject = NamesOf(picked);
     edit.acts = EntriesOf(picked);
@@ -165,7 +165,7 @@ void MoveSelectionTo(Organizer& organizer, int to)
     if (picked.size() == 1 && picked.front().row == to) return;
     int list = CurrentPage(organizer).list;
     ListEdit edit{list, "move", Text(IDS_WHAT_MOVE_TO, {SelectionWords(picked), std::to_wstring(to + 1)}),
-                  [=](const std::vector<FavoEntry>& before) { return WithEntriesMovedTo(before, picked, to, ListName(list)); }};
+                  [=](const std::vector<FavoEntry>& before) { return WithEntriesMovedTo(before, picked, to, ListRefOf(list)); }};
     edit.subject = NamesOf(picked);
     edit.acts = EntriesOf(picked);
     DoEdit(organizer, std::move(edit));

@@ -16,6 +16,7 @@
 #include "edits/repair_run.h"
 #include "texts/action_words.h"
 #include "texts/list_repair_words.h"
+#include "texts/refusal_words.h"
 #include "texts/status_text.h"
 #include "window/edit_session.h"
 #include "window/list_pages.h"
@@ -101,7 +102,11 @@ void Repair(Organizer& organizer)
     }
     SetCursor(was);
     Refresh(organizer);
-    if (run.result == EditResult::lockHeld) {
+    if (run.refused && run.refused->kind != RefusalKind::lockHeld) {
+        Tell(organizer, Text(IDS_REPAIR_REFUSED, {RefusalText(*run.refused)}), MB_ICONWARNING);
+        return;
+    }
+    if (run.refused) {
         Tell(organizer, Text(IDS_REPAIR_LOCKED, {LockStateText()}), MB_ICONWARNING);
         return;
     }

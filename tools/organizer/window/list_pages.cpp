@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/status_bar.h"
+#include "core/lock_probe.h"
 #include "core/failure.h"
 #include "core/list_edit.h"
 #include "core/favorites.h"
@@ -31,9 +32,7 @@ namespace {
 // does no work at all, however many named objects the desktop's other programs hold.
 constexpr UINT_PTR kLockTimer = IDT_LOCK_PROBE;
 constexpr UINT kWaitingTimerMs = 200;
-// A change seen while another program holds the lock is shown when the lock is free, or
-// after this long at the latest.
-constexpr DWORD kLongestDeferMs = 500;
+constexpr UINT kIdleTimerMs = 1000;
 // The status bar's first part, with the entry count, at 96 DPI; a longer count widens it.
 constexpr int kCountPartWidth = 170;
 
@@ -226,7 +225,7 @@ void OnListsChanged(Organizer& organizer)
 {
     // Another program's rewrite clears the list before it writes it back: show it once the
     // lock is free again rather than half done.
-    if (LockHeldElsewhere()) {
+    if (LockLooksHeld()) {
         if (!organizer.refreshDue) organizer.refreshDueSince = GetTickCount();
         organizer.refreshDue = true;
         PaceLockTimer(organizer);
@@ -237,9 +236,7 @@ void OnListsChanged(Organizer& organizer)
 
 void OnLockTimer(Organizer& organizer)
 {
-    if (organizer.refreshDue &&
-        (!LockHeldElsewhere() || GetTickCount() - organizer.refreshDueSince >= kLongestDeferMs))
-        Refresh(organizer);
+    if (organizer.refreshDue && TimeToShowChange(organizer.refreshDueSince)) Refresh(organizer);
     TryWaitingEdits(organizer);
     SetStatus(organizer);  // the lock as it is now; the timer stops once nothing waits
 }

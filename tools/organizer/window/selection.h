@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/entry.h"
-#include "edits/selection_changes.h"
+#include "core/list_changes.h"
 #include "window/organizer.h"
 
 // The focused selected row of the current list: its place in the list and its entry;

@@ -1,6 +1,6 @@
 // Which entries a list's view shows, and in which order: those the filter matches, in the
 // list's order or sorted by the column whose header was clicked. Sorting the view changes
-// nothing in the list; "Sort the list by" is the edit that does (selection_changes.h).
+// nothing in the list; "Sort the list by" is the edit that does (core/list_changes.h).
 #pragma once
 #include <string>
 #include <vector>

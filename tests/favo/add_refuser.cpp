@@ -1,7 +1,6 @@
-// A stand-in Quentil.dll whose clear leaves an entry and still answers 1, as a library that
-// misreports a deletion would. Copied beside favo.exe, it hands every call to the real
-// Quentil.dll of the folder above; the first RemoveAllFavoData of the process that deleted
-// something then adds one entry back, named "left by the clear", and answers 1.
+// A stand-in Quentil.dll whose first add of the process refuses, writing nothing, as a library
+// that the registry fails halfway through an edit would. Copied beside favo.exe, it hands
+// every other call to the real Quentil.dll of the folder above.
 #include <windows.h>
 #include <oleauto.h>
 
@@ -49,21 +48,17 @@ __declspec(dllexport) LONG WINAPI GetFavoData(LONG list, FavoRecord* record)
 }
 __declspec(dllexport) LONG WINAPI AddFavoData(LONG list, FavoRecord* record)
 {
+    static bool refusedOne = false;
+    if (!refusedOne) {
+        refusedOne = true;
+        record->Number.lVal = Real<LONG(WINAPI*)(LONG)>("GetFavoCount")(list) + 1;
+        return 0;
+    }
     return Real<LONG(WINAPI*)(LONG, FavoRecord*)>("AddFavoData")(list, record);
 }
 __declspec(dllexport) LONG WINAPI RemoveAllFavoData(LONG list)
 {
-    static bool leftOne = false;
-    LONG removed = Real<LONG(WINAPI*)(LONG)>("RemoveAllFavoData")(list);
-    if (!removed || leftOne) return removed;
-    leftOne = true;
-    FavoRecord record = {};
-    record.Name.vt = VT_BSTR;
-    record.Name.bstrVal = SysAllocString(L"left by the clear");
-    for (VARIANT* slot : {&record.CabiPath, &record.Path, &record.URL, &record.TAG}) slot->vt = VT_NULL;
-    AddFavoData(list, &record);
-    SysFreeString(record.Name.bstrVal);
-    return 1;
+    return Real<LONG(WINAPI*)(LONG)>("RemoveAllFavoData")(list);
 }
 __declspec(dllexport) LONG WINAPI LockFavoData()
 {

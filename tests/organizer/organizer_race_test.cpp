@@ -1,0 +1,117 @@
+// The window's Delete on row 5 of a 99-entry list, while a program that ignores the write lock
+// writes an entry straight to the registry the moment the rewrite's mark appears: in none of 30
+// trials may the window go on as if all were well while what that program wrote is gone. The
+// trials wait for the mark itself (a registry notification on the list key), not a time.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "favo_lists.h"
+#include "organizer_driver.h"
+
+namespace {
+constexpr int kTrials = 30;
+constexpr int kEntries = 99;
+
+bool HasMark()
+{
+    HKEY list = OpenMainList(KEY_QUERY_VALUE);
+    bool marked = HasUnfinishedMark(list);
+    if (list) RegCloseKey(list);
+    return marked;
+}
+
+void MakeList()
+{
+    ResetFavoState();
+    std::vector<std::wstring> names;
+    for (int i = 1; i <= kEntries; ++i) names.push_back(L"e" + std::to_wstring(i));
+    std::vector<Texts> entries;
+    for (const std::wstring& name : names) entries.push_back({name.c_str(), L"C:\\cabi", L"C:\\path", L"https://x/"});
+    AddDirect(FAVO_LIST_MAIN, entries);
+}
+
+class OrganizerRace : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(UseTestDisplay()) << "no test display: run it through ctest, which gives it an X display of its own";
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
+    void TearDown() override
+    {
+        ResetFavoState();
+        DeleteKeptBackups();
+    }
+};
+
+TEST_F(OrganizerRace, DeleteNeverLosesAWriteOfAProgramThatIgnoresTheLockWithoutAWord)
+{
+    MakeList();
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    int silent = 0, told = 0, done = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        int target = 5 + (trial * 7) % (kEntries - 4);
+        std::string text = "Raw" + std::to_string(trial);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", entry " + std::to_string(target));
+        if (trial > 0) MakeList();
+        ASSERT_TRUE(WaitUntil([&] { return RowCount(view) == kEntries && CellText(view, 4, 0) == L"e5"; }))
+            << "the window did not show the new list: " << RowCount(view) << " rows, row 5 " << Utf8(CellText(view, 4, 0));
+        ASSERT_TRUE(organizer.Settle());
+        SelectRowOf(view, 4);
+
+        bool marked = false;
+        // On a loaded machine the whole edit may pass while this program waits to run: that
+        // trial raced nothing, and runs again.
+        for (int attempt = 0; !marked && attempt < 5; ++attempt) {
+            if (attempt > 0) {
+                MakeList();
+                ASSERT_TRUE(WaitUntil([&] { return RowCount(view) == kEntries && CellText(view, 4, 0) == L"e5"; }));
+                ASSERT_TRUE(organizer.Settle());
+                SelectRowOf(view, 4);
+            }
+            HKEY list = OpenMainList(KEY_NOTIFY);
+            HANDLE changed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+            // Armed before the edit starts, so that the mark cannot come unseen.
+            RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
+            PostMessageW(organizer.window(), WM_COMMAND, MAKEWPARAM(IDM_REMOVE, 0), 0);
+            for (DWORD start = GetTickCount(); GetTickCount() - start < kShortWaitMs;) {
+                if (WaitForSingleObject(changed, 1000) != WAIT_OBJECT_0) continue;
+                RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
+                // Only the mark sets values of the list key itself: without it, it has come and gone.
+                if (HasMark()) {
+                    WriteNameIgnoringTheLock(target, text);
+                    marked = true;
+                }
+                break;
+            }
+            CloseHandle(changed);
+            RegCloseKey(list);
+            if (!marked) ASSERT_EQ(organizer.AnswerMessageBox(IDOK, 2000), L"(no message box)");
+        }
+        ASSERT_TRUE(marked) << "the mark never appeared";
+
+        // Done once the mark is gone, or refused with the message box of an edit stopped halfway.
+        // One wait for both, so that a box coming between two waits is still the one awaited.
+        HWND box = organizer.WaitForDialog(L"Favorites Organizer", kShortWaitMs, [] { return !HasMark(); });
+        ASSERT_TRUE(box || !HasMark()) << "the edit neither ended nor said why";
+        std::wstring said = organizer.AnswerMessageBox(IDOK, box ? kShortWaitMs : 10000);
+        if (said == L"(no message box)") {
+            ++done;
+            if (!MainListHolds(text)) ++silent;
+            EXPECT_TRUE(MainListHolds(text)) << "the Delete went on over the other program's write";
+            continue;
+        }
+        ++told;
+        EXPECT_NE(said.find(L"does not take the write lock"), std::wstring::npos) << Utf8(said);
+        EXPECT_FALSE(HasMark() && said.find(L"stopped halfway") == std::wstring::npos) << Utf8(said);
+    }
+    EXPECT_EQ(silent, 0);
+    printf("window Delete: %d trials, %d told, %d done, %d silent\n", kTrials, told, done, silent);
+}
+}  // namespace

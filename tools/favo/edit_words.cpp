@@ -1,0 +1,177 @@
+#include "edit_words.h"
+
+#include "console_front_end.h"
+
+#include "Quentil.h"
+
+namespace {
+constexpr char kLockHeldMessage[] =
+    "the write lock is held by another program; nothing was changed. Try again when it has finished, "
+    "or give --wait SECONDS.";
+
+std::string Seconds(long seconds)
+{
+    return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// The option of favo set that gives a value: "Name" is --name, "CabiPath" --cabi-path.
+std::string OptionWordOf(const std::string& valueName)
+{
+    std::string word;
+    for (char c : valueName) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return word == "cabipath" ? "cabi-path" : word;
+}
+
+std::string Failed(const EditRefusal& r)
+{
+    if (r.nothingChanged) return r.detail + "; nothing was changed";
+    if (r.backup.empty()) return r.detail;
+    if (r.putBack) return r.detail + "; list " + r.list + " was put back as it was (its backup stays in " + r.backup + ")";
+    return r.detail + "; putting list " + r.list + " back failed too (" + r.putBackDetail + "): 'favo repair " + r.list +
+           "' puts it back from " + r.backup;
+}
+}  // namespace
+
+std::string SeeCheck(const std::string& listName)
+{
+    return "run 'favo check " + listName + "' to see what the list holds, and 'favo repair " + listName +
+           "' to mend it";
+}
+
+std::string AdviceFor(const UnreadableEntry& why, const std::string& listName)
+{
+    if (why.pastLimit)
+        return "run 'favo check " + listName + "' to see it, and 'favo repair " + listName +
+               "' to delete it, keeping its texts in a backup";
+    return why.accessDenied ? std::string(kAccessRightsAdvice) : SeeCheck(listName);
+}
+
+ExitCode ExitCodeOf(const EditRefusal& refusal)
+{
+    switch (refusal.kind) {
+    case RefusalKind::lockHeld: return kExitLockHeld;
+    case RefusalKind::full: return kExitListFull;
+    case RefusalKind::needsRepair:
+    case RefusalKind::textNotStorable:
+    case RefusalKind::stoppedEditMark:
+    case RefusalKind::noName:
+    case RefusalKind::noSuchEntry:
+    case RefusalKind::entryGone:
+    case RefusalKind::entryChanged:
+    case RefusalKind::atEnd:
+    case RefusalKind::backupGone:
+    case RefusalKind::badInput:
+    case RefusalKind::cannotTakeBack: return kExitUsage;
+    default: return kExitFailed;
+    }
+}
+
+std::string RefusalSentence(const EditRefusal& r)
+{
+    const std::string& list = r.list;
+    switch (r.kind) {
+    case RefusalKind::lockHeld:
+        if (r.waitedSeconds <= 0) return kLockHeldMessage;
+        return "the write lock was still held by another program after waiting " + Seconds(r.waitedSeconds) +
+               "; nothing was changed. Try again when it has finished, or wait longer.";
+    case RefusalKind::changedSince:
+        return "list " + list + " was changed after " + r.who + " had read it, by a program that does not take the "
+               "write lock (" + FirstPhrases(r.changes) + "); nothing was changed. Look at the list, then run it again";
+    case RefusalKind::mayBeOverwritten:
+        return "list " + list + " was written by a program that does not take the write lock while " + r.who +
+               " deleted its entries, and what it wrote into entry " + std::to_string(r.number) + " just as " + r.who +
+               " deleted it may be lost; " + r.who + " stopped, changed nothing and put the list back as it read it "
+               "(kept in " + r.backup + "). Look at the list, then run it again";
+    case RefusalKind::changedWhileWriting:
+        return "list " + list + " was changed while " + r.who + " wrote it, by a program that does not take the "
+               "write lock: " + FirstPhrases(r.changes) + ". What that program wrote may be lost; the list as " +
+               r.who + " found it is kept in " + r.backup + " ('favo repair " + list + " --restore' and that file "
+               "put it back)";
+    case RefusalKind::writerInTheWay:
+        if (r.number < 0)
+            return r.who + " stopped halfway: a program that does not take the write lock added an entry key to list " +
+                   list + " while " + r.who + " rewrote it, so the list was full before " + r.who + " had written it "
+                   "whole; the list is left as it is, marked, and the list as " + r.who + " found it is kept in " +
+                   r.backup + ". 'favo check " + list + "' shows what the list holds now; 'favo repair " + list +
+                   "' puts it back as it was, without what that program wrote";
+        return r.who + " stopped halfway: entry " + std::to_string(r.number) + " of list " + list + " was written by "
+               "a program that does not take the write lock while " + r.who + " rewrote the list" +
+               (r.name.empty() ? std::string() : " (it holds " + Quoted(r.name) + ")") + ", and is left as that "
+               "program wrote it; the list is left as it is, marked, and the list as " + r.who + " found it is kept "
+               "in " + r.backup + ". 'favo check " + list + "' shows what the list holds now; 'favo repair " + list +
+               "' puts it back as it was, without what that program wrote";
+    case RefusalKind::textNotStorable: {
+        const Finding& first = r.findings.front();
+        return "favo " + r.who + " would write texts of list " + list + " back changed, so it changed nothing: " +
+               FirstPhrases(r.changes) + ". Replace such a text (favo set " + list + " " + first.key + " --" +
+               OptionWordOf(first.value) + " TEXT) or remove its entry, or run favo where the code page holds its "
+               "characters";
+    }
+    case RefusalKind::stoppedEditMark:
+        return "favo " + r.who + " refuses list " + list + " while it holds the mark of a stopped edit, since the "
+               "list may be half-written: " + r.detail + "; nothing was changed. Run 'favo repair " + list + "' first";
+    case RefusalKind::needsRepair:
+        return "favo " + r.who + " writes only lists that the library's calls can give back whole, and list " + list +
+               " holds more: " + FirstPhrases(r.changes) + "; nothing was changed; " + SeeCheck(list);
+    case RefusalKind::full:
+        if (!r.detail.empty()) return r.detail;
+        if (r.count >= r.limit)
+            return "list " + list + " is full: it holds " + std::to_string(r.count) + " entries, the most it takes "
+                   "is " + std::to_string(r.limit) + "; nothing was changed";
+        return "list " + list + " would hold " + std::to_string(r.count + r.added) + " entries, more than " +
+               std::to_string(r.limit) + "; nothing was changed";
+    case RefusalKind::noSuchEntry:
+        return "list " + list + " has no entry " + std::to_string(r.number) + " (it holds " + Entries(r.count) +
+               "); nothing was changed";
+    case RefusalKind::noName:
+        return "entry " + std::to_string(r.number) + " of list " + list + " has no Name text, and the library writes "
+               "no entry without one, so it would be lost; nothing was changed. Give it a Name first: favo set " +
+               list + " " + std::to_string(r.number) + " --name TEXT";
+    case RefusalKind::entryGone:
+        return "the entry " + Quoted(r.name) + " is no longer in list " + list + ": another program changed the "
+               "list; nothing was changed";
+    case RefusalKind::entryChanged:
+        return "another program changed the entry " + Quoted(r.name) + " since it was shown; nothing was changed";
+    case RefusalKind::atEnd:
+        return std::string("the selection is at the ") + (r.number < 0 ? "top" : "bottom") + " of list " + list +
+               " already; nothing was changed";
+    case RefusalKind::keyInTheWay: return r.detail + "; " + SeeCheck(list);
+    case RefusalKind::backupGone:
+        return r.file + " does not exist: edits keep only the newest backups of each list and prune the others "
+               "('favo help backups'), and 'favo backups' lists those that are kept; nothing was changed";
+    case RefusalKind::backupUnusable:
+        return "the backup of the stopped " + r.who + " cannot be used (" + r.detail + "), so list " + list +
+               " was left as it is; put back another backup with 'favo repair " + list + " --restore FILE'";
+    case RefusalKind::badInput:
+    case RefusalKind::cannotTakeBack: return r.detail;
+    case RefusalKind::failed: return Failed(r);
+    }
+    return r.detail;
+}
+
+void FailWith(const EditRefusal& refusal)
+{
+    throw FavoFailure(ExitCodeOf(refusal), RefusalSentence(refusal));
+}
+
+EditOutcome RunEditOrFail(const EditRequest& request)
+{
+    EditOutcome outcome = RunEdit(request, ConsoleFrontEnd());
+    if (!outcome.done) FailWith(outcome.refusal);
+    return outcome;
+}
+
+void UnderWriteLockOrFail(long waitSeconds, const std::function<void()>& work)
+{
+    try {
+        if (std::optional<EditRefusal> refused = RunUnderWriteLock(waitSeconds, ConsoleFrontEnd(), work))
+            FailWith(*refused);
+    } catch (const EditRefused& refused) {
+        FailWith(refused.refusal);
+    }
+}
