@@ -49,7 +49,7 @@ ListEdit TakeBackEdit(const HistoryStep& step, const std::string& command)
     ListEdit edit;
     edit.list = step.list;
     edit.command = command;
-    edit.what = WideFromUtf8(command + " " + step.what);
+    edit.what = Text(command == "redo" ? IDS_WHAT_REDO : IDS_WHAT_UNDO, {WideFromUtf8(step.what)});
     edit.takeBack = step;
     return edit;
 }
