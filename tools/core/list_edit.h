@@ -58,7 +58,8 @@ struct WrittenList {
 // refuses them only if it would write them back (WriteList: noName, textNotStorable).
 // `writesBack` is kept for callers that say whether the edit writes the list's own entries.
 ListForEdit ReadListForEdit(const ListRef& list, const std::string& command, bool writesBack);
-// The same checks of a key already read under the lock.
+// The same checks of a key already read: under the lock, or before it while nothing has changed
+// since (edit_read_ahead.h).
 ListForEdit ListForEditOf(const ListRef& list, const std::string& command, std::optional<StoredKey> key);
 
 // The entries 1..count of a list key that FindDepartures passes (entry keys numbered without a
