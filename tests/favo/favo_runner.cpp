@@ -124,6 +124,11 @@ bool RunningFavo::WaitFor(const std::string& text, bool errorStream)
     return false;
 }
 
+bool RunningFavo::HasEnded() const
+{
+    return !state_->started || WaitForSingleObject(state_->process.hProcess, 0) == WAIT_OBJECT_0;
+}
+
 FavoRun RunningFavo::Finish()
 {
     CloseIfOpen(state_->input);

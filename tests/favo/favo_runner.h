@@ -41,6 +41,8 @@ public:
     // Waits until standard error (or output) holds the text; false if the process ended first.
     bool WaitForErr(const std::string& text);
     bool WaitForOut(const std::string& text);
+    // True once it has exited, or when it could not be started.
+    bool HasEnded() const;
     // Ends its standard input and waits for it to exit.
     FavoRun Finish();
     // Ends it at once, as a kill would (its exit code is kKilledExitCode unless it had ended).

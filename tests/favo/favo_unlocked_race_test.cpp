@@ -47,7 +47,12 @@ Outcome Trial(const std::wstring& program, const Race& race, int target, const s
     RunningFavo favo(race.command, program);
     const DWORD start = GetTickCount();
     while (!outcome.markSeen && GetTickCount() - start < kMarkWaitMs) {
-        if (WaitForSingleObject(changed, 1000) != WAIT_OBJECT_0) continue;
+        if (WaitForSingleObject(changed, 1000) != WAIT_OBJECT_0) {
+            if (!favo.HasEnded()) continue;
+            // Each value favo set had signalled the event before it could end: a favo that has
+            // ended (or never started) with the event still unset brings no mark.
+            if (WaitForSingleObject(changed, 0) != WAIT_OBJECT_0) break;
+        }
         RegNotifyChangeKeyValue(list, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
         if (HasUnfinishedMark(list)) {
             WriteNameIgnoringTheLock(target, text);
