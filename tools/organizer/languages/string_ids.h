@@ -234,9 +234,8 @@
 #define IDS_DELETED_PAST_LIMIT_OTHER 230
 #define IDS_DROPPED_NEW 231
 #define IDS_DROPPED_NEW_OTHER 232
-#define IDS_ENTRY_NUMBERED 233
-#define IDS_WHAT_UNDO 234
-#define IDS_WHAT_REDO 235
+#define IDS_WHAT_UNDO 233
+#define IDS_WHAT_REDO 234
 
 // The highest number: a new string takes the next one and moves this.
 #define IDS_LAST IDS_WHAT_REDO

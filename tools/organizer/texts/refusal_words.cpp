@@ -36,13 +36,6 @@ std::wstring ChangedTextsWords(const FavoEntry& seen, const FavoEntry& now)
     return Text(IDS_FIELDS_CHANGED, {titles});
 }
 
-namespace {
-std::wstring EntryWords(const FavoEntry& entry)
-{
-    return Text(IDS_ENTRY_NUMBERED, {std::to_wstring(entry.number), QuotedName(entry.name)});
-}
-}  // namespace
-
 std::wstring EditedMeanwhileText(const FavoEntry& seen, const FavoEntry& now)
 {
     return Text(IDS_EDITED_MEANWHILE, {EntryWords(seen), ChangedTextsWords(seen, now)});
