@@ -6,6 +6,7 @@
 #include "core/utf8.h"
 #include "texts/action_words.h"
 #include "texts/list_repair_words.h"
+#include "core/finding_words.h"
 
 std::wstring Capitalized(std::wstring text)
 {
@@ -35,6 +36,26 @@ namespace {
 std::wstring EntryWords(const FavoEntry& entry)
 {
     return L"entry " + std::to_wstring(entry.number) + L" (" + QuotedName(entry.name) + L")";
+}
+
+// An entry that holds what the window cannot write again, which the edit would have written.
+std::wstring UnwritableEntryText(const EditRefusal& r)
+{
+    std::vector<std::string> problems = ProblemsInUserWords(r.findings);
+    std::wstring what = problems.empty() ? L"it holds what the library cannot write" : WideFromUtf8(problems.front());
+    if (problems.size() > 1) what += L" (and " + std::to_wstring(problems.size() - 1) + L" more)";
+    std::wstring entry = L"entry " + std::to_wstring(r.number);
+    if (r.count > 1)
+        return entry + L" holds what this window cannot write (" + what + L"), and " + std::to_wstring(r.count) +
+               L" entries look like it, so the edit cannot tell which one it moves. Nothing was changed. Remove that "
+               L"entry first; the other entries can be edited as they are.";
+    for (const Finding& finding : r.findings)
+        if (finding.kind == "entry-subkey")
+            return entry + L" holds a key of its own (" + what + L"), which writing it again would drop. Nothing was "
+                   L"changed. List > Repair, deleting the keys that are not entries, mends it; its backup keeps them.";
+    return L"the edit would write " + entry + L" again, and lose what the library cannot write (" + what +
+           L"). Nothing was changed. Give that value a text with Edit, or remove the entry; the other entries can be "
+           L"edited as they are.";
 }
 }  // namespace
 
@@ -106,6 +127,7 @@ std::wstring RefusalText(const EditRefusal& r)
                L"it back as it was, without what that program wrote." + BackupWords(r);
     case RefusalKind::needsRepair:
     case RefusalKind::stoppedEditMark: return RepairFirstText(r.findings);
+    case RefusalKind::entryNotWritable: return UnwritableEntryText(r);
     case RefusalKind::textNotStorable:
         return Wide(FirstPhrases(r.changes)) + L". Nothing was changed: the list cannot be written back as it is.";
     case RefusalKind::full:
