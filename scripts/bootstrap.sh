@@ -3,9 +3,9 @@
 # under Wine. Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
-packages=(cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest libcli11-dev nlohmann-json3-dev
+packages=(cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest nlohmann-json3-dev
           wine wine32:i386 wine64 clang-14 lld-14 llvm-14 fp-compiler-3.2.2 fp-units-rtl-3.2.2 fpc-source-3.2.2
-          xvfb xdotool imagemagick locales python3 unicode-data fonts-wine fonts-liberation
+          xvfb xdotool imagemagick locales python3 unicode-data fonts-wine fonts-liberation fonts-ipafont-gothic
           msitools wixl faketime osslsigncode openssl)
 
 sudo_cmd=()
@@ -33,11 +33,12 @@ else
     echo "bootstrap: done"
 fi
 
-# Wine takes a program's ANSI code page from the Linux locale: the table's tests run under
-# ja_JP.UTF-8 (code page 932) and ru_RU.UTF-8 (1251), the code-page tests under those, el_GR.UTF-8
-# (1253) and en_US.UTF-8 (1252), which must be generated.
+# Wine takes a program's ANSI code page and its UI language from the Linux locale: the table's
+# tests run under ja_JP.UTF-8 (code page 932) and ru_RU.UTF-8 (1251), the code-page tests under
+# those, el_GR.UTF-8 (1253) and en_US.UTF-8 (1252), the organizer's translations under
+# de_DE.UTF-8 and ja_JP.UTF-8, which must be generated.
 locales_missing=()
-for locale in ja_JP.UTF-8 ru_RU.UTF-8 el_GR.UTF-8 en_US.UTF-8; do
+for locale in ja_JP.UTF-8 ru_RU.UTF-8 el_GR.UTF-8 en_US.UTF-8 de_DE.UTF-8; do
     short=$(echo "$locale" | sed 's/UTF-8$/utf8/')
     locale -a 2>/dev/null | grep -qx "$short" || locales_missing+=("$locale")
 done

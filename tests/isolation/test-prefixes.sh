@@ -59,6 +59,12 @@ prepare)
     mkdir -p "$fonts"
     rm -f "$fonts"/*.ttf "$fonts"/*.fon  # hard links to base's: copies, not shared files
     cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$fonts/"
+    # The Japanese window's characters: IPA Gothic (Debian's fonts-ipafont-gothic) in the place
+    # of MS UI Gothic, to which Wine links Tahoma under a Japanese locale for the characters it
+    # lacks. The link names the file MSGOTHIC.TTC and that family: the file under that name,
+    # and the family by a replacement.
+    cp /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf "$fonts/msgothic.ttc"
+    reg_add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAGothic
     link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
     # Without a virtual desktop windows get no frame, and every hide waits about 2 s.
     reg_add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default

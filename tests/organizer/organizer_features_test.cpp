@@ -324,6 +324,65 @@ TEST_F(OrganizerFeatures, TheTabsCountTheEntries)
     EXPECT_TRUE(WaitUntil([&] { return TabText(tabs, 0) == L"Main list (1)"; })) << Utf8(TabText(tabs, 0));
 }
 
+// Find in both lists (Ctrl+Shift+F) lists the entries of both lists that hold the text, each
+// with its list and number, whatever the case and in any text; Enter on one shows it selected
+// in its list, past a filter that hid it and in a sorted view; a double click does the same.
+TEST_F(OrganizerFeatures, FindInBothListsShowsTheMatchesOfBothAndGoesToOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({{L"Alpha"}, {L"Team Wiki"}, {L"Gamma", nullptr, nullptr, L"https://wiki.example.org"}},
+                                  {{L"Archive"}, {L"Old wiki pages"}, {L"Zeta"}}));
+    const auto lines = [](HWND box) {
+        std::vector<std::wstring> shown;
+        for (LRESULT i = 0, n = SendMessageW(box, LB_GETCOUNT, 0, 0); i < n; ++i) {
+            wchar_t line[256] = L"";
+            if (SendMessageW(box, LB_GETTEXTLEN, i, 0) < 256) SendMessageW(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+            shown.push_back(line);
+        }
+        return shown;
+    };
+    std::string before = Everything();
+    const std::vector<std::wstring> wiki = {L"Main list\t2\tTeam Wiki", L"Main list\t3\tGamma",
+                                            L"Other list\t2\tOld wiki pages"};
+    PressKeys("ctrl+shift+f");
+    HWND dialog = organizer().WaitForDialog(L"Find in both lists");
+    ASSERT_TRUE(dialog);
+    HWND box = GetDlgItem(dialog, IDC_FIND_MATCHES);
+    SetTextOf(GetDlgItem(dialog, IDC_FIND_TEXT), L"WIKI");
+    std::vector<std::wstring> shown;
+    EXPECT_TRUE(WaitUntil([&] { return (shown = lines(box)) == wiki; })) << Utf8(shown.empty() ? L"" : shown.front());
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_FIND_COUNT)), L"3 entries hold it");
+    SetTextOf(GetDlgItem(dialog, IDC_FIND_TEXT), L"nothing holds this");
+    EXPECT_TRUE(WaitUntil([&] { return lines(box).empty(); }));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK))) << "Go to needs a match";
+    SetTextOf(GetDlgItem(dialog, IDC_FIND_TEXT), L"wiki");
+    ASSERT_TRUE(WaitUntil([&] { return lines(box) == wiki; }));
+    // An entry of the main list.
+    SendMessageW(box, LB_SETCURSEL, 1, 0);
+    Click(GetDlgItem(dialog, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    HWND tabs = organizer().Control(IDC_TABS);
+    EXPECT_TRUE(WaitUntil([&] { return TabCtrl_GetCurSel(tabs) == 0 && SelectedRowOf(view()) >= 0 &&
+                                       CellText(view(), SelectedRowOf(view()), kNameColumn) == L"Gamma"; }))
+        << "Gamma selected in the main list";
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(organizer().window()) == view(); }));
+    // The other list's entry, by a double click, while the main list is in front.
+    PressKeys("ctrl+shift+f");
+    dialog = organizer().WaitForDialog(L"Find in both lists");
+    ASSERT_TRUE(dialog);
+    box = GetDlgItem(dialog, IDC_FIND_MATCHES);
+    SetTextOf(GetDlgItem(dialog, IDC_FIND_TEXT), L"wiki");
+    ASSERT_TRUE(WaitUntil([&] { return lines(box) == wiki; }));
+    RECT item = {};
+    SendMessageW(box, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
+    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&item), 2);
+    POINT at = Middle(item);
+    RunLinux("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    EXPECT_TRUE(WaitUntil([&] { return TabCtrl_GetCurSel(tabs) == 1 && SelectedRowOf(organizer().OtherList()) == 1; }))
+        << "Old wiki pages selected in the other list";
+    EXPECT_EQ(Everything(), before) << "finding changes no list";
+}
+
 // F1 shows the keys and what "no text" is; About gives both versions.
 TEST_F(OrganizerFeatures, F1ShowsTheHelpAndAboutTheVersions)
 {

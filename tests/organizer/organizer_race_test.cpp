@@ -1,7 +1,8 @@
-// The window's Delete on row 5 of a 99-entry list, while a program that ignores the write lock
-// writes an entry straight to the registry the moment the rewrite's mark appears: in none of 30
-// trials may the window go on as if all were well while what that program wrote is gone. The
-// trials wait for the mark itself (a registry notification on the list key), not a time.
+// The window's Delete on row 5 of a list of 99 entries (or 96), while a program that ignores
+// the write lock writes an entry straight to the registry the moment the rewrite's mark
+// appears: in none of 30 trials, with the x86 window and with the x64 one, may the window go
+// on as if all were well while what that program wrote is gone. The trials wait for the mark
+// itself (a registry notification on the list key), not a time.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -24,14 +25,29 @@ bool HasMark()
     return marked;
 }
 
-void MakeList()
+void MakeList(int count)
 {
     ResetFavoState();
     std::vector<std::wstring> names;
-    for (int i = 1; i <= kEntries; ++i) names.push_back(L"e" + std::to_wstring(i));
+    for (int i = 1; i <= count; ++i) names.push_back(L"e" + std::to_wstring(i));
     std::vector<Texts> entries;
     for (const std::wstring& name : names) entries.push_back({name.c_str(), L"C:\\cabi", L"C:\\path", L"https://x/"});
     AddDirect(FAVO_LIST_MAIN, entries);
+}
+
+// The list made anew, and the window showing it with row 5 selected. Each new list is 3
+// entries longer or shorter than the one before, so that a window still showing the last
+// list, or what an edit of it left, is not taken for one showing the new one; only counts are
+// read, which a ListView gives in either architecture (an x86 program cannot read an x64
+// one's rows).
+void ShowNewList(const Organizer& organizer, HWND view, int& made)
+{
+    int count = ++made % 2 ? kEntries : kEntries - 3;
+    MakeList(count);
+    ASSERT_TRUE(WaitUntil([&] { return RowCount(view) == count; }))
+        << "the window did not show the new list: " << RowCount(view) << " rows, not " << count;
+    ASSERT_TRUE(organizer.Settle());
+    SelectRowOf(view, 4);
 }
 
 class OrganizerRace : public ::testing::Test {
@@ -49,32 +65,25 @@ protected:
     }
 };
 
-TEST_F(OrganizerRace, DeleteNeverLosesAWriteOfAProgramThatIgnoresTheLockWithoutAWord)
+// The trials against one window; the window started from `folder` ("" for the one beside this
+// program).
+void RunTrials(const std::wstring& folder, const char* build)
 {
-    MakeList();
-    Organizer organizer;
+    Organizer organizer(folder);
+    ASSERT_TRUE(organizer.window()) << "no " << build << " window";
     HWND view = organizer.MainList();
-    int silent = 0, told = 0, done = 0;
+    int silent = 0, told = 0, done = 0, made = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
-        int target = 5 + (trial * 7) % (kEntries - 4);
+        int target = 5 + (trial * 7) % (kEntries - 7);  // within the shorter lists too
         std::string text = "Raw" + std::to_string(trial);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", entry " + std::to_string(target));
-        if (trial > 0) MakeList();
-        ASSERT_TRUE(WaitUntil([&] { return RowCount(view) == kEntries && CellText(view, 4, 0) == L"e5"; }))
-            << "the window did not show the new list: " << RowCount(view) << " rows, row 5 " << Utf8(CellText(view, 4, 0));
-        ASSERT_TRUE(organizer.Settle());
-        SelectRowOf(view, 4);
 
         bool marked = false;
         // On a loaded machine the whole edit may pass while this program waits to run: that
         // trial raced nothing, and runs again.
         for (int attempt = 0; !marked && attempt < 5; ++attempt) {
-            if (attempt > 0) {
-                MakeList();
-                ASSERT_TRUE(WaitUntil([&] { return RowCount(view) == kEntries && CellText(view, 4, 0) == L"e5"; }));
-                ASSERT_TRUE(organizer.Settle());
-                SelectRowOf(view, 4);
-            }
+            ShowNewList(organizer, view, made);
+            if (::testing::Test::HasFatalFailure()) return;
             HKEY list = OpenMainList(KEY_NOTIFY);
             HANDLE changed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
             // Armed before the edit starts, so that the mark cannot come unseen.
@@ -112,6 +121,16 @@ TEST_F(OrganizerRace, DeleteNeverLosesAWriteOfAProgramThatIgnoresTheLockWithoutA
         EXPECT_FALSE(HasMark() && said.find(L"stopped halfway") == std::wstring::npos) << Utf8(said);
     }
     EXPECT_EQ(silent, 0);
-    printf("window Delete: %d trials, %d told, %d done, %d silent\n", kTrials, told, done, silent);
+    printf("%s window Delete: %d trials, %d told, %d done, %d silent\n", build, kTrials, told, done, silent);
+}
+
+TEST_F(OrganizerRace, DeleteNeverLosesAWriteOfAProgramThatIgnoresTheLockWithoutAWord)
+{
+    RunTrials(L"", "x86");
+}
+
+TEST_F(OrganizerRace, TheX64WindowsDeleteNeverLosesItWithoutAWordEither)
+{
+    RunTrials(OtherArchDir(), "x64");
 }
 }  // namespace

@@ -570,9 +570,9 @@ TEST(HistoryWords, ARefusedUndoSaysWhyFromItsFacts)
 TEST(ActionWords, TheStatusSaysWhatWasDoneAndToHowMany)
 {
     using Subject = std::vector<std::optional<std::string>>;
-    EXPECT_EQ(DoneText(L"Copied", Subject{"Alpha"}, L"to the clipboard"), L"Copied \u201cAlpha\u201d to the clipboard. ");
-    EXPECT_EQ(DoneText(L"Copied", Subject{"A", "B", "C"}, L"to the other list"), L"Copied 3 entries to the other list. ");
-    EXPECT_EQ(DoneText(L"Pasted", Subject{"A", "B"}, L""), L"Pasted 2 entries. ");
+    EXPECT_EQ(DoneText(IDS_COPIED_TO_CLIPBOARD, Subject{"Alpha"}), L"Copied \u201cAlpha\u201d to the clipboard. ");
+    EXPECT_EQ(DoneText(IDS_COPIED_TO_LIST, Subject{"A", "B", "C"}, L"other"), L"Copied 3 entries to the other list. ");
+    EXPECT_EQ(DoneText(IDS_PASTED, Subject{"A", "B"}), L"Pasted 2 entries. ");
     EXPECT_EQ(ImportedText(12, L"favorites.json", false), L"Imported 12 entries from favorites.json. ");
     EXPECT_EQ(ImportedText(1, L"one.json", false), L"Imported 1 entry from one.json. ");
     EXPECT_EQ(ImportedText(0, L"empty.json", true), L"Replaced the list with no entries from empty.json. ");

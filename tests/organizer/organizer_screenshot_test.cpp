@@ -3,18 +3,31 @@
 // tests/organizer/screenshots, named by the screen's resolution (main-96.png, entry-dialog-144.png). With QUENTIL_REMAKE_SCREENSHOTS=1 in the
 // environment the shots replace the references instead, after an intended change:
 //   cd build && QUENTIL_REMAKE_SCREENSHOTS=1 ctest -R organizer_screenshot
-// main-96.png is also the README's picture of the organizer.
+// main-96.png is also the README's picture of the organizer. Under another UI language (LANG
+// of de_DE.UTF-8 or ja_JP.UTF-8, as ctest gives organizer_screenshot_de_96 and the others) the
+// translated window is shot instead, named with its language: main-de-96.png.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "organizer_fixture.h"
+#include "texts/ui_text.h"
 
 namespace {
 // Pixels that may differ after blurring, at 96 DPI: a caret caught blinking, which grows with
 // the resolution (51 pixels at 144 DPI). One letter more in each grey "(no text)" counts 118 at
 // 96 DPI, a changed word about 400.
 constexpr int kDifferingPixels = 40;
+
+// "de" for the German window, "ja" for the Japanese one, "" for English.
+std::string LanguageTag()
+{
+    switch (PRIMARYLANGID(UiLanguage())) {
+    case LANG_GERMAN: return "de";
+    case LANG_JAPANESE: return "ja";
+    default: return "";
+    }
+}
 
 class OrganizerLook : public OrganizerFixture {
 protected:
@@ -29,7 +42,8 @@ protected:
     // a busy machine. With QUENTIL_REMAKE_SCREENSHOTS=1 the shot becomes the reference instead.
     void Check(const std::string& name, HWND window)
     {
-        std::string file = name + "-" + std::to_string(dpi_) + ".png";
+        std::string language = LanguageTag();
+        std::string file = name + "-" + (language.empty() ? "" : language + "-") + std::to_string(dpi_) + ".png";
         std::wstring shot = TestFilePath(Wide(file));
         std::string reference = Environment(L"QUENTIL_SCREENSHOTS") + "/" + file;
         if (Environment(L"QUENTIL_REMAKE_SCREENSHOTS") == "1") {
@@ -59,6 +73,19 @@ protected:
         SetWindowPos(organizer.window(), nullptr, Scaled(16), Scaled(16), Scaled(800), Scaled(300),
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SetForegroundWindow(organizer.window());
+    }
+
+    // Find in both lists, its matches of "wiki" in the lists the tests fill.
+    void ShootFindDialog(const Organizer& organizer, const std::wstring& title)
+    {
+        PressKeys("ctrl+shift+f");
+        HWND find = organizer.WaitForDialog(title);
+        ASSERT_TRUE(find);
+        SetTextOf(GetDlgItem(find, IDC_FIND_TEXT), L"wiki");
+        ASSERT_TRUE(WaitUntil([&] { return SendDlgItemMessageW(find, IDC_FIND_MATCHES, LB_GETCOUNT, 0, 0) > 0; }));
+        Check("find", find);
+        PressKeys("Escape");
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(find); }));
     }
 
     const UINT dpi_ = ScreenDpi();
@@ -177,6 +204,8 @@ TEST_F(OrganizerLook, FilterRowsMenuAndHelpLookAsTheirReferences)
     Check("help", help);
     PressKeys("Escape");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(help); }));
+
+    ShootFindDialog(organizer, L"Find in both lists");
 }
 
 // An empty list's line, then a selected row's "(no text)" beside the text "(no text)", with
@@ -198,5 +227,53 @@ TEST_F(OrganizerLook, AnEmptyListAndNoTextOnASelectedRowLookAsTheirReferences)
     PressKeys("shift+Tab");  // the tabs take the focus from the rows
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.Control(IDC_TABS); }));
     Check("no-text-selected-unfocused", organizer.MainList());
+}
+// The window in the user's language: its menu bar, tabs, columns, status bar and empty texts,
+// the entry dialog with its code-page warning, the rows' menu, the check bar and the help.
+// Run by the translated tests alone (the English ones are the tests above).
+TEST_F(OrganizerLook, TranslatedWindowAndDialogsLookAsTheirReferences)
+{
+    if (LanguageTag().empty()) GTEST_SKIP() << "the English window is shot by the tests above";
+    AddDirect(1, {{L"Quarterly report", L"Reports\\2026", L"C:\\Data\\Reports\\q4.xlsx", nullptr, L"finance"},
+                  {L"Café menu", nullptr, nullptr, L"https://café.example.org/menu", L""},
+                  {L"Team wiki", L"", nullptr, L"https://wiki.example.org/team", L"team"}});
+    AddDirect(2, {{L"Archive"}});
+    Organizer organizer;
+    ASSERT_TRUE(organizer.window());
+    PlaceInFront(organizer);
+    SelectRowOf(organizer.MainList(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(organizer.window()) == organizer.MainList(); }));
+    Check("main", organizer.window());
+
+    organizer.Command(IDM_EDIT);
+    HWND dialog = organizer.WaitForDialog(Text(IDS_EDIT_TITLE_BEFORE, {L"2"}));
+    ASSERT_TRUE(dialog);
+    SetTextOf(GetDlgItem(dialog, IDC_NAME), L"Café menu Ω");
+    ASSERT_NE(TextOf(GetDlgItem(dialog, IDC_CODEPAGE_WARNING)), L"");
+    Check("entry-dialog", dialog);
+    Click(GetDlgItem(dialog, IDCANCEL));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+
+    SelectRowOf(organizer.MainList(), 2);
+    PressKeys("shift+F10");
+    HWND menu = organizer.WaitForMenu();
+    ASSERT_TRUE(menu);
+    Check("context-menu", menu);
+    PressKeys("Escape");
+    ASSERT_TRUE(organizer.MenuClosed());
+
+    PressKeys("F1");
+    HWND help = organizer.WaitForDialog(Text(IDS_TITLE));
+    ASSERT_TRUE(help);
+    Check("help", help);
+    PressKeys("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(help); }));
+
+    ShootFindDialog(organizer, LanguageTag() == "de" ? L"In beiden Listen suchen" : L"\u4e21\u65b9\u306e\u30ea\u30b9\u30c8");
+
+    // The check bar over a list that needs repair, its Repair and Details buttons.
+    RawSetValue(std::string(kMainListPath) + "\\7", "Name", REG_SZ, std::string("Stray") + '\0');
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer.Control(IDC_CHECK_DETAILS)); }));
+    Check("check-bar", organizer.window());
 }
 }  // namespace

@@ -253,6 +253,27 @@ TEST_F(OrganizerUndo, ClosingWhileEditsWaitAsksAndNoKeepsThem)
     EXPECT_TRUE(Holds(view, {L"Bravo"})) << "the edit that waited is done after all";
 }
 
+// A program that ignores the lock renames an entry just after the window's Undo has written
+// the list and read it back: the step that Redo takes back is the list as that read back
+// found it, so the Redo takes back the Undo's own change alone and that program's name stays.
+TEST_F(OrganizerUndo, ARedoKeepsWhatAnotherProgramWroteJustAfterTheUndo)
+{
+    AddDirect(1, {{L"Alpha"}, {L"Bravo"}, {L"Charlie"}});
+    TestPause pause("after-take-back");
+    Organizer organizer;
+    pause.StopNaming();
+    HWND view = organizer.MainList();
+    Remove(organizer, 1);
+    ASSERT_TRUE(Holds(view, {L"Alpha", L"Charlie"}));
+    organizer.Command(IDM_UNDO);
+    ASSERT_TRUE(pause.WaitUntilPaused()) << "the Undo did not come to the end of its write";
+    WriteNameIgnoringTheLock(1, "Alpha2");
+    pause.GoOn();
+    ASSERT_TRUE(Holds(view, {L"Alpha2", L"Bravo", L"Charlie"}));
+    organizer.Command(IDM_REDO);
+    EXPECT_TRUE(Holds(view, {L"Alpha2", L"Charlie"})) << "the Redo put back the list as the Undo found it";
+}
+
 // Another program takes the lock between the window's look at it, which found it free, and
 // the first waiting edit's take of it: that edit stays first in the queue, and both are done
 // once the lock is free again.

@@ -1,5 +1,6 @@
 #include "edit_history.h"
 
+#include "change_count.h"
 #include "list_edit.h"
 
 void EditHistory::Add(HistoryStep step)
@@ -40,41 +41,39 @@ void EditHistory::DropNextRedo()
     if (!redo_.empty()) redo_.pop_back();
 }
 
-HistoryStep StepOfEdit(int list, const std::string& what, const std::string& backup, std::vector<FavoEntry> found)
-{
-    HistoryStep step;
-    step.list = list;
-    step.what = what;
-    step.backup = backup;
-    step.found = std::move(found);
-    step.leftKey = ReadStoredKey(ListKeyPath(list));
-    // As ReadListForEdit reads them, from the same one read of the key.
-    if (step.leftKey) step.left = EntriesAsLibraryReadsThem(*step.leftKey);
-    return step;
-}
-
 HistoryStep TakeBack(const HistoryStep& step, const std::string& command, const FrontEnd& frontEnd)
 {
-    std::string listName = ListName(step.list);
-    std::optional<StoredKey> now = ReadStoredKey(ListKeyPath(step.list));
+    const ListRef list = ListRefOf(step.list);
+    // The one read before the change: the step that takes this one back in turn is made from
+    // it and from the read back that the write itself makes, so that a write of another
+    // program that comes after that read back is never taken for this edit's own.
+    std::optional<StoredKey> now = ReadStoredKey(list.keyPath);
     bool asLeft = now.has_value() == step.leftKey.has_value() && (!now || SameStoredKey(*now, *step.leftKey));
-    std::string backup;
+    WrittenList written;
     std::vector<FavoEntry> found;
     std::vector<ListChange> kept;
     TakenBack taken;
     if (asLeft) {
         // The rows it moves back, for the step that takes this one back in turn.
         taken = WithEditTakenBack(step.found, step.left, step.left, step.moved);
-        backup = RestoreList(step.list, listName, step.backup, frontEnd);
+        written = RestoreListFrom(list, step.backup, ReadBackupForRestore(list, step.backup), frontEnd, command, now);
         found = step.left;
     } else {
-        ListForEdit before = ReadListForEdit(step.list, listName, command, true);
+        ListForEdit before = ListForEditOf(list, command, std::move(now));
         taken = WithEditTakenBack(step.found, step.left, before.entries, step.moved);
         kept = ChangesBetween(step.left, before.entries);
-        backup = RewriteList(step.list, listName, command, before, taken.entries, frontEnd);
+        written = WriteList(list, command, before, taken.entries, frontEnd);
         found = std::move(before.entries);
     }
-    HistoryStep reverse = StepOfEdit(step.list, step.what, backup, std::move(found));
+    PauseForTest("after-take-back");
+    HistoryStep reverse;
+    reverse.list = step.list;
+    reverse.what = step.what;
+    reverse.backup = std::move(written.backup);
+    reverse.found = std::move(found);
+    reverse.leftKey = std::move(written.key);
+    // As ReadListForEdit reads them, from the same one read of the key.
+    if (reverse.leftKey) reverse.left = EntriesAsLibraryReadsThem(*reverse.leftKey);
     reverse.moved = std::move(taken.movedRows);
     reverse.keptChanges = std::move(kept);
     // Taking it back in turn is the same edit again, so it keeps the same words.

@@ -59,12 +59,9 @@ private:
     std::vector<HistoryStep> undo_, redo_;
 };
 
-// The step of an edit that has just written the list, read back under the same hold of the
-// write lock. `found` is what the edit found, `backup` its backup.
-HistoryStep StepOfEdit(int list, const std::string& what, const std::string& backup, std::vector<FavoEntry> found);
-
 // Takes `step` back, under the write lock that the caller holds, as an edit named `command`
-// ("undo", "redo"); returns the step that takes this one back in turn, named as this one.
+// ("undo", "redo"); returns the step that takes this one back in turn, named as this one. The
+// list is read once before and once after, as every edit reads it.
 // Throws ChangedSinceEdit (edit_reversal.h), changing nothing, when another program has
 // changed what the edit wrote; other failures as the core's edits throw them.
 HistoryStep TakeBack(const HistoryStep& step, const std::string& command, const FrontEnd& frontEnd);

@@ -437,12 +437,19 @@ long FirstDifference(const std::vector<FavoEntry>& before, const std::vector<Fav
 
 ListForEdit ReadListForEdit(const ListRef& list, const std::string& command, bool)
 {
-    ListForEdit read;
+    std::optional<StoredKey> key;
     try {
-        read.key = ReadStoredKey(list.keyPath);
+        key = ReadStoredKey(list.keyPath);
     } catch (const FavoFailure& failure) {
         throw FavoFailure(failure.code, std::string(failure.what()) + "; nothing was changed");
     }
+    return ListForEditOf(list, command, std::move(key));
+}
+
+ListForEdit ListForEditOf(const ListRef& list, const std::string& command, std::optional<StoredKey> key)
+{
+    ListForEdit read;
+    read.key = std::move(key);
     EditRefusal refusal = Refusal(RefusalKind::needsRepair, list, command);
     // What concerns one entry only matters to an edit that writes that entry again (WriteList):
     // an entry without a Name (RequireNames), a text the code page changes, a value the library
@@ -457,11 +464,6 @@ ListForEdit ReadListForEdit(const ListRef& list, const std::string& command, boo
     // the cost of every edit.
     if (read.key) read.entries = EntriesAsLibraryReadsThem(*read.key);
     return read;
-}
-
-ListForEdit ReadListForEdit(int list, const std::string&, const std::string& command, bool writesBack)
-{
-    return ReadListForEdit(ListRefOf(list), command, writesBack);
 }
 
 std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list)
@@ -557,12 +559,6 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
     return written;
 }
 
-std::string RewriteList(int list, const std::string&, const std::string& command, const ListForEdit& before,
-                        const std::vector<FavoEntry>& after, const FrontEnd& frontEnd)
-{
-    return WriteList(ListRefOf(list), command, before, after, frontEnd).backup;
-}
-
 namespace {
 std::vector<std::string> EntriesDroppedBy(const StoredKey& now, const StoredKey& kept);
 }  // namespace
@@ -580,36 +576,23 @@ ListBackup ReadBackupForRestore(const ListRef& list, const std::string& file)
     return backup;
 }
 
-ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName)
+WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const FrontEnd& frontEnd,
+                            const std::string& command)
 {
-    ListRef list = ListRefOf(listName == ListName(2) ? 2 : 1);
-    return ReadBackupForRestore(list, file);
-}
-
-WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const FrontEnd& frontEnd)
-{
-    return RestoreListFrom(list, file, ReadBackupForRestore(list, file), frontEnd);
-}
-
-std::string RestoreList(int list, const std::string&, const std::string& file, const FrontEnd& frontEnd)
-{
-    return RestoreListFrom(ListRefOf(list), file, frontEnd).backup;
-}
-
-std::string RestoreList(int list, const std::string&, const std::string& file, const ListBackup& backup,
-                        const FrontEnd& frontEnd, std::vector<std::string>* dropped)
-{
-    WrittenList written = RestoreListFrom(ListRefOf(list), file, backup, frontEnd);
-    if (dropped) *dropped = written.dropped;
-    return written.backup;
+    return RestoreListFrom(list, file, ReadBackupForRestore(list, file), frontEnd, command);
 }
 
 WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const ListBackup& backup,
-                            const FrontEnd& frontEnd)
+                            const FrontEnd& frontEnd, const std::string& command)
 {
-    std::optional<StoredKey> now = ReadStoredKey(list.keyPath);
+    return RestoreListFrom(list, file, backup, frontEnd, command, ReadStoredKey(list.keyPath));
+}
+
+WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const ListBackup& backup,
+                            const FrontEnd& frontEnd, const std::string& command, const std::optional<StoredKey>& now)
+{
     std::vector<std::string> dropped = now ? EntriesDroppedBy(*now, backup.key) : std::vector<std::string>{};
-    MarkedEdit edit(list, "repair --restore", now, frontEnd);
+    MarkedEdit edit(list, command, now, frontEnd);
     try {
         MakeListLike(list, backup.key, edit.markValue());
         edit.Finish(backup.key);

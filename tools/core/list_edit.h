@@ -59,6 +59,8 @@ struct WrittenList {
 // that entry again and lose it (WriteList: noName, textNotStorable, entryNotWritable).
 // `writesBack` is kept for callers that say whether the edit writes the list's own entries.
 ListForEdit ReadListForEdit(const ListRef& list, const std::string& command, bool writesBack);
+// The same checks of a key already read under the lock.
+ListForEdit ListForEditOf(const ListRef& list, const std::string& command, std::optional<StoredKey> key);
 
 // The entries 1..count of a list key numbered without a gap, as the library's GetFavoData reads
 // them: each text through the ANSI code page, a value of another type as its bytes up to the
@@ -88,29 +90,21 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
                       const std::vector<FavoEntry>& after, const FrontEnd& frontEnd, bool warn = true,
                       int rewritten = -1);
 
-// Makes the list key hold exactly what the backup `file` holds, as an edit of its own: the
-// key as it is now is saved first, and the restore is marked until it has finished. Refuses,
-// before any change, a file that is not a whole, valid backup of this list.
-WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const FrontEnd& frontEnd);
+// Makes the list key hold exactly what the backup `file` holds, as an edit of its own named
+// `command` ("repair --restore", "undo"): the key as it is now is saved first, and the restore
+// is marked until it has finished. Refuses, before any change, a file that is not a whole,
+// valid backup of this list.
+WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const FrontEnd& frontEnd,
+                            const std::string& command);
 // The same in two steps: the backup read and checked whole, before the lock is asked for (a
 // file that is no backup of the list is refused at once, however large or deep: badInput, or
-// a FavoFailure of the file), and then put back under the lock.
+// a FavoFailure of the file), and then put back under the lock; `now` is the list key as the
+// caller has just read it under the lock, when it has.
 ListBackup ReadBackupForRestore(const ListRef& list, const std::string& file);
 WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const ListBackup& backup,
-                            const FrontEnd& frontEnd);
-
-// The same for callers that name a list by its number, returning the backup's path.
-ListForEdit ReadListForEdit(int list, const std::string& listName, const std::string& command, bool writesBack);
-std::string RewriteList(int list, const std::string& listName, const std::string& command, const ListForEdit& before,
-                        const std::vector<FavoEntry>& after, const FrontEnd& frontEnd);
-std::string RestoreList(int list, const std::string& listName, const std::string& file, const FrontEnd& frontEnd);
-// The same in two steps: the backup read and checked whole, before the lock is asked for (a
-// file that is no backup of the list is refused at once, however large or deep), and then
-// put back under the lock. `dropped` receives each entry of the list as it was that the backup
-// does not hold ("entry 3 (\"Name\")").
-ListBackup ReadBackupForRestore(const std::string& file, const std::string& listName);
-std::string RestoreList(int list, const std::string& listName, const std::string& file, const ListBackup& backup,
-                        const FrontEnd& frontEnd, std::vector<std::string>* dropped = nullptr);
+                            const FrontEnd& frontEnd, const std::string& command);
+WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const ListBackup& backup,
+                            const FrontEnd& frontEnd, const std::string& command, const std::optional<StoredKey>& now);
 
 // When the list key (as read under the lock) holds the mark of a stopped edit: puts the list
 // back from the edit's backup, or takes the mark away when the edit had written the list

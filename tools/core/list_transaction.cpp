@@ -81,7 +81,7 @@ void Append(const EditRequest& request, const FrontEnd& frontEnd, EditOutcome& o
 
 void Restore(const EditRequest& request, const FrontEnd& frontEnd, EditOutcome& outcome)
 {
-    WrittenList written = RestoreListFrom(request.list, request.file, frontEnd);
+    WrittenList written = RestoreListFrom(request.list, request.file, frontEnd, request.command);
     outcome.changed = true;
     outcome.step.list = request.list.number;
     outcome.step.backup = written.backup;

@@ -142,22 +142,22 @@ void Repair(const RepairOptions& options, int list, const std::string& name)
 }
 }  // namespace
 
-void AddRepairCommand(CLI::App& favo, ChosenAction& chosen)
+void AddRepairCommand(command_line::Command& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<RepairOptions>();
-    CLI::App* repair = favo.add_subcommand("repair", "take the write lock and renumber a list's entry keys into "
-                                                     "1..n, in the order of their numbers, after saving a backup");
+    auto* repair = favo.AddCommand("repair", "take the write lock and renumber a list's entry keys into "
+                                             "1..n, in the order of their numbers, after saving a backup");
     AddListArgument(repair, options->list);
-    CLI::Option* removeForeign = repair->add_flag(
+    command_line::Option* removeForeign = repair->AddFlag(
         "--remove-foreign", options->removeForeign,
         "also delete the keys that are not entries, and the keys that entries hold of their own");
-    repair->add_option("--restore", options->restore,
-                       "instead of repairing, put the list key back exactly as a backup FILE that repair saved")
-        ->option_text("FILE")
-        ->check(FileArgument(""))
-        ->excludes(removeForeign);
+    repair->AddOption("--restore", options->restore,
+                      "instead of repairing, put the list key back exactly as a backup FILE that repair saved")
+        ->OptionText("FILE")
+        ->AddCheck(FileArgument(""))
+        ->Excludes(removeForeign);
     AddWriteOptions(repair, options->write);
-    repair->footer("Before it changes anything, repair saves every value and key of the list in a file in your "
+    repair->Footer("Before it changes anything, repair saves every value and key of the list in a file in your "
                    "backup folder and prints the command that restores it. It copies each entry to its new "
                    "number with every value byte for byte (texts are not converted) and its own keys, and only "
                    "then deletes the old key; an entry key that holds nothing is deleted. Keys that are not "
@@ -168,5 +168,5 @@ void AddRepairCommand(CLI::App& favo, ChosenAction& chosen)
                    "by repair if it is stopped.\nExit codes: 0 repaired (or nothing to "
                    "repair), 1 the registry refused a change (run it again), 2 bad arguments or backup file, "
                    "3 lock held by another program.");
-    repair->callback([options, &chosen] { chosen = [options] { RunRepair(*options); }; });
+    repair->Callback([options, &chosen] { chosen = [options] { RunRepair(*options); }; });
 }

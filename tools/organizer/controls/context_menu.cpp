@@ -1,4 +1,5 @@
 #include "controls/context_menu.h"
+#include "texts/ui_text.h"
 
 #include <commctrl.h>
 
@@ -10,7 +11,7 @@
 namespace {
 // Owns the loaded menu.
 struct LoadedMenu {
-    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_CONTEXT_MENU));
+    HMENU menu = LoadUiMenu(IDR_CONTEXT_MENU);
     ~LoadedMenu()
     {
         if (menu) DestroyMenu(menu);
@@ -36,7 +37,7 @@ ContextChoice ShowContextMenu(HWND owner, HWND view, POINT screen, EntryKey key)
     LoadedMenu loaded;
     HMENU menu = loaded.menu ? GetSubMenu(loaded.menu, 0) : nullptr;
     if (!menu) return choice;
-    std::wstring sort = std::wstring(L"&Sort the list by ") + ColumnTitle(choice.column);
+    std::wstring sort = Text(IDS_SORT_BY_COLUMN, {ColumnTitle(choice.column)});
     ModifyMenuW(menu, IDM_SORT_BY_COLUMN, MF_BYCOMMAND | MF_STRING, IDM_SORT_BY_COLUMN, sort.c_str());
     // The command comes back here, with the column it was opened for still at hand.
     choice.command = static_cast<int>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,

@@ -1,4 +1,5 @@
 #include "controls/filter_bar.h"
+#include "texts/ui_text.h"
 
 #include <commctrl.h>
 
@@ -14,11 +15,11 @@ HWND Child(HWND parent, const wchar_t* className, const wchar_t* text, DWORD sty
 
 bool FilterBar::Create(HWND parent, int labelId, int boxId)
 {
-    label_ = Child(parent, L"STATIC", L"Fi&lter:", SS_LEFT | SS_CENTERIMAGE, 0, labelId);
+    label_ = Child(parent, L"STATIC", ::Text(IDS_FILTER_LABEL).c_str(), SS_LEFT | SS_CENTERIMAGE, 0, labelId);
     box_ = Child(parent, WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, boxId);
     if (!label_ || !box_) return false;
     SendMessageW(box_, EM_SETCUEBANNER, TRUE,
-                 reinterpret_cast<LPARAM>(L"any text of an entry; Esc clears, F3 goes to the next"));
+                 reinterpret_cast<LPARAM>(::Text(IDS_FILTER_CUE).c_str()));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "controls/list_view.h"
+#include "texts/ui_text.h"
 
 #include <commctrl.h>
 
@@ -49,7 +50,7 @@ std::wstring ShownText(const FavoEntry& entry, int column)
     if (column == kNumberColumn) return std::to_wstring(entry.number);
     const std::optional<std::string>* text = TextOfColumn(entry, column);
     if (!text) return L"";
-    return *text ? WideFromUtf8(**text) : kNoTextShown;
+    return *text ? WideFromUtf8(**text) : NoTextShown();
 }
 
 bool HasNoText(const FavoEntry& entry, int column)
@@ -371,6 +372,11 @@ EntryKey KeyOfColumn(int column)
     case kTagColumn: return EntryKey::tag;
     default: return EntryKey::number;
     }
+}
+
+std::wstring NoTextShown()
+{
+    return Text(IDS_NO_TEXT);
 }
 
 const wchar_t* ColumnTitle(EntryKey key)

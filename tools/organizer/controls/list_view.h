@@ -6,6 +6,7 @@
 // says why in a line of its own.
 #pragma once
 #include <windows.h>
+#include "texts/ui_text.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@
 #include "core/entry.h"
 #include "core/entry_order.h"
 
-inline constexpr wchar_t kNoTextShown[] = L"(no text)";
+// "(no text)", in the window's language: what a missing text shows as.
+std::wstring NoTextShown();
 
 // What a view keeps of its own, beside the window's entries: the window holds it for the
 // view's time and gives it to the calls below.

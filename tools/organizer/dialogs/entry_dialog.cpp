@@ -1,4 +1,5 @@
 #include "dialogs/entry_dialog.h"
+#include "texts/ui_text.h"
 
 #include "core/codepage_warning.h"
 #include "core/utf8.h"
@@ -101,7 +102,7 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         if (id == IDOK) {
             // Refused with the dialog kept open: nothing typed is lost.
             if (auto refused = RefusedName(EditText(dialog, IDC_NAME))) {
-                MessageBoxW(dialog, refused->c_str(), L"Favorites Organizer", MB_OK | MB_ICONWARNING);
+                MessageBoxW(dialog, refused->c_str(), Text(IDS_TITLE).c_str(), MB_OK | MB_ICONWARNING);
                 SetFocus(GetDlgItem(dialog, IDC_NAME));
                 return TRUE;
             }
@@ -136,7 +137,7 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 std::optional<FavoEntry> AskForEntry(HWND owner, const TitleParts& title, const FavoEntry& start)
 {
     DialogState state{title, start};
-    INT_PTR answer = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ENTRY), owner, EntryDialogProc,
+    INT_PTR answer = UiDialogBox(IDD_ENTRY, owner, EntryDialogProc,
                                      reinterpret_cast<LPARAM>(&state));
     if (answer != IDOK) return std::nullopt;
     return state.entry;
@@ -144,7 +145,8 @@ std::optional<FavoEntry> AskForEntry(HWND owner, const TitleParts& title, const 
 
 TitleParts EditTitle(const FavoEntry& entry)
 {
-    return {L"Edit entry " + std::to_wstring(entry.number) + L" (\"", WideFromUtf8(entry.name.value_or("")), L"\")"};
+    return {Text(IDS_EDIT_TITLE_BEFORE, {std::to_wstring(entry.number)}), WideFromUtf8(entry.name.value_or("")),
+            Text(IDS_EDIT_TITLE_AFTER)};
 }
 
 namespace {
@@ -166,6 +168,7 @@ std::wstring WithCodePoints(const std::wstring& characters)
 
 std::wstring CodePageWarningText(const FavoEntry& entry)
 {
+    const std::wstring separator = Text(IDS_LIST_SEPARATOR);
     std::wstring changes;
     for (const EntryField& field : kEntryFields) {
         const std::optional<std::string>& text = entry.*field.text;
@@ -173,13 +176,14 @@ std::wstring CodePageWarningText(const FavoEntry& entry)
         std::optional<TextChange> change = PredictTextChange(*text);
         if (!change) continue;
         for (const CharacterChange& character : change->changes) {
-            std::wstring one = WithCodePoints(WideFromUtf8(character.original)) + L" as " +
-                               (character.readBack.empty() ? L"nothing" : WideFromUtf8(character.readBack));
-            if (changes.find(one) == std::wstring::npos) changes += (changes.empty() ? L"" : L", ") + one;
+            std::wstring one = Text(IDS_CODEPAGE_AS, {WithCodePoints(WideFromUtf8(character.original)),
+                                                      character.readBack.empty() ? Text(IDS_CODEPAGE_NOTHING)
+                                                                                 : WideFromUtf8(character.readBack)});
+            if (changes.find(one) == std::wstring::npos) changes += (changes.empty() ? L"" : separator) + one;
         }
-        if (change->cutAtNul) changes += std::wstring(changes.empty() ? L"" : L", ") + L"the " +
-                                         WideFromUtf8(field.valueName) + L" only up to its first NUL";
+        if (change->cutAtNul)
+            changes += (changes.empty() ? L"" : separator) + Text(IDS_CODEPAGE_NUL, {WideFromUtf8(field.valueName)});
     }
     if (changes.empty()) return L"";
-    return L"Code page " + std::to_wstring(WriteCodePageNumber()) + L" will store " + changes + L".";
+    return Text(IDS_CODEPAGE_WARNING, {std::to_wstring(WriteCodePageNumber()), changes});
 }

@@ -1,4 +1,5 @@
 #include "dialogs/file_dialog.h"
+#include "texts/ui_text.h"
 
 #include "core/system_function.h"
 
@@ -10,9 +11,7 @@ BOOL ShowFileDialog(OPENFILENAMEW& dialog, bool save)
     FileDialog show = save ? saveAs : open;
     if (!show) {
         MessageBoxW(dialog.hwndOwner,
-                    L"The file dialog could not be opened: Windows' comdlg32.dll could not be loaded. Nothing was "
-                    L"imported or exported.",
-                    L"Favorites Organizer", MB_OK | MB_ICONERROR);
+                    Text(IDS_NO_COMDLG).c_str(), Text(IDS_TITLE).c_str(), MB_OK | MB_ICONERROR);
         return FALSE;
     }
     return show(&dialog);

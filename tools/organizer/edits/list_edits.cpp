@@ -1,4 +1,5 @@
 #include "edits/list_edits.h"
+#include "texts/ui_text.h"
 
 #include <algorithm>
 
@@ -48,7 +49,7 @@ ListEdit TakeBackEdit(const HistoryStep& step, const std::string& command)
     ListEdit edit;
     edit.list = step.list;
     edit.command = command;
-    edit.what = WideFromUtf8(command + " " + step.what);
+    edit.what = Text(command == "redo" ? IDS_WHAT_REDO : IDS_WHAT_UNDO, {WideFromUtf8(step.what)});
     edit.takeBack = step;
     return edit;
 }
@@ -56,7 +57,7 @@ ListEdit TakeBackEdit(const HistoryStep& step, const std::string& command)
 ListEdit ImportEdit(int list, const std::wstring& file, bool replace)
 {
     std::string path = Utf8FromWide(file);
-    ListEdit edit{list, replace ? "import --replace" : "import", (replace ? L"import, replacing the list, " : L"import ") + file,
+    ListEdit edit{list, replace ? "import --replace" : "import", Text(replace ? IDS_WHAT_IMPORT_REPLACE : IDS_WHAT_IMPORT, {file}),
             [path, replace](const std::vector<FavoEntry>& before) {
                 return WithEntriesAppended(before, EntriesOfFile(path), replace);
             }};

@@ -1,4 +1,5 @@
 #include "edits/waiting_edits.h"
+#include "texts/ui_text.h"
 
 #include "edits/seen_entry.h"
 
@@ -41,23 +42,17 @@ std::optional<std::wstring> WaitingEdits::TakenAwayBy(const ListEdit& edit) cons
 std::wstring WaitingEdits::StatusText() const
 {
     if (edits_.empty()) return L"";
-    if (edits_.size() == 1) return L"Waiting for the lock to " + edits_.front().what + L" (Esc stops waiting). ";
-    return L"Waiting for the lock to do " + std::to_wstring(edits_.size()) + L" edits in turn, first " +
-           edits_.front().what + L" (Esc drops them). ";
+    if (edits_.size() == 1) return Text(IDS_WAITING_ONE, {edits_.front().what});
+    return Text(IDS_WAITING_MANY, {std::to_wstring(edits_.size()), edits_.front().what});
 }
 
 std::wstring WaitingEdits::CloseQuestion() const
 {
-    const bool one = edits_.size() == 1;
-    return (one ? L"1 edit you confirmed waits" : std::to_wstring(edits_.size()) + L" edits you confirmed wait") +
-           L" for the write lock and " + (one ? L"has" : L"have") + L" not been done yet, first " +
-           edits_.front().what + L".\n\nClose the window anyway and drop " + (one ? L"it" : L"them") +
-           L"? No keeps the window open, and " + (one ? L"it waits" : L"they wait") + L" on.";
+    return CountText(IDS_CLOSE_WAITING, edits_.size(), {edits_.front().what});
 }
 
 std::wstring DroppedText(size_t dropped)
 {
     if (dropped == 0) return L"";
-    return L"Stopped waiting: " + std::to_wstring(dropped) + (dropped == 1 ? L" edit was" : L" edits were") +
-           L" dropped, not done. ";
+    return CountText(IDS_DROPPED, dropped);
 }

@@ -1,4 +1,5 @@
 #include "system/entry_opener.h"
+#include "texts/ui_text.h"
 
 #include <shellapi.h>
 
@@ -20,12 +21,12 @@ std::optional<std::wstring> Shell(HWND owner, const wchar_t* verb, const std::ws
     }
     using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
     static const auto execute = SystemFunction<Execute>(L"shell32.dll", "ShellExecuteW");
-    if (!execute) return L"Windows could not open it: shell32.dll could not be loaded";
+    if (!execute) return Text(IDS_SHELL_MISSING);
     auto result = reinterpret_cast<INT_PTR>(execute(owner, verb, file.c_str(),
                                                     parameters.empty() ? nullptr : parameters.c_str(), nullptr,
                                                     SW_SHOWNORMAL));
     if (result > 32) return std::nullopt;
-    return L"Windows could not open it (error " + std::to_wstring(result) + L")";
+    return Text(IDS_SHELL_ERROR, {std::to_wstring(result)});
 }
 
 bool StartsWithNoCase(const std::wstring& text, const wchar_t* start)
@@ -69,21 +70,18 @@ bool IsOpenableUrl(const std::wstring& url)
 
 std::optional<std::wstring> OpenUrl(HWND owner, const std::wstring& url)
 {
-    if (url.empty()) return L"The entry has no URL to open.";
+    if (url.empty()) return Text(IDS_NO_URL);
     if (!IsOpenableUrl(url))
-        return L"The URL \"" + url + L"\" was not opened: only web and mail addresses (http, https, ftp, mailto) "
-               L"are opened, since Windows would run a program that the text names. Edit the URL, or open it "
-               L"yourself.";
+        return Text(IDS_URL_REFUSED, {url});
     return Shell(owner, L"open", EscapedUrl(url), L"");
 }
 
 std::optional<std::wstring> ShowPathInExplorer(HWND owner, const std::wstring& path)
 {
-    if (path.empty()) return L"The entry has no Path to show.";
+    if (path.empty()) return Text(IDS_NO_PATH);
     DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return L"The Path \"" + path + L"\" was not found, so Explorer was not opened. Edit the Path if it "
-               L"has moved.";
+        return Text(IDS_PATH_MISSING, {path});
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Shell(owner, L"explore", path, L"");
     return Shell(owner, L"open", L"explorer.exe", L"/select,\"" + path + L"\"");
 }

@@ -1,4 +1,5 @@
 #include "texts/action_words.h"
+#include "texts/ui_text.h"
 
 #include "core/display_width.h"
 #include "core/utf8.h"
@@ -20,15 +21,15 @@ std::wstring Cut(std::string text)
 
 std::wstring Count(size_t entries)
 {
-    if (entries == 0) return L"no entries";
-    return std::to_wstring(entries) + (entries == 1 ? L" entry" : L" entries");
+    if (entries == 0) return Text(IDS_NO_ENTRIES);
+    return CountText(IDS_ENTRY_COUNT, entries);
 }
 }  // namespace
 
 std::wstring QuotedName(const std::optional<std::string>& name)
 {
-    if (!name) return kNoTextShown;
-    return L"\u201c" + Cut(*name) + L"\u201d";
+    if (!name) return NoTextShown();
+    return Text(IDS_QUOTED, {Cut(*name)});
 }
 
 std::wstring EntriesWords(const std::vector<std::optional<std::string>>& names)
@@ -47,19 +48,22 @@ std::wstring FileNameOf(const std::wstring& path)
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-std::wstring DoneText(const std::wstring& done, const std::vector<std::optional<std::string>>& names,
-                      const std::wstring& where)
+std::wstring DoneText(UINT done, const std::vector<std::optional<std::string>>& names, const std::wstring& other)
 {
-    return done + L" " + EntriesWords(names) + (where.empty() ? L"" : L" " + where) + L". ";
+    return Text(done, {EntriesWords(names), other});
+}
+
+std::wstring ListWords(int list)
+{
+    return Text(list == 2 ? IDS_LIST_OTHER : IDS_LIST_MAIN);
 }
 
 std::wstring ImportedText(size_t entries, const std::wstring& fileName, bool replace)
 {
-    if (replace) return L"Replaced the list with " + Count(entries) + L" from " + ShownFileName(fileName) + L". ";
-    return L"Imported " + Count(entries) + L" from " + ShownFileName(fileName) + L". ";
+    return Text(replace ? IDS_REPLACED : IDS_IMPORTED, {Count(entries), ShownFileName(fileName)});
 }
 
 std::wstring ExportedText(size_t entries, const std::wstring& fileName)
 {
-    return L"Exported " + Count(entries) + L" to " + ShownFileName(fileName) + L". ";
+    return Text(IDS_EXPORTED, {Count(entries), ShownFileName(fileName)});
 }

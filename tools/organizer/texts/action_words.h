@@ -3,6 +3,8 @@
 // ends in ". ", as the state of the lock follows it in the same part.
 #pragma once
 #include <optional>
+
+#include "texts/ui_text.h"
 #include <string>
 #include <vector>
 
@@ -20,9 +22,11 @@ std::wstring ShownFileName(const std::wstring& fileName);
 // The last part of a path: "favorites.json" of "C:\Users\me\favorites.json".
 std::wstring FileNameOf(const std::wstring& path);
 
-// "`done` “Alpha” `where`. ": DoneText(L"Copied", names, L"to the clipboard").
-std::wstring DoneText(const std::wstring& done, const std::vector<std::optional<std::string>>& names,
-                      const std::wstring& where);
+// The string `done` with %1 the entries' words and %2 `other` ("Copied “Alpha” to the main
+// list. "): DoneText(IDS_COPIED_TO_LIST, names, ListWords(1)).
+std::wstring DoneText(UINT done, const std::vector<std::optional<std::string>>& names, const std::wstring& other = L"");
+// The list's name in sentences: "main", "other" in English.
+std::wstring ListWords(int list);
 // "Imported 12 entries from favorites.json. ", or with `replace` "Replaced the list with 12
 // entries from favorites.json. ".
 std::wstring ImportedText(size_t entries, const std::wstring& fileName, bool replace);

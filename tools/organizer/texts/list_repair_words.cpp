@@ -1,8 +1,13 @@
 #include "texts/list_repair_words.h"
+#include "texts/ui_text.h"
 
+#include <algorithm>
+
+#include "core/carried_entries.h"
 #include "core/failure.h"
-#include "core/finding_words.h"
 #include "core/utf8.h"
+#include "texts/action_words.h"
+#include "texts/finding_words.h"
 
 #include "Quentil.h"
 
@@ -27,31 +32,28 @@ std::wstring FileName(const std::string& path)
 
 std::wstring CheckBarText(const std::vector<Finding>& findings)
 {
-    std::vector<std::string> problems = ProblemsInUserWords(findings);
+    std::vector<std::wstring> problems = ProblemsShown(findings);
     if (problems.empty()) return L"";
-    std::wstring text = Wide(ProblemCount(problems.size())) + L" in this list: " + Wide(problems.front());
-    if (problems.size() > 1) text += L"; and " + std::to_wstring(problems.size() - 1) + L" more";
+    std::wstring text = Text(IDS_CHECK_BAR, {CountText(IDS_PROBLEMS, problems.size()), problems.front()});
+    if (problems.size() > 1) text += Text(IDS_AND_MORE, {std::to_wstring(problems.size() - 1)});
     return text;
 }
 
-std::wstring CheckDetailsText(const std::vector<Finding>& findings, const std::string& listName)
+std::wstring CheckDetailsText(const std::vector<Finding>& findings, int list)
 {
-    std::vector<std::string> problems = ProblemsInUserWords(findings);
-    std::wstring text = L"The " + Wide(listName) + L" list needs repair: " + Wide(ProblemCount(problems.size())) +
-                        L".\n";
-    for (const std::string& problem : problems) text += L"\n\x2022 " + Wide(problem);
-    text += L"\n\nRepair numbers the entries 1, 2, 3... again, copying each as it is, after it has saved the "
-            L"list in a backup file.";
+    std::vector<std::wstring> problems = ProblemsShown(findings);
+    std::wstring text = Text(IDS_CHECK_DETAILS, {ListWords(list), CountText(IDS_PROBLEMS, problems.size())});
+    for (const std::wstring& problem : problems) text += L"\n\x2022 " + problem;
+    text += Text(IDS_REPAIR_EXPLAINED);
     return text;
 }
 
 std::wstring RepairFirstText(const std::vector<Finding>& findings)
 {
-    std::vector<std::string> problems = ProblemsInUserWords(findings);
-    std::wstring text = L"Repair the list first: ";
-    text += problems.empty() ? L"it holds what the library cannot give back" : Wide(problems.front());
-    if (problems.size() > 1) text += L" (and " + std::to_wstring(problems.size() - 1) + L" more)";
-    return text + L". Nothing was changed. The Repair button above the list, or List > Repair, mends it.";
+    std::vector<std::wstring> problems = ProblemsShown(findings);
+    std::wstring first = problems.empty() ? Text(IDS_REPAIR_FIRST_UNKNOWN) : problems.front();
+    std::wstring more = problems.size() > 1 ? Text(IDS_AND_MORE_PAREN, {std::to_wstring(problems.size() - 1)}) : L"";
+    return Text(IDS_REPAIR_FIRST, {first, more});
 }
 
 bool HasForeignKeys(const std::vector<Finding>& findings)
@@ -61,39 +63,61 @@ bool HasForeignKeys(const std::vector<Finding>& findings)
     return false;
 }
 
-std::wstring RepairDoneText(const RepairReport& report, const std::string& listName)
+namespace {
+// At most this many entries are named in one sentence.
+constexpr size_t kEntriesNamed = 5;
+
+// The entries that repair leaves as they are, since what they hold is not text, and what the
+// user can do about them; "" when there are none. Keys inside entries are the Repair question's.
+std::wstring UnmendedText(const std::vector<Finding>& left)
 {
-    std::wstring list = Wide(listName);
+    std::vector<long> rows;
+    for (const Finding& finding : left) {
+        long row = RowOfFinding(finding);
+        bool unmended = finding.kind == "no-name" || (MakesEntryUnwritable(finding) && finding.kind != "entry-subkey");
+        if (unmended && row >= 0 && std::find(rows.begin(), rows.end(), row) == rows.end()) rows.push_back(row);
+    }
+    if (rows.empty()) return L"";
+    size_t named = std::min(rows.size(), kEntriesNamed);
+    std::wstring numbers;
+    for (size_t i = 0; i < named; ++i)
+        numbers += (i == 0 ? std::wstring() : i + 1 == named && named == rows.size() ? Text(IDS_LAST_SEPARATOR)
+                                                                                    : Text(IDS_LIST_SEPARATOR)) +
+                   std::to_wstring(rows[i] + 1);
+    if (rows.size() > named) numbers += Text(IDS_AND_MORE_PAREN, {std::to_wstring(rows.size() - named)});
+    return CountText(IDS_UNMENDED, rows.size(), {numbers});
+}
+}  // namespace
+
+std::wstring RepairDoneText(const RepairReport& report, int listNumber)
+{
+    std::wstring list = ListWords(listNumber);
     switch (report.outcome) {
-    case RepairOutcome::clean: return L"The " + list + L" list is clean: nothing to repair.";
-    case RepairOutcome::nothingToDo:
-        return L"Nothing was changed: the entries of the " + list + L" list are numbered 1, 2, 3... already, and "
-               L"repair leaves the rest as it is.";
+    case RepairOutcome::clean: return Text(IDS_LIST_CLEAN, {list});
+    case RepairOutcome::nothingToDo: return Text(IDS_NOTHING_TO_REPAIR, {list}) + UnmendedText(report.found);
     default: break;
     }
     std::wstring text;
     if (report.outcome == RepairOutcome::stoppedEdit)
-        text = L"The " + list + L" list is back as it was before an edit that was stopped before it had finished.";
+        text = Text(IDS_STOPPED_EDIT_UNDONE, {list});
     else
-        text = L"Repaired the " + list + L" list: " + Wide(Entries(report.entries)) +
-               (report.entries ? L", numbered 1 to " + std::to_wstring(report.entries) : L"") + L".";
+        text = Text(IDS_REPAIRED, {list, CountText(IDS_ENTRY_COUNT, static_cast<size_t>(report.entries)),
+                                   report.entries ? Text(IDS_NUMBERED, {std::to_wstring(report.entries)}) : L""});
     size_t deleted = StepsOf(report, "keys deleted that are not entries") + StepsOf(report, "keys of entries deleted");
-    if (deleted) text += L" Deleted " + std::to_wstring(deleted) + (deleted == 1 ? L" key that was not an entry." : L" keys that were not entries.");
+    if (deleted) text += CountText(IDS_DELETED_KEYS, deleted);
     // Entries that go are counted, never silently: the backup below keeps them.
     size_t pastLimit = StepsOf(report, kEntriesDeletedPastLimit);
     if (pastLimit)
-        text += L" Deleted " + Wide(Entries(static_cast<long>(pastLimit))) + L" past the " +
-                std::to_wstring(FAVO_MAX_ENTRIES) + L" a list holds.";
+        text += CountText(IDS_DELETED_PAST_LIMIT, pastLimit, {std::to_wstring(FAVO_MAX_ENTRIES)});
     size_t dropped = StepsOf(report, kEntriesDropped);
     if (dropped)
-        text += L" Dropped " + Wide(Entries(static_cast<long>(dropped))) + L" that the list did not hold before the "
-                L"stopped edit.";
+        text += CountText(IDS_DROPPED_NEW, dropped);
     std::vector<Finding> left = FindDepartures(report.after);
     if (!left.empty()) {
-        text += L"\n\nLeft as it is:";
-        for (const std::string& problem : ProblemsInUserWords(left)) text += L"\n\x2022 " + Wide(problem);
+        text += Text(IDS_LEFT_AS_IS);
+        for (const std::wstring& problem : ProblemsShown(left)) text += L"\n\x2022 " + problem;
+        text += UnmendedText(left);
     }
-    text += L"\n\nThe list as it was is saved in " + FileName(report.backup) + L", in the backup folder "
-            L"(%LOCALAPPDATA%\\Quentil\\Backups).";
+    text += Text(IDS_BACKUP_SAVED, {FileName(report.backup)});
     return text;
 }

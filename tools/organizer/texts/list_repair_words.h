@@ -12,7 +12,7 @@
 // 1 more (Details)"; "" for a clean list.
 std::wstring CheckBarText(const std::vector<Finding>& findings);
 // The Details view: every problem, one a line.
-std::wstring CheckDetailsText(const std::vector<Finding>& findings, const std::string& listName);
+std::wstring CheckDetailsText(const std::vector<Finding>& findings, int list);
 // Why an edit of a list that needs repair was refused.
 std::wstring RepairFirstText(const std::vector<Finding>& findings);
 
@@ -20,4 +20,4 @@ std::wstring RepairFirstText(const std::vector<Finding>& findings);
 bool HasForeignKeys(const std::vector<Finding>& findings);
 
 // What a repair did, for the message after it: the backup once, by its file name.
-std::wstring RepairDoneText(const RepairReport& report, const std::string& listName);
+std::wstring RepairDoneText(const RepairReport& report, int listNumber);

@@ -3,10 +3,12 @@
 #include <cwctype>
 #include <vector>
 
+#include "core/list_registry.h"
 #include "core/utf8.h"
 #include "texts/action_words.h"
 #include "texts/list_repair_words.h"
-#include "core/finding_words.h"
+#include "texts/finding_words.h"
+#include "texts/ui_text.h"
 
 std::wstring Capitalized(std::wstring text)
 {
@@ -19,63 +21,55 @@ std::wstring ChangedTextsWords(const FavoEntry& seen, const FavoEntry& now)
     std::vector<const EntryField*> changed;
     for (const EntryField& field : kEntryFields)
         if (seen.*field.text != now.*field.text) changed.push_back(&field);
-    if (changed.empty()) return L"it was written again";
+    if (changed.empty()) return Text(IDS_WRITTEN_AGAIN);
     if (changed.size() == 1) {
         const EntryField& field = *changed.front();
         std::wstring title = WideFromUtf8(field.valueName);
         const std::optional<std::string>& text = now.*field.text;
-        return text ? L"its " + title + L" is now " + QuotedName(text) : L"its " + title + L" has no text now";
+        return text ? Text(IDS_FIELD_NOW, {title, QuotedName(text)}) : Text(IDS_FIELD_NO_TEXT_NOW, {title});
     }
     std::wstring titles;
     for (size_t i = 0; i < changed.size(); ++i)
-        titles += (i == 0 ? L"" : i + 1 == changed.size() ? L" and " : L", ") + WideFromUtf8(changed[i]->valueName);
-    return L"its " + titles + L" were changed";
+        titles += (i == 0                      ? std::wstring()
+                   : i + 1 == changed.size() ? Text(IDS_LAST_SEPARATOR)
+                                             : Text(IDS_LIST_SEPARATOR)) +
+                  WideFromUtf8(changed[i]->valueName);
+    return Text(IDS_FIELDS_CHANGED, {titles});
 }
 
 namespace {
 std::wstring EntryWords(const FavoEntry& entry)
 {
-    return L"entry " + std::to_wstring(entry.number) + L" (" + QuotedName(entry.name) + L")";
+    return Text(IDS_ENTRY_NUMBERED, {std::to_wstring(entry.number), QuotedName(entry.name)});
 }
 
 // An entry that holds what the window cannot write again, which the edit would have written.
 std::wstring UnwritableEntryText(const EditRefusal& r)
 {
-    std::vector<std::string> problems = ProblemsInUserWords(r.findings);
-    std::wstring what = problems.empty() ? L"it holds what the library cannot write" : WideFromUtf8(problems.front());
-    if (problems.size() > 1) what += L" (and " + std::to_wstring(problems.size() - 1) + L" more)";
-    std::wstring entry = L"entry " + std::to_wstring(r.number);
-    if (r.count > 1)
-        return entry + L" holds what this window cannot write (" + what + L"), and " + std::to_wstring(r.count) +
-               L" entries look like it, so the edit cannot tell which one it moves. Nothing was changed. Remove that "
-               L"entry first; the other entries can be edited as they are.";
+    std::vector<std::wstring> problems = ProblemsShown(r.findings);
+    std::wstring what = problems.empty() ? Text(IDS_REPAIR_FIRST_UNKNOWN) : problems.front();
+    if (problems.size() > 1) what += Text(IDS_AND_MORE_PAREN, {std::to_wstring(problems.size() - 1)});
+    std::wstring number = std::to_wstring(r.number);
+    if (r.count > 1) return Text(IDS_REFUSED_UNWRITABLE_ALIKE, {number, what, std::to_wstring(r.count)});
     for (const Finding& finding : r.findings)
-        if (finding.kind == "entry-subkey")
-            return entry + L" holds a key of its own (" + what + L"), which writing it again would drop. Nothing was "
-                   L"changed. List > Repair, deleting the keys that are not entries, mends it; its backup keeps them.";
-    return L"the edit would write " + entry + L" again, and lose what the library cannot write (" + what +
-           L"). Nothing was changed. Give that value a text with Edit, or remove the entry; the other entries can be "
-           L"edited as they are.";
+        if (finding.kind == "entry-subkey") return Text(IDS_REFUSED_UNWRITABLE_KEY, {number, what});
+    return Text(IDS_REFUSED_UNWRITABLE, {number, what});
 }
 }  // namespace
 
 std::wstring EditedMeanwhileText(const FavoEntry& seen, const FavoEntry& now)
 {
-    return L"Another program changed " + EntryWords(seen) + L" while you edited it: " + ChangedTextsWords(seen, now) +
-           L". Nothing was saved yet.\n\nThe dialog opens again with what you typed, over the entry as it is now: "
-           L"check it, then choose OK to save it.";
+    return Text(IDS_EDITED_MEANWHILE, {EntryWords(seen), ChangedTextsWords(seen, now)});
 }
 
 std::wstring ChangedMeanwhileText(const std::wstring& what, const FavoEntry& seen, const FavoEntry& now)
 {
-    return Capitalized(what) + L" was not done: another program changed that entry meanwhile (" +
-           ChangedTextsWords(seen, now) + L"). Nothing was changed; look at it as it is now and try again.";
+    return Text(IDS_CHANGED_MEANWHILE, {Capitalized(what), ChangedTextsWords(seen, now)});
 }
 
 std::wstring TakenAwayText(const std::wstring& what, const std::wstring& by)
 {
-    return Capitalized(what) + L" was not done: your own edit before it, \"" + by + L"\", which waited for the lock "
-           L"too, removed or changed that entry first. Nothing more was changed.";
+    return Text(IDS_TAKEN_AWAY, {Capitalized(what), by});
 }
 
 namespace {
@@ -89,80 +83,60 @@ std::wstring Phrases(const EditRefusal& refusal)
     return Wide(FirstPhrases(refusal.changes));
 }
 
+// "main" or "other", as the list's words in the window's sentences.
 std::wstring TheList(const EditRefusal& refusal)
 {
-    return L"the " + Wide(refusal.list) + L" list";
+    return ListWords(refusal.list == ListName(2) ? 2 : 1);
 }
 
 std::wstring BackupWords(const EditRefusal& refusal)
 {
-    return L" The list as it was is kept in " + Wide(refusal.backup) + L".";
+    return Text(IDS_BACKUP_KEPT, {Wide(refusal.backup)});
+}
+
+std::wstring Number(long number)
+{
+    return std::to_wstring(number);
 }
 }  // namespace
 
 std::wstring RefusalText(const EditRefusal& r)
 {
     switch (r.kind) {
-    case RefusalKind::lockHeld:
-        return L"another program holds the write lock of the favorites lists; nothing was changed.";
-    case RefusalKind::changedSince:
-        return L"a program that does not take the write lock changed " + TheList(r) + L" meanwhile (" + Phrases(r) +
-               L"). Nothing was changed, and what that program wrote is kept; look at the list and try again.";
+    case RefusalKind::lockHeld: return Text(IDS_REFUSED_LOCK_HELD);
+    case RefusalKind::changedSince: return Text(IDS_REFUSED_CHANGED_SINCE, {TheList(r), Phrases(r)});
     case RefusalKind::mayBeOverwritten:
-        return L"a program that does not take the write lock wrote into entry " + std::to_wstring(r.number) + L" of " +
-               TheList(r) + L" just as it was being rewritten, and what it wrote there may be lost. Nothing was "
-               L"changed: the list is as it was read." + BackupWords(r);
+        return Text(IDS_REFUSED_MAY_BE_OVERWRITTEN, {Number(r.number), TheList(r), BackupWords(r)});
     case RefusalKind::changedWhileWriting:
-        return L"a program that does not take the write lock changed " + TheList(r) + L" while it was written: " +
-               Phrases(r) + L". What that program wrote may be lost." + BackupWords(r) +
-               L" Undo puts it back.";
+        return Text(IDS_REFUSED_CHANGED_WHILE_WRITING, {TheList(r), Phrases(r), BackupWords(r)});
     case RefusalKind::writerInTheWay:
-        if (r.number < 0)
-            return L"a program that does not take the write lock added an entry to " + TheList(r) + L" while it was "
-                   L"written, so the edit stopped halfway and left the list as it is; List > Repair puts it back as "
-                   L"it was, without what that program wrote." + BackupWords(r);
-        return L"a program that does not take the write lock wrote entry " + std::to_wstring(r.number) + L" of " +
-               TheList(r) + (r.name.empty() ? std::wstring() : L" (\"" + Wide(r.name) + L"\")") +
-               L" while it was written, so the edit stopped halfway and left the list as it is; List > Repair puts "
-               L"it back as it was, without what that program wrote." + BackupWords(r);
+        if (r.number < 0) return Text(IDS_REFUSED_KEY_ADDED, {TheList(r), BackupWords(r)});
+        if (r.name.empty()) return Text(IDS_REFUSED_WRITER_IN_THE_WAY, {Number(r.number), TheList(r), BackupWords(r)});
+        return Text(IDS_REFUSED_WRITER_IN_THE_WAY_NAMED,
+                    {Number(r.number), TheList(r), BackupWords(r), QuotedName(r.name)});
     case RefusalKind::needsRepair:
     case RefusalKind::stoppedEditMark: return RepairFirstText(r.findings);
     case RefusalKind::entryNotWritable: return UnwritableEntryText(r);
-    case RefusalKind::textNotStorable:
-        return Wide(FirstPhrases(r.changes)) + L". Nothing was changed: the list cannot be written back as it is.";
+    case RefusalKind::textNotStorable: return Text(IDS_REFUSED_NOT_STORABLE, {Phrases(r)});
     case RefusalKind::full:
         if (r.count + r.added > r.limit && r.limit > 0)
-            return TheList(r) + L" would hold " + std::to_wstring(r.count + r.added) + L" entries, more than the " +
-                   std::to_wstring(r.limit) + L" it takes. Nothing was changed.";
-        return TheList(r) + L" is full. Nothing was changed.";
-    case RefusalKind::noSuchEntry:
-        return TheList(r) + L" has no entry " + std::to_wstring(r.number) + L" any more. Nothing was changed.";
-    case RefusalKind::noName:
-        return L"entry " + std::to_wstring(r.number) + L" of " + TheList(r) + L" has no Name, and the library "
-               L"writes no entry without one, so it would be lost. Nothing was changed; give it a Name first (Edit).";
-    case RefusalKind::entryGone:
-        return L"the entry \"" + Wide(r.name) + L"\" is no longer in list " + Wide(r.list) +
-               L": another program changed the list. Nothing was changed.";
-    case RefusalKind::entryChanged:
-        return L"another program changed the entry \"" + Wide(r.name) + L"\" since it was shown. Nothing was changed.";
-    case RefusalKind::atEnd:
-        return std::wstring(L"the selection is at the ") + (r.number < 0 ? L"top" : L"bottom") + L" of list " +
-               Wide(r.list) + L" already. Nothing was changed.";
-    case RefusalKind::keyInTheWay:
-        return Wide(r.detail) + L". List > Repair mends the list.";
-    case RefusalKind::backupGone:
-        return Wide(r.file) + L" is no longer kept: later edits have pruned it. Nothing was changed.";
-    case RefusalKind::backupUnusable:
-        return L"the backup of the stopped " + Wide(r.who) + L" cannot be used (" + Wide(r.detail) +
-               L"), so the list was left as it is.";
+            return Text(IDS_REFUSED_TOO_MANY, {TheList(r), Number(r.count + r.added), Number(r.limit)});
+        return Text(IDS_REFUSED_FULL, {TheList(r)});
+    case RefusalKind::noSuchEntry: return Text(IDS_REFUSED_NO_SUCH_ENTRY, {TheList(r), Number(r.number)});
+    case RefusalKind::noName: return Text(IDS_REFUSED_NO_NAME, {Number(r.number), TheList(r)});
+    case RefusalKind::entryGone: return Text(IDS_REFUSED_ENTRY_GONE, {QuotedName(r.name), TheList(r)});
+    case RefusalKind::entryChanged: return Text(IDS_REFUSED_ENTRY_CHANGED, {QuotedName(r.name)});
+    case RefusalKind::atEnd: return Text(r.number < 0 ? IDS_REFUSED_AT_TOP : IDS_REFUSED_AT_BOTTOM, {TheList(r)});
+    case RefusalKind::keyInTheWay: return Text(IDS_REFUSED_KEY_IN_THE_WAY, {Wide(r.detail)});
+    case RefusalKind::backupGone: return Text(IDS_REFUSED_BACKUP_GONE, {Wide(r.file)});
+    case RefusalKind::backupUnusable: return Text(IDS_REFUSED_BACKUP_UNUSABLE, {Wide(r.who), Wide(r.detail)});
     case RefusalKind::badInput:
     case RefusalKind::cannotTakeBack: return Wide(r.detail);
     case RefusalKind::failed:
-        if (r.nothingChanged) return Wide(r.detail) + L"; nothing was changed.";
+        if (r.nothingChanged) return Text(IDS_FAILED_NOTHING_CHANGED, {Wide(r.detail)});
         if (r.backup.empty()) return Wide(r.detail);
-        if (r.putBack) return Wide(r.detail) + L"; the list was put back as it was." + BackupWords(r);
-        return Wide(r.detail) + L"; putting the list back failed too (" + Wide(r.putBackDetail) +
-               L"): List > Repair puts it back." + BackupWords(r);
+        if (r.putBack) return Text(IDS_FAILED_PUT_BACK, {Wide(r.detail), BackupWords(r)});
+        return Text(IDS_FAILED_NOT_PUT_BACK, {Wide(r.detail), Wide(r.putBackDetail), BackupWords(r)});
     }
     return Wide(r.detail);
 }

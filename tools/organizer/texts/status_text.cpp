@@ -1,4 +1,5 @@
 #include "texts/status_text.h"
+#include "texts/ui_text.h"
 
 #include "core/failure.h"
 #include "core/holder_note.h"
@@ -7,24 +8,24 @@
 
 std::wstring EntryCountText(size_t readable, size_t unreadable)
 {
-    std::wstring text = std::to_wstring(readable) + (readable == 1 ? L" entry" : L" entries");
-    if (unreadable) text += L", " + std::to_wstring(unreadable) + L" that cannot be read";
+    std::wstring text = CountText(IDS_ENTRY_COUNT, readable);
+    if (unreadable) text += Text(IDS_UNREADABLE, {std::to_wstring(unreadable)});
     return text;
 }
 
 std::wstring LockStateText()
 {
     try {
-        if (ProbeWriteLock() == LockState::free) return L"Lock: free";
+        if (ProbeWriteLock() == LockState::free) return Text(IDS_LOCK_FREE);
     } catch (const FavoFailure& failure) {
-        return L"Lock: unknown (" + WideFromUtf8(failure.what()) + L")";
+        return Text(IDS_LOCK_UNKNOWN, {WideFromUtf8(failure.what())});
     }
     std::string note = ReadHolderNote();
-    if (note.empty()) return L"Lock: held by another program";
-    return L"Lock: held by " + WideFromUtf8(note);
+    if (note.empty()) return Text(IDS_LOCK_HELD_OTHER);
+    return Text(IDS_LOCK_HELD_BY, {WideFromUtf8(note)});
 }
 
 std::wstring TabTitle(int index, size_t entries)
 {
-    return std::wstring(index == 0 ? L"Main list" : L"Other list") + L" (" + std::to_wstring(entries) + L")";
+    return Text(index == 0 ? IDS_TAB_MAIN : IDS_TAB_OTHER, {std::to_wstring(entries)});
 }

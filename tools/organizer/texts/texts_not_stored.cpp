@@ -1,4 +1,5 @@
 #include "texts/texts_not_stored.h"
+#include "texts/ui_text.h"
 
 #include "core/entry.h"
 #include "core/utf8.h"
@@ -8,10 +9,9 @@ std::wstring NotTextShown(const StoredValue& value)
     if (value.type == REG_DWORD && value.data.size() == 4) {
         DWORD number = 0;
         for (int i = 3; i >= 0; --i) number = number << 8 | static_cast<unsigned char>(value.data[static_cast<size_t>(i)]);
-        return L"(not text: the number " + std::to_wstring(number) + L")";
+        return Text(IDS_NOT_TEXT_NUMBER, {std::to_wstring(number)});
     }
-    return L"(not text: " + WideFromUtf8(RegistryTypeName(value.type)) + L", " + std::to_wstring(value.data.size()) +
-           (value.data.size() == 1 ? L" byte)" : L" bytes)");
+    return CountText(IDS_NOT_TEXT_BYTES, value.data.size(), {WideFromUtf8(RegistryTypeName(value.type))});
 }
 
 void ShowTextsNotStoredAsText(ShownRows& shown, const std::optional<StoredKey>& key)

@@ -16,10 +16,10 @@ void EditEntry(Organizer& organizer);
 void EditAgain(Organizer& organizer, int list, const EntryChangedSince& changed);
 void RenameEntry(Organizer& organizer);  // F2: the name edited in place
 void FinishRename(Organizer& organizer, const NMLVDISPINFOW* info);
-// `why` follows the edit's words ("remove entry 1 (\"A\") (cut)"); `done`, when given, says
-// in the status bar what was done ("Cut", "Moved") and `where`.
-void RemoveSelection(Organizer& organizer, const std::wstring& why = L"", const std::wstring& done = L"",
-                     const std::wstring& where = L"");
+// `what` words the edit ("remove %1 (cut)", %1 the entries, %2 `otherList`); `done`, when not
+// 0, says in the status bar what was done ("Cut %1 to the clipboard. ").
+void RemoveSelection(Organizer& organizer, UINT what = IDS_WHAT_REMOVE, UINT done = 0,
+                     const std::wstring& otherList = L"");
 void ShiftSelection(Organizer& organizer, int by);  // Alt+Up (-1), Alt+Down (1)
 void MoveSelectionTo(Organizer& organizer, int to);  // dragged to list row `to`
 // Ctrl+D: appended to the other list; with `move` then removed from this one (two edits).
@@ -35,6 +35,8 @@ void GoToNextRow(Organizer& organizer, int by);       // F3 (1), Shift+F3 (-1)
 void OpenFilter(Organizer& organizer);
 void OnFilterChanged(Organizer& organizer);
 void CloseFilter(Organizer& organizer);
+// Ctrl+Shift+F: the entries of both lists that hold a text; the one chosen shown selected.
+void FindInBothLists(Organizer& organizer);
 void OpenSelected(Organizer& organizer, int how);  // IDM_OPEN, IDM_OPEN_URL or IDM_OPEN_PATH
 void BeginDrag(Organizer& organizer, Page& page, int row);
 void OnDragMouse(Organizer& organizer, UINT message, POINT client);  // WM_MOUSEMOVE, WM_LBUTTONUP

@@ -1,4 +1,5 @@
 #include "window/edit_session.h"
+#include "texts/ui_text.h"
 
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@ namespace {
 void ShowWarnings(const Organizer& organizer, const std::vector<std::string>& warnings)
 {
     if (warnings.empty()) return;
-    std::wstring text = L"Done, but some texts will not read back as they were given:";
+    std::wstring text = Text(IDS_WARNINGS);
     for (const std::string& warning : warnings) text += L"\n" + WideFromUtf8(warning);
     Tell(organizer, text, MB_ICONWARNING);
 }
@@ -26,9 +27,8 @@ void ShowWarnings(const Organizer& organizer, const std::vector<std::string>& wa
 // Asks whether to wait for the lock and then do `edit`, after the other waiting edits.
 void OfferToWait(Organizer& organizer, ListEdit edit, const std::wstring& why)
 {
-    std::wstring question = why + L"\n\nWait until the lock is free and then do it? You can go on working "
-                                  L"meanwhile; Esc stops waiting.";
-    if (MessageBoxW(organizer.window, question.c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    std::wstring question = Text(IDS_OFFER_WAIT, {why});
+    if (MessageBoxW(organizer.window, question.c_str(), Text(IDS_TITLE).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES)
         organizer.waiting.Add(std::move(edit));
     SetStatus(organizer);
 }
@@ -55,12 +55,10 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
     if (!waited && !organizer.waiting.empty()) {
         // Edits are done in the order they were given: this one may not pass those waiting.
         if (edit.takeBack)
-            Tell(organizer, Capitalized(edit.what) + L" was not done, and nothing was changed: other edits wait for "
-                 L"the write lock. Try again once they are done, or press Esc to stop them waiting.", MB_ICONWARNING);
+            Tell(organizer, Text(IDS_TAKE_BACK_WAITS, {Capitalized(edit.what)}), MB_ICONWARNING);
         else {
             // The question is made before the edit is moved into the call, which may come first.
-            std::wstring why = L"Other edits wait for the write lock, so \"" + edit.what +
-                               L"\" was not done yet and nothing was changed.";
+            std::wstring why = Text(IDS_OTHERS_WAIT, {edit.what});
             OfferToWait(organizer, std::move(edit), why);
         }
         return false;
@@ -74,10 +72,9 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
                 organizer.waiting.PutBack(std::move(edit));  // taken again meanwhile: it stays first
                 return false;
             }
-            std::wstring why = L"Another program holds the write lock of the favorites lists, so \"" + edit.what +
-                               L"\" was not done and nothing was changed.\n(" + LockStateText() + L")";
+            std::wstring why = Text(IDS_LOCK_HELD_EDIT, {edit.what, LockStateText()});
             if (edit.takeBack)
-                Tell(organizer, why + L"\n\nTry again when the lock is free.", MB_ICONWARNING);
+                Tell(organizer, Text(IDS_TRY_WHEN_FREE, {why}), MB_ICONWARNING);
             else
                 OfferToWait(organizer, std::move(edit), why);
             return false;
@@ -100,11 +97,13 @@ bool DoEdit(Organizer& organizer, ListEdit edit, bool waited)
                 organizer.history.DropNextRedo();
             else
                 organizer.history.DropNextUndo();
-            Tell(organizer, Capitalized(edit.what) + L" was refused: " +
-                 (refused.takeBack ? TakeBackRefusedText(*refused.takeBack) : RefusalText(refused)) + L". Nothing was "
-                 L"changed, and it is taken off the " + (IsRedo(edit) ? L"Redo" : L"Undo") + L" list.", MB_ICONWARNING);
+            Tell(organizer,
+                 Text(IsRedo(edit) ? IDS_REDO_REFUSED : IDS_UNDO_REFUSED,
+                      {Capitalized(edit.what),
+                       refused.takeBack ? TakeBackRefusedText(*refused.takeBack) : RefusalText(refused)}),
+                 MB_ICONWARNING);
         } else if (refused.kind == RefusalKind::needsRepair || !RefusedForOwnEdit(organizer, edit, waited)) {
-            Tell(organizer, Capitalized(edit.what) + L" was not done. " + Capitalized(RefusalText(refused)),
+            Tell(organizer, Text(IDS_NOT_DONE, {Capitalized(edit.what), Capitalized(RefusalText(refused))}),
                  MB_ICONWARNING);
         }
         return false;

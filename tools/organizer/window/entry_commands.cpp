@@ -1,6 +1,7 @@
 // The commands that edit the shown list: each builds one ListEdit, a change from the entries
 // read under the lock to those to write, and has the edit session run it.
 #include "window/commands.h"
+#include "texts/ui_text.h"
 
 #include <string>
 #include <vector>
@@ -43,10 +44,7 @@ bool ViewShowsListOrder(Organizer& organizer)
 {
     const ViewOrder& order = CurrentPage(organizer).order;
     if (order.InListOrder()) return true;
-    Tell(organizer, L"The view is sorted by " + std::wstring(ColumnTitle(order.key)) +
-                        L", so entries are not moved: a move changes the list's own order. Click the # header to "
-                        L"see the list's order, then move them; or use Sort the list by, which writes the view's "
-                        L"order.");
+    Tell(organizer, Text(IDS_SORTED_NO_MOVE, {ColumnTitle(order.key)}));
     return false;
 }
 }  // namespace
@@ -55,13 +53,13 @@ void AddEntry(Organizer& organizer)
 {
     const Page& page = CurrentPage(organizer);
     if (ListIsFull(page.entries.size())) {
-        Tell(organizer, FullListText(WideFromUtf8(ListName(page.list))), MB_ICONWARNING);
+        Tell(organizer, FullListText(ListWords(page.list)), MB_ICONWARNING);
         return;
     }
-    std::optional<FavoEntry> added = AskForEntry(organizer.window, {L"Add a favorite", L"", L""}, FavoEntry{});
+    std::optional<FavoEntry> added = AskForEntry(organizer.window, {Text(IDS_ADD_TITLE), L"", L""}, FavoEntry{});
     if (!added) return;
     FavoEntry entry = *added;
-    ListEdit edit{page.list, "add", L"add \"" + WideFromUtf8(entry.name.value_or("")) + L"\"",
+    ListEdit edit{page.list, "add", Text(IDS_WHAT_ADD, {WideFromUtf8(entry.name.value_or(""))}),
                   [entry](const std::vector<FavoEntry>& before) { return WithEntryAdded(before, entry); }};
     edit.subject = {entry.name};
     DoEdit(organizer, std::move(edit));
@@ -78,7 +76,7 @@ void EditEntry(Organizer& organizer)
     std::vector<FavoEntry> shown = page.entries;
     std::optional<FavoEntry> changed = AskForEntry(organizer.window, EditTitle(seen), seen);
     if (!changed || *changed == seen) return;
-    ReplaceEntry(organizer, list, shown, row, seen, *changed, "edit", L"edit " + EntryWords(seen));
+    ReplaceEntry(organizer, list, shown, row, seen, *changed, "edit", Text(IDS_WHAT_EDIT, {EntryWords(seen)}));
 }
 
 void EditAgain(Organizer& organizer, int list, const EntryChangedSince& changed)
@@ -88,7 +86,7 @@ void EditAgain(Organizer& organizer, int list, const EntryChangedSince& changed)
     std::vector<FavoEntry> shown = PageOf(organizer, list).entries;
     std::optional<FavoEntry> given = AskForEntry(organizer.window, EditTitle(changed.now), start);
     if (!given || *given == changed.now) return;
-    ReplaceEntry(organizer, list, shown, changed.row, changed.now, *given, "edit", L"edit " + EntryWords(changed.now));
+    ReplaceEntry(organizer, list, shown, changed.row, changed.now, *given, "edit", Text(IDS_WHAT_EDIT, {EntryWords(changed.now)}));
 }
 
 void RenameEntry(Organizer& organizer)
@@ -123,21 +121,21 @@ void FinishRename(Organizer& organizer, const NMLVDISPINFOW* info)
         return;
     }
     ReplaceEntry(organizer, page.list, page.entries, page.shown.positions[row], seen, renamed, "rename",
-                 L"rename " + EntryWords(seen));
+                 Text(IDS_WHAT_RENAME, {EntryWords(seen)}));
 }
 
-void RemoveSelection(Organizer& organizer, const std::wstring& why, const std::wstring& done, const std::wstring& where)
+void RemoveSelection(Organizer& organizer, UINT what, UINT done, const std::wstring& otherList)
 {
     std::vector<PickedEntry> picked = Picked(organizer);
     if (picked.empty()) return;
     int list = CurrentPage(organizer).list;
-    ListEdit edit{list, "remove", L"remove " + SelectionWords(picked) + why, [=](const std::vector<FavoEntry>& before) {
+    ListEdit edit{list, "remove", Text(what, {SelectionWords(picked), otherList}), [=](const std::vector<FavoEntry>& before) {
                       return WithoutEntries(before, picked, ListRefOf(list));
                   }};
     edit.subject = NamesOf(picked);
     edit.acts = EntriesOf(picked);
-    if (!done.empty())
-        edit.done = [done, where, names = edit.subject](const HistoryStep&) { return DoneText(done, names, where); };
+    if (done)
+        edit.done = [done, otherList, names = edit.subject](const HistoryStep&) { return DoneText(done, names, otherList); };
     DoEdit(organizer, std::move(edit));
 }
 
@@ -149,9 +147,10 @@ void ShiftSelection(Organizer& organizer, int by)
     int edge = by < 0 ? 0 : static_cast<int>(page.entries.size()) - 1;
     if ((by < 0 ? picked.front().row : picked.back().row) == edge) return;  // at the end already
     int list = page.list;
-    std::wstring where = picked.size() == 1 ? L" to " + std::to_wstring(picked.front().row + by + 1)
-                                            : by < 0 ? L" up" : L" down";
-    ListEdit edit{list, "move", L"move " + SelectionWords(picked) + where, [=](const std::vector<FavoEntry>& before) {
+    std::wstring what = picked.size() == 1
+                            ? Text(IDS_WHAT_MOVE_TO, {SelectionWords(picked), std::to_wstring(picked.front().row + by + 1)})
+                            : Text(by < 0 ? IDS_WHAT_MOVE_UP : IDS_WHAT_MOVE_DOWN, {SelectionWords(picked)});
+    ListEdit edit{list, "move", what, [=](const std::vector<FavoEntry>& before) {
                       return WithEntriesShifted(before, picked, by, ListRefOf(list));
                   }};
     edit.subject = NamesOf(picked);
@@ -165,7 +164,7 @@ void MoveSelectionTo(Organizer& organizer, int to)
     if (picked.empty() || !ViewShowsListOrder(organizer)) return;
     if (picked.size() == 1 && picked.front().row == to) return;
     int list = CurrentPage(organizer).list;
-    ListEdit edit{list, "move", L"move " + SelectionWords(picked) + L" to " + std::to_wstring(to + 1),
+    ListEdit edit{list, "move", Text(IDS_WHAT_MOVE_TO, {SelectionWords(picked), std::to_wstring(to + 1)}),
                   [=](const std::vector<FavoEntry>& before) { return WithEntriesMovedTo(before, picked, to, ListRefOf(list)); }};
     edit.subject = NamesOf(picked);
     edit.acts = EntriesOf(picked);
@@ -178,16 +177,17 @@ void CopySelectionToOtherList(Organizer& organizer, bool move)
     if (picked.empty()) return;
     std::vector<FavoEntry> entries = EntriesOf(picked);
     const Page& other = OtherPage(organizer);
-    std::wstring otherName = WideFromUtf8(ListName(other.list));
-    std::wstring where = L"to the " + otherName + L" list";
-    ListEdit edit{other.list, "copy", L"copy " + SelectionWords(picked) + L" to list " + otherName,
+    std::wstring otherName = ListWords(other.list);
+    ListEdit edit{other.list, "copy", Text(IDS_WHAT_COPY, {SelectionWords(picked), otherName}),
                   [entries](const std::vector<FavoEntry>& before) {
                       return WithEntriesInserted(before, entries, static_cast<int>(before.size()));
                   }};
     edit.subject = NamesOf(picked);
-    edit.done = [where, names = edit.subject](const HistoryStep&) { return DoneText(L"Copied", names, where); };
+    edit.done = [otherName, names = edit.subject](const HistoryStep&) {
+        return DoneText(IDS_COPIED_TO_LIST, names, otherName);
+    };
     bool copied = DoEdit(organizer, std::move(edit));
-    if (copied && move) RemoveSelection(organizer, L" (moved to list " + otherName + L")", L"Moved", where);
+    if (copied && move) RemoveSelection(organizer, IDS_WHAT_MOVED_AWAY, IDS_MOVED_TO_LIST, otherName);
 }
 
 void CopySelection(Organizer& organizer)
@@ -195,11 +195,10 @@ void CopySelection(Organizer& organizer)
     std::vector<PickedEntry> picked = Picked(organizer);
     if (picked.empty()) return;
     if (!PutEntriesOnClipboard(organizer.window, EntriesOf(picked))) {
-        Tell(organizer, L"Copy: another program holds the clipboard, so nothing was copied. Try again.",
-             MB_ICONWARNING);
+        Tell(organizer, Text(IDS_COPY_BUSY), MB_ICONWARNING);
         return;
     }
-    organizer.note = DoneText(L"Copied", NamesOf(picked), L"to the clipboard");
+    organizer.note = DoneText(IDS_COPIED_TO_CLIPBOARD, NamesOf(picked));
     SetStatus(organizer);
 }
 
@@ -208,10 +207,10 @@ void CutSelection(Organizer& organizer)
     std::vector<FavoEntry> entries = EntriesOf(Picked(organizer));
     if (entries.empty()) return;
     if (!PutEntriesOnClipboard(organizer.window, entries)) {
-        Tell(organizer, L"Cut: another program holds the clipboard, so nothing was cut. Try again.", MB_ICONWARNING);
+        Tell(organizer, Text(IDS_CUT_BUSY), MB_ICONWARNING);
         return;
     }
-    RemoveSelection(organizer, L" (cut)", L"Cut", L"to the clipboard");
+    RemoveSelection(organizer, IDS_WHAT_CUT, IDS_CUT_TO_CLIPBOARD);
 }
 
 // The clipboard's entries go below the selection, or at the end of the list.
@@ -221,24 +220,23 @@ void Paste(Organizer& organizer)
     try {
         entries = EntriesOnClipboard(organizer.window);
     } catch (const FavoFailure& failure) {
-        Tell(organizer, L"Paste: " + WideFromUtf8(failure.what()) + L".", MB_ICONWARNING);
+        Tell(organizer, Text(IDS_PASTE_FAILED, {WideFromUtf8(failure.what())}), MB_ICONWARNING);
         return;
     }
     if (!entries || entries->empty()) {
-        Tell(organizer, L"Paste: the clipboard holds no entries and no lines of text, so nothing was pasted. Copy "
-                        L"entries, or lines of text (each one a Name), first.");
+        Tell(organizer, Text(IDS_PASTE_NOTHING));
         return;
     }
     std::vector<PickedEntry> picked = Picked(organizer);
     int at = picked.empty() ? -1 : picked.back().row + 1;
     std::vector<FavoEntry> added = *entries;
-    std::wstring what = added.size() == 1 ? L"paste \"" + WideFromUtf8(added.front().name.value_or("")) + L"\""
-                                          : L"paste " + std::to_wstring(added.size()) + L" entries";
+    std::wstring what = added.size() == 1 ? Text(IDS_WHAT_PASTE_ONE, {WideFromUtf8(added.front().name.value_or(""))})
+                                          : Text(IDS_WHAT_PASTE_MANY, {std::to_wstring(added.size())});
     ListEdit edit{CurrentPage(organizer).list, "paste", what, [added, at](const std::vector<FavoEntry>& before) {
                       return WithEntriesInserted(before, added, at < 0 ? static_cast<int>(before.size()) : at);
                   }};
     for (const FavoEntry& entry : added) edit.subject.push_back(entry.name);
-    edit.done = [names = edit.subject](const HistoryStep&) { return DoneText(L"Pasted", names, L""); };
+    edit.done = [names = edit.subject](const HistoryStep&) { return DoneText(IDS_PASTED, names); };
     DoEdit(organizer, std::move(edit));
 }
 
@@ -247,7 +245,7 @@ void SortListBy(Organizer& organizer, EntryKey key)
     Page& page = CurrentPage(organizer);
     if (page.entries.size() < 2) return;
     bool descending = page.order.key == key && page.order.descending;
-    if (!DoEdit(organizer, {page.list, "sort", L"sort list " + WideFromUtf8(ListName(page.list)) + L" by " + ColumnTitle(key),
+    if (!DoEdit(organizer, {page.list, "sort", Text(IDS_WHAT_SORT, {ListWords(page.list), ColumnTitle(key)}),
                             [key, descending](const std::vector<FavoEntry>& before) {
                                 return SortedBy(before, key, descending);
                             }}))

@@ -1,6 +1,7 @@
 // The commands on a list as a whole: import and export through favo's JSON files, the check
 // bar's Details, and repair.
 #include "window/commands.h"
+#include "texts/ui_text.h"
 
 #include <commdlg.h>
 
@@ -25,10 +26,14 @@ std::optional<std::wstring> AskForFile(Organizer& organizer, bool save)
 {
     wchar_t path[MAX_PATH] = L"";
     if (save) lstrcpyW(path, (L"favorites-" + WideFromUtf8(ListName(CurrentPage(organizer).list)) + L".json").c_str());
+    // The filter's pairs, each part ended by a | that stands for the NUL a resource cannot hold.
+    std::wstring filter = Text(IDS_JSON_FILTER);
+    for (wchar_t& c : filter)
+        if (c == L'|') c = L'\0';
     OPENFILENAMEW dialog = {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = organizer.window;
-    dialog.lpstrFilter = L"JSON files (*.json)\0*.json\0All files (*.*)\0*.*\0";
+    dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = path;
     dialog.nMaxFile = MAX_PATH;
     dialog.lpstrDefExt = L"json";
@@ -54,7 +59,7 @@ void Export(Organizer& organizer)
     try {
         ExportEntries(page.entries, *file);
     } catch (const FavoFailure& failure) {
-        Tell(organizer, L"Export: " + WideFromUtf8(failure.what()), MB_ICONWARNING);
+        Tell(organizer, Text(IDS_EXPORT_FAILED, {WideFromUtf8(failure.what())}), MB_ICONWARNING);
         return;
     }
     organizer.note = ExportedText(page.entries.size(), FileNameOf(*file));
@@ -65,29 +70,24 @@ void ShowCheckDetails(Organizer& organizer)
 {
     const Page& page = CurrentPage(organizer);
     if (page.findings.empty()) return;
-    Tell(organizer, CheckDetailsText(page.findings, ListName(page.list)), MB_ICONWARNING);
+    Tell(organizer, CheckDetailsText(page.findings, page.list), MB_ICONWARNING);
 }
 
 void Repair(Organizer& organizer)
 {
     const Page& page = CurrentPage(organizer);
-    std::string listName = ListName(page.list);
     if (page.findings.empty()) {
-        Tell(organizer, L"The " + WideFromUtf8(listName) + L" list is clean: nothing to repair.");
+        Tell(organizer, Text(IDS_LIST_CLEAN, {ListWords(page.list)}));
         return;
     }
     bool foreign = HasForeignKeys(page.findings);
-    std::wstring question = L"Repair the " + WideFromUtf8(listName) + L" list? " + CheckBarText(page.findings) +
-                            L".\n\nIts entries are numbered 1, 2, 3... again, each copied as it is, after the list is "
-                            L"saved in a backup file.";
+    std::wstring question = Text(IDS_REPAIR_QUESTION, {ListWords(page.list), CheckBarText(page.findings)});
     UINT buttons = MB_OKCANCEL;
     if (foreign) {
-        question += L"\n\nAlso delete the keys that are not entries? They hold no favorites, but they make the list "
-                    L"look longer than it is.\nYes: repair and delete them. No: repair and keep them. Cancel: change "
-                    L"nothing.";
+        question += Text(IDS_REPAIR_FOREIGN);
         buttons = MB_YESNOCANCEL;
     }
-    int answer = MessageBoxW(organizer.window, question.c_str(), kTitle, buttons | MB_ICONQUESTION);
+    int answer = MessageBoxW(organizer.window, question.c_str(), Text(IDS_TITLE).c_str(), buttons | MB_ICONQUESTION);
     if (answer == IDCANCEL) return;
     int list = page.list;
     HCURSOR was = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
@@ -97,21 +97,18 @@ void Repair(Organizer& organizer)
     } catch (const FavoFailure& failure) {
         SetCursor(was);
         Refresh(organizer);
-        Tell(organizer, L"Repair stopped: " + WideFromUtf8(failure.what()) + L". What it did so far loses nothing; "
-                        L"repair again to go on.", MB_ICONWARNING);
+        Tell(organizer, Text(IDS_REPAIR_STOPPED, {WideFromUtf8(failure.what())}), MB_ICONWARNING);
         return;
     }
     SetCursor(was);
     Refresh(organizer);
     if (run.refused && run.refused->kind != RefusalKind::lockHeld) {
-        Tell(organizer, L"Repair was not done: " + RefusalText(*run.refused), MB_ICONWARNING);
+        Tell(organizer, Text(IDS_REPAIR_REFUSED, {RefusalText(*run.refused)}), MB_ICONWARNING);
         return;
     }
     if (run.refused) {
-        Tell(organizer, L"Another program holds the write lock of the favorites lists, so the list was not repaired "
-                        L"and nothing was changed.\n(" + LockStateText() + L")\n\nRepair again when the lock is free.",
-             MB_ICONWARNING);
+        Tell(organizer, Text(IDS_REPAIR_LOCKED, {LockStateText()}), MB_ICONWARNING);
         return;
     }
-    Tell(organizer, RepairDoneText(run.report, listName));
+    Tell(organizer, RepairDoneText(run.report, list));
 }

@@ -1,4 +1,5 @@
 #include "window/list_pages.h"
+#include "texts/ui_text.h"
 
 #include <commctrl.h>
 
@@ -121,7 +122,7 @@ void SetStatus(Organizer& organizer)
     const Page& page = CurrentPage(organizer);
     SetFirstStatusPart(organizer.status,
                        EntryCountText(page.entries.size(), page.unreadable) +
-                           (ListIsFull(page.entries.size()) ? L": full" : L""),
+                           (ListIsFull(page.entries.size()) ? Text(IDS_FULL) : L""),
                        Scaled(kCountPartWidth, organizer.dpi));
     SetStatusPart(organizer.status, 1, organizer.note + organizer.waiting.StatusText() + LockStateText());
     PaceLockTimer(organizer);

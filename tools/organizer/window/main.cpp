@@ -1,6 +1,8 @@
 // FavoOrganizer: a window to see and edit the two favorites lists that Quentil.dll keeps,
 // built on the same core as favo.
 #include <windows.h>
+
+#include "texts/ui_text.h"
 #include <commctrl.h>
 
 #include "dialogs/dialog_centring.h"
@@ -14,8 +16,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
     DialogCentring centring;
     HWND window = CreateOrganizerWindow();
     if (!window) {
-        MessageBoxW(nullptr, L"The Favorites Organizer window could not be created.", L"Favorites Organizer",
-                    MB_ICONERROR);
+        MessageBoxW(nullptr, Text(IDS_NOT_CREATED).c_str(), Text(IDS_TITLE).c_str(), MB_ICONERROR);
         return 1;
     }
     ShowWindow(window, RestoreWindowPlacement(window, show));

@@ -25,11 +25,6 @@
 #include "window/alt_shortcut.h"
 #include "window/shown_rows.h"
 
-inline constexpr wchar_t kTitle[] = L"Favorites Organizer";
-// An x86 and an x64 window may be open side by side: the main window's title marks the
-// 32-bit one, as Windows names its own x86 programs (About names either build).
-inline constexpr const wchar_t* kMainWindowTitle =
-    sizeof(void*) == 8 ? L"Favorites Organizer" : L"Favorites Organizer (32-bit)";
 
 // One list as the window shows it: what was read of it, and its view.
 struct Page {

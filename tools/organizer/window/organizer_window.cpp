@@ -1,6 +1,8 @@
 // The organizer's main window: its making, and the routing of its messages to the commands
 // (commands.h), the edit session (edit_session.h) and the pages (list_pages.h).
 #include "window/organizer_window.h"
+#include "texts/status_text.h"
+#include "texts/ui_text.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -37,7 +39,7 @@ Organizer* OrganizerOf(HWND window)
 
 void Tell(const Organizer& organizer, const std::wstring& text, UINT icon)
 {
-    MessageBoxW(organizer.window, text.c_str(), kTitle, MB_OK | icon);
+    MessageBoxW(organizer.window, text.c_str(), Text(IDS_TITLE).c_str(), MB_OK | icon);
 }
 
 namespace {
@@ -54,8 +56,8 @@ bool Create(Organizer& organizer, HWND window)
     organizer.tabs = Child(window, WC_TABCONTROLW, L"", WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, IDC_TABS);
     organizer.findings =
         Child(window, L"STATIC", L"", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX | SS_ENDELLIPSIS, IDC_FINDINGS);
-    organizer.repair = Child(window, L"BUTTON", L"&Repair...", WS_TABSTOP | BS_PUSHBUTTON, IDC_REPAIR);
-    organizer.details = Child(window, L"BUTTON", L"De&tails...", WS_TABSTOP | BS_PUSHBUTTON, IDC_CHECK_DETAILS);
+    organizer.repair = Child(window, L"BUTTON", Text(IDS_REPAIR_BUTTON).c_str(), WS_TABSTOP | BS_PUSHBUTTON, IDC_REPAIR);
+    organizer.details = Child(window, L"BUTTON", Text(IDS_DETAILS_BUTTON).c_str(), WS_TABSTOP | BS_PUSHBUTTON, IDC_CHECK_DETAILS);
     organizer.status = Child(window, STATUSCLASSNAMEW, L"", WS_VISIBLE | SBARS_SIZEGRIP, IDC_STATUS);
     organizer.pages[0].view = CreateListView(window, IDC_MAIN_LIST);
     organizer.pages[1].view = CreateListView(window, IDC_OTHER_LIST);
@@ -64,11 +66,11 @@ bool Create(Organizer& organizer, HWND window)
     if (!organizer.tabs || !organizer.status || !organizer.pages[0].view || !organizer.pages[1].view ||
         !organizer.filter.Create(window, IDC_FILTER_LABEL, IDC_FILTER))
         return false;
-    const wchar_t* titles[2] = {L"Main list", L"Other list"};
     for (int i = 0; i < 2; ++i) {
+        std::wstring title = TabTitle(i, 0);
         TCITEMW item = {};
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<wchar_t*>(titles[i]);
+        item.pszText = title.data();
         SendMessageW(organizer.tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
     CreateFonts(organizer);
@@ -178,7 +180,7 @@ LRESULT HandleMessage(Organizer& organizer, HWND window, UINT message, WPARAM wP
         if (!organizer.waiting.empty()) {
             // An edit the user confirmed never vanishes without a word.
             std::wstring question = organizer.waiting.CloseQuestion();
-            if (MessageBoxW(window, question.c_str(), kTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+            if (MessageBoxW(window, question.c_str(), Text(IDS_TITLE).c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
                 return 0;
         }
         SaveWindowPlacement(window);
@@ -215,17 +217,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     try {
         return HandleMessage(*organizer, window, message, wParam, lParam);
     } catch (const std::bad_alloc&) {
-        MessageBoxW(window, L"That was not done: the computer ran out of memory. Nothing more was changed; close "
-                            L"other programs and try again.",
-                    kTitle, MB_OK | MB_ICONERROR);
+        MessageBoxW(window, Text(IDS_OUT_OF_MEMORY).c_str(), Text(IDS_TITLE).c_str(), MB_OK | MB_ICONERROR);
     } catch (const std::exception& failure) {
-        MessageBoxW(window, (L"That was not done: " + WideFromUtf8(failure.what()) +
-                             L". Nothing more was changed; the list is as the window shows after a refresh (F5).")
-                                .c_str(),
-                    kTitle, MB_OK | MB_ICONERROR);
-    } catch (...) {
-        MessageBoxW(window, L"That was not done: an unexpected error. Nothing more was changed.", kTitle,
+        MessageBoxW(window, Text(IDS_FAILED, {WideFromUtf8(failure.what())}).c_str(), Text(IDS_TITLE).c_str(),
                     MB_OK | MB_ICONERROR);
+    } catch (...) {
+        MessageBoxW(window, Text(IDS_UNEXPECTED).c_str(), Text(IDS_TITLE).c_str(), MB_OK | MB_ICONERROR);
     }
     return 0;
 }
@@ -273,6 +270,7 @@ void RunCommand(Organizer& organizer, int id)
         SetFocus(CurrentPage(organizer).view);
         break;
     case IDM_FIND: OpenFilter(organizer); break;
+    case IDM_FIND_BOTH: FindInBothLists(organizer); break;
     case IDM_FIND_NEXT: GoToNextRow(organizer, 1); break;
     case IDM_FIND_PREVIOUS: GoToNextRow(organizer, -1); break;
     case IDM_OPEN:
@@ -312,15 +310,20 @@ HWND CreateOrganizerWindow()
     windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
     windowClass.lpszClassName = kOrganizerWindowClass;
     if (!RegisterClassExW(&windowClass)) return nullptr;
     organizer->keys = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     UINT dpi = WindowDpi(nullptr);
     // The window takes the record at WM_NCCREATE; when it is not made that far, it goes here.
-    return CreateWindowExW(WS_EX_CONTROLPARENT, kOrganizerWindowClass, kMainWindowTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                           CW_USEDEFAULT, CW_USEDEFAULT, Scaled(860, dpi), Scaled(480, dpi), nullptr, nullptr,
-                           instance, &organizer);
+    HMENU menu = LoadUiMenu(IDR_MAIN_MENU);
+    // An x86 and an x64 window may be open side by side: the main window's title marks the
+    // 32-bit one, as Windows names its own x86 programs (About names either build).
+    std::wstring title = sizeof(void*) == 8 ? Text(IDS_TITLE) : Text(IDS_TITLE_32BIT, {Text(IDS_TITLE)});
+    HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, kOrganizerWindowClass, title.c_str(),
+                                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, Scaled(860, dpi),
+                                  Scaled(480, dpi), nullptr, menu, instance, &organizer);
+    if (!window && menu) DestroyMenu(menu);
+    return window;
 }
 
 bool TranslateOrganizerMessage(HWND window, MSG& message)

@@ -7,6 +7,7 @@
 #define IDD_ENTRY 102
 #define IDR_CONTEXT_MENU 103  // the rows' menu
 #define IDD_HELP 104
+#define IDD_FIND 105  // find in both lists
 
 // Controls of the main window.
 #define IDC_TABS 1000
@@ -31,6 +32,11 @@
 #define IDC_HAS_TAG 1114
 #define IDC_CODEPAGE_WARNING 1120
 #define IDC_TEXT_HINT 1121  // what a cleared box means
+
+// The dialog that finds entries in both lists.
+#define IDC_FIND_TEXT 1300
+#define IDC_FIND_MATCHES 1301
+#define IDC_FIND_COUNT 1302
 
 // The help window.
 #define IDC_HELP_TEXT 1200
@@ -81,6 +87,7 @@
 #define IDM_SORT_BY_URL 2054
 #define IDM_SORT_BY_TAG 2055
 #define IDM_FIT_COLUMNS 2060  // forget the widths the user set
+#define IDM_FIND_BOTH 2061    // find in both lists
 
 // The main window's timer that looks at the lock; a test fires it by hand with WM_TIMER to see
 // what a tick does, instead of waiting for one.

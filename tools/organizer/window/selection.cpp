@@ -1,4 +1,5 @@
 #include "window/selection.h"
+#include "texts/ui_text.h"
 
 #include <algorithm>
 
@@ -40,10 +41,10 @@ std::vector<std::optional<std::string>> NamesOf(const std::vector<PickedEntry>& 
 
 std::wstring EntryWords(const FavoEntry& entry)
 {
-    return L"entry " + std::to_wstring(entry.number) + L" (\"" + WideFromUtf8(entry.name.value_or("")) + L"\")";
+    return Text(IDS_ENTRY_WORDS, {std::to_wstring(entry.number), WideFromUtf8(entry.name.value_or(""))});
 }
 
 std::wstring SelectionWords(const std::vector<PickedEntry>& picked)
 {
-    return picked.size() == 1 ? EntryWords(picked.front().seen) : std::to_wstring(picked.size()) + L" entries";
+    return picked.size() == 1 ? EntryWords(picked.front().seen) : Text(IDS_SELECTION_MANY, {std::to_wstring(picked.size())});
 }

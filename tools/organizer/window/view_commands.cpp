@@ -1,12 +1,14 @@
 // The commands that change what the view shows, not the list: its order, the filter, the
 // next row, opening an entry, the drag of rows (whose drop is an edit) and the rows' menu.
 #include "window/commands.h"
+#include "texts/ui_text.h"
 
 #include <string>
 #include <vector>
 
 #include "controls/context_menu.h"
 #include "controls/list_view.h"
+#include "dialogs/find_dialog.h"
 #include "core/utf8.h"
 #include "system/entry_opener.h"
 #include "window/list_pages.h"
@@ -77,6 +79,20 @@ void CloseFilter(Organizer& organizer)
     SetFocus(CurrentPage(organizer).view);
 }
 
+void FindInBothLists(Organizer& organizer)
+{
+    std::vector<SearchedList> lists = {{Text(IDS_FIND_LIST_MAIN), &organizer.pages[0].entries},
+                                       {Text(IDS_FIND_LIST_OTHER), &organizer.pages[1].entries}};
+    std::optional<FoundEntry> found = ShowFindDialog(organizer.window, lists);
+    // The lists may have changed while the dialog was open: an entry gone is not looked for.
+    if (!found || found->position >= static_cast<int>(organizer.pages[found->list].entries.size())) return;
+    Page& page = organizer.pages[found->list];
+    ShowPage(organizer, static_cast<int>(found->list));
+    if (RowOfPosition(page.shown, found->position) < 0) CloseFilter(organizer);  // it hid the entry
+    SelectPositions(page, found->position, {});
+    SetFocus(page.view);
+}
+
 // Ctrl+Enter: the URL in the browser when the entry has one, else the Path in Explorer.
 void OpenSelected(Organizer& organizer, int how)
 {
@@ -87,7 +103,7 @@ void OpenSelected(Organizer& organizer, int how)
     bool openUrl = how == IDM_OPEN_URL || (how == IDM_OPEN && (!url.empty() || path.empty()));
     std::optional<std::wstring> refused =
         openUrl ? OpenUrl(organizer.window, url) : ShowPathInExplorer(organizer.window, path);
-    if (refused) Tell(organizer, L"Open " + EntryWords(entry) + L": " + *refused, MB_ICONWARNING);
+    if (refused) Tell(organizer, Text(IDS_OPEN_REFUSED, {EntryWords(entry), *refused}), MB_ICONWARNING);
 }
 
 void BeginDrag(Organizer& organizer, Page& page, int row)

@@ -1,0 +1,178 @@
+// The window's sentences about edits in a translated window: every refusal of the core's edit
+// call, every reason an Undo or Redo is refused, the changes of another program an Undo kept,
+// and what repair deleted or dropped come from the window's language, none from English
+// literals. Run under LANG=de_DE.UTF-8 and ja_JP.UTF-8 (organizer_languages_de, _ja); the
+// facts handed in (names, the core's phrases, file names) hold no English words.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/edit_history.h"
+#include "core/edit_refusal.h"
+#include "core/edit_reversal.h"
+#include "core/list_repair.h"
+#include "edits/list_edits.h"
+#include "texts/history_words.h"
+#include "texts/list_repair_words.h"
+#include "texts/refusal_words.h"
+#include "texts/ui_text.h"
+
+namespace {
+std::string Narrow(const std::wstring& text)
+{
+    std::string out(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), static_cast<int>(out.size()), nullptr, nullptr);
+    out.pop_back();
+    return out;
+}
+
+// Words of the English sentences that no German or Japanese one holds.
+const wchar_t* const kEnglishWords[] = {
+    L" the ",  L"The ",    L"the ",     L"was not", L"was left", L" were ",  L"Nothing", L"nothing", L" program",
+    L"entry ", L" and ",   L"between ", L"added ",  L"removed", L"changed", L"moved ",  L"renamed",
+    L"Deleted", L"Dropped", L"written", L" it ",    L" its ",   L"its ",    L"Repair was", L" more",  L"undo ",   L"redo ",
+};
+
+void ExpectTranslated(const std::wstring& text, const std::string& what)
+{
+    EXPECT_FALSE(text.empty()) << what;
+    for (const wchar_t* word : kEnglishWords)
+        EXPECT_EQ(text.find(word), std::wstring::npos) << what << " holds the English \"" << Narrow(word) << "\": " << Narrow(text);
+}
+
+FavoEntry Entry(long number, const char* name, const char* tag)
+{
+    FavoEntry entry;
+    entry.number = number;
+    entry.name = name;
+    entry.tag = tag;
+    return entry;
+}
+
+TEST(Translated, TheWindowSpeaksAnotherLanguageThanEnglish)
+{
+    EXPECT_NE(PRIMARYLANGID(UiLanguage()), LANG_ENGLISH) << "run under LANG=de_DE.UTF-8 or ja_JP.UTF-8";
+}
+
+TEST(Translated, EveryRefusalOfTheEditCall)
+{
+    const struct {
+        RefusalKind kind;
+        long number;
+        const char* name;
+        bool putBack, nothingChanged;
+    } cases[] = {
+        {RefusalKind::lockHeld, 0, "", false, false},
+        {RefusalKind::changedSince, 0, "", false, false},
+        {RefusalKind::mayBeOverwritten, 4, "", false, false},
+        {RefusalKind::changedWhileWriting, 0, "", false, false},
+        {RefusalKind::writerInTheWay, -1, "", false, false},
+        {RefusalKind::writerInTheWay, 3, "", false, false},
+        {RefusalKind::writerInTheWay, 3, "Kilo", false, false},
+        {RefusalKind::needsRepair, 0, "", false, false},
+        {RefusalKind::stoppedEditMark, 0, "", false, false},
+        {RefusalKind::textNotStorable, 0, "", false, false},
+        {RefusalKind::noSuchEntry, 7, "", false, false},
+        {RefusalKind::noName, 2, "", false, false},
+        {RefusalKind::entryGone, 0, "Kilo", false, false},
+        {RefusalKind::entryChanged, 1, "Kilo", false, false},
+        {RefusalKind::atEnd, -1, "", false, false},
+        {RefusalKind::atEnd, 1, "", false, false},
+        {RefusalKind::keyInTheWay, 5, "", false, false},
+        {RefusalKind::backupGone, 0, "", false, false},
+        {RefusalKind::backupUnusable, 0, "", false, false},
+        {RefusalKind::failed, 0, "", false, true},
+        {RefusalKind::failed, 0, "", true, false},
+        {RefusalKind::failed, 0, "", false, false},
+    };
+    for (const char* list : {"main", "other"}) {
+        for (const auto& c : cases) {
+            EditRefusal refusal;
+            refusal.kind = c.kind;
+            refusal.list = list;
+            refusal.number = c.number;
+            refusal.name = c.name;
+            refusal.who = "favo set";
+            refusal.changes = {"K1", "K2"};
+            refusal.backup = "B1.reg";
+            refusal.file = "B2.reg";
+            refusal.detail = "E_X";
+            refusal.putBackDetail = "E_Y";
+            refusal.putBack = c.putBack;
+            refusal.nothingChanged = c.nothingChanged;
+            ExpectTranslated(RefusalText(refusal), "kind " + std::to_string(static_cast<int>(c.kind)) + " " + list);
+        }
+        EditRefusal full;
+        full.kind = RefusalKind::full;
+        full.list = list;
+        full.count = 98;
+        full.added = 3;
+        full.limit = 99;
+        ExpectTranslated(RefusalText(full), "too many");
+        full.limit = 0;
+        ExpectTranslated(RefusalText(full), "full");
+    }
+}
+
+TEST(Translated, AnEntryAnotherProgramChangedMeanwhile)
+{
+    FavoEntry seen = Entry(2, "Kilo", "T1"), tagged = Entry(2, "Kilo", "T2"), untagged = seen, both = Entry(2, "Lima", "T2");
+    untagged.tag.reset();
+    for (const FavoEntry* now : {&seen, &tagged, &untagged, &both}) {
+        ExpectTranslated(ChangedTextsWords(seen, *now), "changed texts");
+        ExpectTranslated(EditedMeanwhileText(seen, *now), "edited meanwhile");
+        ExpectTranslated(ChangedMeanwhileText(L"X1", seen, *now), "changed meanwhile");
+    }
+    ExpectTranslated(TakenAwayText(L"X1", L"X2"), "taken away");
+}
+
+TEST(Translated, WhyAnUndoIsRefusedAndWhatItKept)
+{
+    const std::vector<ListChange> since = {
+        {ListChange::Kind::added, "Kilo", std::nullopt},  {ListChange::Kind::removed, "Lima", std::nullopt},
+        {ListChange::Kind::changed, "Mike", std::nullopt}, {ListChange::Kind::renamed, "Oscar", "November"},
+        {ListChange::Kind::moved, "Papa", std::nullopt},   {ListChange::Kind::added, "Quebec", std::nullopt},
+        {ListChange::Kind::added, "Romeo", std::nullopt},
+    };
+    ExpectTranslated(ChangesText(since, 5), "changes");
+    ExpectTranslated(ChangesText({since[0], since[1]}), "two changes");
+    for (auto kind : {TakeBackRefusal::Kind::entryGone, TakeBackRefusal::Kind::entryChanged,
+                      TakeBackRefusal::Kind::neighboursGone, TakeBackRefusal::Kind::neighboursApart}) {
+        for (size_t count : {size_t{1}, size_t{2}, size_t{3}}) {
+            for (bool moved : {false, true}) {
+                TakeBackRefusal refusal;
+                refusal.kind = kind;
+                refusal.entry = Entry(3, "Kilo", "T1");
+                refusal.count = count;
+                refusal.moved = moved;
+                refusal.before = Entry(2, "Lima", "T1");
+                ExpectTranslated(TakeBackRefusedText(refusal), "take back " + std::to_string(static_cast<int>(kind)));
+                refusal.since = since;
+                ExpectTranslated(TakeBackRefusedText(refusal), "take back, since");
+            }
+        }
+    }
+    HistoryStep step;
+    step.command = "remove";
+    step.subject = {"Kilo"};
+    step.what = "X1";
+    for (bool redo : {false, true}) ExpectTranslated(TakenBackText(step, redo, since), "kept");
+    for (const char* command : {"undo", "redo"}) ExpectTranslated(TakeBackEdit(step, command).what, command);
+}
+
+TEST(Translated, WhatRepairDeletedPastTheLimitOrDropped)
+{
+    for (size_t count : {size_t{1}, size_t{4}}) {
+        RepairReport report;
+        report.outcome = RepairOutcome::repaired;
+        report.entries = 99;
+        report.backup = "C:\\B\\B1.reg";
+        for (size_t i = 0; i < count; ++i) report.steps.push_back({kEntriesDeletedPastLimit, "K1"});
+        for (size_t i = 0; i < count; ++i) report.steps.push_back({kEntriesDropped, "K2"});
+        for (int list : {1, 2}) ExpectTranslated(RepairDoneText(report, list), "repaired " + std::to_string(count));
+    }
+}
+}  // namespace
