@@ -14,6 +14,7 @@
 #include "files.h"
 #include "list_backup.h"
 #include "list_findings.h"
+#include "registry_change_wait.h"
 #include "platform/reg_key.h"
 #include "unlocked_writes.h"
 #include "utf8.h"
@@ -309,28 +310,6 @@ private:
     CommandMark mark_;
 };
 
-// Told by the registry of every value set below a key from now on, by any program: the edit's
-// own deletions set none.
-class ValueSetWait {
-public:
-    explicit ValueSetWait(HKEY key) : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr))
-    {
-        armed_ = event_ && RegNotifyChangeKeyValue(key, TRUE, REG_NOTIFY_CHANGE_LAST_SET, event_, TRUE) == ERROR_SUCCESS;
-    }
-    ~ValueSetWait()
-    {
-        if (event_) CloseHandle(event_);
-    }
-    ValueSetWait(const ValueSetWait&) = delete;
-    ValueSetWait& operator=(const ValueSetWait&) = delete;
-    // True once a value was set; always when the registry could not be watched.
-    bool Woken() const { return !armed_ || WaitForSingleObject(event_, 0) == WAIT_OBJECT_0; }
-
-private:
-    HANDLE event_;
-    bool armed_ = false;
-};
-
 // The list key's entry keys from `count` down to `keep` + 1 deleted, each just after one query
 // shows it as `read` holds it. Returns the numbers deleted; on a difference, puts them back.
 void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, long keep, MarkedEdit& edit)
@@ -340,7 +319,8 @@ void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, l
     if (result != ERROR_SUCCESS) edit.PutBack("cannot open the key of list " + list.name + " (registry error " +
                                               std::to_string(result) + ")");
     RegKey listKey(listOpened);
-    ValueSetWait setMeanwhile(listKey.get());
+    // Every value set below the list from now on, by any program: the edit's own deletions set none.
+    RegistryChangeWait setMeanwhile(listKey.get(), REG_NOTIFY_CHANGE_LAST_SET);
     std::vector<long> deleted;
     for (long number = count; number > keep; --number) {
         std::wstring name = EntryName(number);

@@ -59,7 +59,8 @@ struct WrittenList {
 // that entry again and lose it (WriteList: noName, textNotStorable, entryNotWritable).
 // `writesBack` is kept for callers that say whether the edit writes the list's own entries.
 ListForEdit ReadListForEdit(const ListRef& list, const std::string& command, bool writesBack);
-// The same checks of a key already read under the lock.
+// The same checks of a key already read: under the lock, or before it while nothing has changed
+// since (edit_read_ahead.h).
 ListForEdit ListForEditOf(const ListRef& list, const std::string& command, std::optional<StoredKey> key);
 
 // The entries 1..count of a list key numbered without a gap, as the library's GetFavoData reads

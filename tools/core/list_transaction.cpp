@@ -1,5 +1,6 @@
 #include "list_transaction.h"
 
+#include "edit_read_ahead.h"
 #include "edit_reversal.h"
 #include "failure.h"
 #include "favorites.h"
@@ -30,9 +31,10 @@ FrontEnd Collecting(const FrontEnd& frontEnd, EditOutcome& outcome)
     return collecting;
 }
 
-void Rewrite(const EditRequest& request, const FrontEnd& frontEnd, EditOutcome& outcome)
+void Rewrite(const EditRequest& request, EditReadAhead& ahead, const FrontEnd& frontEnd, EditOutcome& outcome)
 {
-    ListForEdit before = ReadListForEdit(request.list, request.command, request.writesBack);
+    ListForEdit before = ahead.StillAsRead() ? ListForEditOf(request.list, request.command, ahead.TakeKey())
+                                             : ReadListForEdit(request.list, request.command, request.writesBack);
     ChangedList changed = request.change(before.entries);
     outcome.select = changed.select;
     outcome.selectMore = changed.selectMore;
@@ -125,9 +127,11 @@ EditOutcome RunEdit(const EditRequest& request, const FrontEnd& frontEnd)
     FrontEnd collecting = Collecting(frontEnd, outcome);
     std::optional<EditRefusal> refused;
     try {
+        std::optional<EditReadAhead> ahead;
+        if (request.action == EditAction::rewrite) ahead.emplace(request.list);
         refused = RunUnderWriteLock(request.waitSeconds, collecting, [&] {
             switch (request.action) {
-            case EditAction::rewrite: Rewrite(request, collecting, outcome); break;
+            case EditAction::rewrite: Rewrite(request, *ahead, collecting, outcome); break;
             case EditAction::append: Append(request, collecting, outcome); break;
             case EditAction::restore: Restore(request, collecting, outcome); break;
             case EditAction::takeBack: TakeStepBack(request, collecting, outcome); break;

@@ -1,5 +1,6 @@
 #include "quentil_library.h"
 
+#include <atomic>
 #include <string>
 
 #include "failure.h"
@@ -70,9 +71,36 @@ QuentilCalls Load()
 }
 }  // namespace
 
+namespace {
+std::atomic<bool> loaded{false};
+
+DWORD WINAPI LoadAhead(void*)
+{
+    try {
+        Quentil();
+    } catch (...) {
+        // Left for the caller's own call to report.
+    }
+    return 0;
+}
+}  // namespace
+
 const QuentilCalls& Quentil()
 {
     // A throw leaves it unmade, so the next call tries again.
     static const QuentilCalls calls = Load();
+    loaded = true;
     return calls;
+}
+
+QuentilLoadAhead::QuentilLoadAhead()
+{
+    if (!loaded) thread_ = CreateThread(nullptr, 0, LoadAhead, nullptr, 0, nullptr);
+}
+
+QuentilLoadAhead::~QuentilLoadAhead()
+{
+    if (!thread_) return;
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
 }
