@@ -113,7 +113,8 @@ const std::vector<Damage>& Damages()
         {"a REG_DWORD Name", [] { RawSetValue(Key("2"), "Name", REG_DWORD, Dword(5)); }, "not-sz", "Name"},
         {"a REG_MULTI_SZ URL", [] { RawSetValue(Key("2"), "URL", REG_MULTI_SZ, std::string("a\0b\0\0", 5)); },
          "not-sz", "URL"},
-        {"a REG_BINARY CabiPath", [] { RawSetValue(Key("2"), "CabiPath", REG_BINARY, std::string("\x01\xff\x00\x07", 4)); },
+        {"a REG_BINARY CabiPath",
+         [] { RawSetValue(Key("2"), "CabiPath", REG_BINARY, std::string("\x01\xff\x00\x07", 4)); },
          "not-sz", "CabiPath"},
         {"a REG_EXPAND_SZ Path", [] { RawSetValue(Key("2"), "Path", REG_EXPAND_SZ, std::string("%TEMP%\0", 7)); },
          "not-sz", "Path"},
@@ -234,7 +235,10 @@ TEST(CarriedEntries, WhatKeepsEveryEditOutStillDoes)
         {"a key that is not an entry", [] { RawCreateKey(Key("x")); }, RefusalKind::needsRepair},
         {"a gap", [] { RawDeleteTree(Key("3")); }, RefusalKind::needsRepair},
         {"the mark of a stopped edit",
-         [] { RawSetValue(kMainListPath, "favo: unfinished", REG_SZ, std::string("writing\tfavo clear\tC:\\b.json\0", 30)); },
+         [] {
+             RawSetValue(kMainListPath, "favo: unfinished", REG_SZ,
+                         std::string("writing\tfavo clear\tC:\\b.json\0", 30));
+         },
          RefusalKind::needsRepair},
     };
     for (const Case& c : cases) {
@@ -257,7 +261,8 @@ TEST(CarriedEntries, TheWindowPicksTheEntryAsTheLibraryReadsIt)
     ListRead shown = ReadList(1);
     ASSERT_EQ(shown.entries.size(), 4u);
     std::vector<PickedEntry> picked = {{1, shown.entries[1]}};
-    EditOutcome outcome = RunChange([&](const std::vector<FavoEntry>& before) { return WithoutEntries(before, picked, kMain); });
+    EditOutcome outcome =
+        RunChange([&](const std::vector<FavoEntry>& before) { return WithoutEntries(before, picked, kMain); });
     ASSERT_TRUE(outcome.done) << outcome.refusal.detail;
     EXPECT_EQ(NamesNow(), (std::vector<std::string>{"A", "C", "D"}));
     EXPECT_TRUE(FindDepartures(ReadStoredKey(ListKeyPath(1))).empty());

@@ -392,7 +392,8 @@ TEST_F(FavoStopped, ADamageOfOneEntryKeepsTheOthersEditableAndIsCarriedOverAsSto
                 EXPECT_NE(run.err.find("entry 1 (\"A\") of list main"), std::string::npos) << where << ": " << run.err;
                 EXPECT_NE(run.err.find(damage.named), std::string::npos) << where << ": " << run.err;
                 EXPECT_NE(run.err.find("(favo remove main 1)"), std::string::npos) << where << ": " << run.err;
-                EXPECT_NE(run.err.find("the other entries can be edited"), std::string::npos) << where << ": " << run.err;
+                EXPECT_NE(run.err.find("the other entries can be edited"), std::string::npos)
+                    << where << ": " << run.err;
                 EXPECT_EQ(Everything(), before) << where;
                 continue;
             }

@@ -137,7 +137,8 @@ CarryPlan PlanCarry(const ListRef& list, const std::string& command, const Store
             if (taken[to] || static_cast<int>(to) == rewritten || !SameTexts(after[to], read)) continue;
             taken[to] = true;
             plan.carried[to] = &entry;
-            for (const Finding& finding : all[row]) plan.expected.push_back(Renumbered(finding, static_cast<long>(to) + 1));
+            for (const Finding& finding : all[row])
+                plan.expected.push_back(Renumbered(finding, static_cast<long>(to) + 1));
             break;
         }
         // Not found: the edit removes it, and the backup keeps it.

@@ -397,7 +397,8 @@ void AppendOrCarry(const ListRef& list, const std::vector<FavoEntry>& after,
         }
         size_t to = from;
         while (to < after.size() && !carried[to]) ++to;
-        AppendEntries(list, std::vector<FavoEntry>(after.begin() + static_cast<long>(from), after.begin() + static_cast<long>(to)));
+        AppendEntries(list, std::vector<FavoEntry>(after.begin() + static_cast<long>(from),
+                                                   after.begin() + static_cast<long>(to)));
         from = to;
     }
 }

@@ -72,8 +72,10 @@ std::string UnmendedEntryLines(const std::vector<Finding>& kept, const std::stri
         }
         std::string text = "entry " + number + " stays unmended, since repair copies what it holds as it is and "
                            "cannot make it text: ";
-        if (ownKey) text += "'favo repair " + name + " --remove-foreign' deletes its own keys (its backup keeps them), or ";
-        if (!options.empty() && !otherValue) text += "give it texts (favo set " + name + " " + number + options + "), or ";
+        if (ownKey)
+            text += "'favo repair " + name + " --remove-foreign' deletes its own keys (its backup keeps them), or ";
+        if (!options.empty() && !otherValue)
+            text += "give it texts (favo set " + name + " " + number + options + "), or ";
         text += "remove it (favo remove " + name + " " + number + "); the other entries can be edited as they are";
         lines.push_back({"unmended", text});
     }

@@ -42,7 +42,8 @@ namespace {
 std::string UnwritableEntrySentence(const EditRefusal& r)
 {
     const std::string number = std::to_string(r.number), list = r.list;
-    const std::string entry = "entry " + number + (r.name.empty() ? "" : " (" + Quoted(r.name) + ")") + " of list " + list;
+    const std::string entry =
+        "entry " + number + (r.name.empty() ? "" : " (" + Quoted(r.name) + ")") + " of list " + list;
     const std::string closing = "; nothing was changed, and the other entries can be edited as they are. 'favo check " +
                                 list + "' shows what the list holds";
     if (r.count > 1)
