@@ -73,7 +73,7 @@ void ReadPage(Organizer& organizer, Page& page, bool force, ListsReadAhead* ahea
     try {
         stored = ahead ? ahead->Take(page.list) : ReadStoredKey(ListKeyPath(page.list));
         findings = FindDepartures(stored);
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         findings = {Finding{"unreadable", "", "", failure.what()}};
         force = true;
     }
