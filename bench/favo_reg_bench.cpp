@@ -162,12 +162,19 @@ void Lock(const Settings& settings)
     }
 }
 
+// The x86 favo.exe beside the benchmark and the x64 one in the build's x64 tree (x64/bin).
 void Size()
 {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW((ThisFolder() + L"\\favo.exe").c_str(), GetFileExInfoStandard, &data))
-        throw std::runtime_error("favo.exe is not beside the benchmark");
-    std::printf("bench: favo.exe bytes=%lu\n", data.nFileSizeLow);
+    unsigned long bytes[2] = {};
+    const wchar_t* paths[2] = {L"\\favo.exe", L"\\..\\x64\\bin\\favo.exe"};
+    for (int arch = 0; arch < 2; ++arch) {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExW((ThisFolder() + paths[arch]).c_str(), GetFileExInfoStandard, &data))
+            throw std::runtime_error(arch ? "the x64 favo.exe is not in ..\\x64\\bin"
+                                          : "favo.exe is not beside the benchmark");
+        bytes[arch] = data.nFileSizeLow;
+    }
+    std::printf("bench: favo.exe bytes=%lu x64-bytes=%lu\n", bytes[0], bytes[1]);
 }
 
 bool ParseSettings(int argc, char** argv, Settings& settings)

@@ -3,7 +3,7 @@
 # under Wine. Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
-packages=(cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest libcli11-dev nlohmann-json3-dev
+packages=(cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest nlohmann-json3-dev
           wine wine32:i386 wine64 clang-14 lld-14 llvm-14 fp-compiler-3.2.2 fp-units-rtl-3.2.2 fpc-source-3.2.2
           xvfb xdotool imagemagick locales python3 unicode-data fonts-wine fonts-liberation fonts-ipafont-gothic
           msitools wixl faketime osslsigncode openssl)

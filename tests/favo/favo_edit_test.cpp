@@ -1,8 +1,9 @@
 // favo's editing commands end to end: show, set, move and copy round trips, --wait for a
-// held lock, and the --json forms of count and add.
+// held lock (and the list as its holder left it), and the --json forms of count and add.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,47 @@ TEST_F(FavoEdit, WaitTakesTheLockWhenItsHolderLetsGo)
     EXPECT_EQ(waited.out, "1\n");
     EXPECT_EQ(std::count(waited.err.begin(), waited.err.end(), '\n'), 1) << waited.err;
     EXPECT_EQ(ListJson(L"main"), json::array({Entry(1, "waited")}));
+}
+
+// favo reads the list while it loads the library, before it asks for the lock; what the
+// lock's holder changed meanwhile must be what the edit starts from, not the list read earlier.
+TEST_F(FavoEdit, WaitStartsFromTheListAsTheHolderLeftIt)
+{
+    auto append = [](const wchar_t* name) {
+        OwnedRecord record;
+        SetText(record->Name, name);
+        ASSERT_EQ(AddFavoData(FAVO_LIST_MAIN, record.get()), 1);
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        json after;  // list main once favo set main 1 --tag t has waited and run
+    };
+    const Case cases[] = {
+        {"a text of entry 2", [] { WriteNameIgnoringTheLock(2, "Bee"); },
+         json::array({Entry(1, "A", nullptr, nullptr, nullptr, "t"), Entry(2, "Bee"), Entry(3, "C")})},
+        {"entry 4 appended", [&] { append(L"D"); },
+         json::array({Entry(1, "A", nullptr, nullptr, nullptr, "t"), Entry(2, "B"), Entry(3, "C"), Entry(4, "D")})},
+        {"the list cleared and filled again",
+         [&] {
+             ASSERT_EQ(RemoveAllFavoData(FAVO_LIST_MAIN), 1);
+             append(L"X");
+             append(L"Y");
+         },
+         json::array({Entry(1, "X", nullptr, nullptr, nullptr, "t"), Entry(2, "Y")})},
+    };
+    for (const Case& c : cases) {
+        ResetFavoState();
+        AddDirect(FAVO_LIST_MAIN, {{L"A"}, {L"B"}, {L"C"}});
+        ASSERT_EQ(LockFavoData(), 1);
+        RunningFavo waiter(L"set main 1 --tag t --wait 60");
+        ASSERT_TRUE(waiter.WaitForErr("waiting up to 60 seconds for the write lock")) << c.change;
+        c.make();
+        ASSERT_NE(UnLockFavoData(), 0);
+        FavoRun waited = waiter.Finish();
+        EXPECT_EQ(waited.code, 0u) << c.change << ": " << waited.err;
+        EXPECT_EQ(ListJson(L"main"), c.after) << c.change;
+    }
 }
 
 TEST_F(FavoEdit, WaitGivesUpWithExitThreeAndChangesNothing)

@@ -5,6 +5,7 @@
 #include "backup_files.h"
 #include "backup_folder.h"
 #include "backup_retention.h"
+#include "carried_entries.h"
 #include "change_count.h"
 #include "codepage_warning.h"
 #include "command_mark.h"
@@ -13,6 +14,7 @@
 #include "files.h"
 #include "list_backup.h"
 #include "list_findings.h"
+#include "registry_change_wait.h"
 #include "platform/reg_key.h"
 #include "unlocked_writes.h"
 #include "utf8.h"
@@ -23,11 +25,12 @@ extern "C" NTSTATUS NTAPI NtDeleteKey(HANDLE key);
 namespace {
 // The texts of the list that reading them through the code page and writing them back would
 // change, each as check names it, that `after` would still write: a text that the edit replaces
-// or drops is not written back. A text of `after` that reads as such a text may be it, so it
-// counts as written back.
+// or drops is not written back, nor one of an entry carried over as stored. A text of `after`
+// that reads as such a text may be it, so it counts as written back.
 std::vector<Finding> UnkeptTextsWrittenBack(const std::optional<StoredKey>& key,
                                             const std::vector<FavoEntry>& before,
-                                            const std::vector<FavoEntry>& after)
+                                            const std::vector<FavoEntry>& after,
+                                            const std::vector<const StoredKey*>& carried)
 {
     std::vector<Finding> kept;
     if (!key) return kept;
@@ -38,8 +41,11 @@ std::vector<Finding> UnkeptTextsWrittenBack(const std::optional<StoredKey>& key,
         for (const EntryField& field : kEntryFields) {
             if (!SameName(WideFromUtf8(field.valueName), WideFromUtf8(finding.value))) continue;
             const auto& read = before[static_cast<size_t>(*number - 1)].*field.text;
-            if (std::any_of(after.begin(), after.end(), [&](const FavoEntry& entry) { return entry.*field.text == read; }))
-                kept.push_back(finding);
+            for (size_t i = 0; i < after.size(); ++i)
+                if (!carried[i] && after[i].*field.text == read) {
+                    kept.push_back(finding);
+                    break;
+                }
         }
     }
     return kept;
@@ -76,7 +82,7 @@ EditRefusal Refusal(RefusalKind kind, const ListRef& list, const std::string& wh
 }
 
 // Makes the list key hold what `wanted` holds, but with `mark` as its command mark, which is
-// written first and stays until the rest is right; throws FavoFailure unless the key reads
+// written first and stays until the rest is right; throws CoreFailure unless the key reads
 // back so.
 void MakeListLike(const ListRef& list, StoredKey wanted, const StoredValue& mark)
 {
@@ -86,7 +92,7 @@ void MakeListLike(const ListRef& list, StoredKey wanted, const StoredValue& mark
     MakeStoredKeyLike(list.keyPath, wanted);
     std::optional<StoredKey> now = ReadStoredKey(list.keyPath);
     if (!now || !SameStoredKey(*now, wanted))
-        throw FavoFailure(kExitFailed, "list " + list.name + " does not read back as its backup holds it");
+        throw CoreFailure(FailureKind::failed, "list " + list.name + " does not read back as its backup holds it");
 }
 
 // The last step: the mark's value as `wanted` holds it, which is normally not at all.
@@ -105,10 +111,10 @@ std::string ReadBackupToRestore(const ListRef& list, const std::string& file)
     try {
         return ReadWholeFile(file, kLargestBackupBytes);
     } catch (const FileTooLarge& tooLarge) {
-        throw FavoFailure(kExitUsage, file + ": it is " + SizeText(tooLarge.bytes) + " long, and a backup takes " +
+        throw CoreFailure(FailureKind::badInput, file + ": it is " + SizeText(tooLarge.bytes) + " long, and a backup takes " +
                                           SizeText(kLargestBackupBytes) + " at most, so it is no backup of a list; "
                                           "nothing was changed");
-    } catch (const FavoFailure&) {
+    } catch (const CoreFailure&) {
         std::wstring wide = WideFromUtf8(file), folder = BackupFolderPath();
         bool gone = GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES && !folder.empty() &&
                     lstrcmpiW(wide.substr(0, folder.size()).c_str(), folder.c_str()) == 0;
@@ -117,6 +123,22 @@ std::string ReadBackupToRestore(const ListRef& list, const std::string& file)
         refusal.file = file;
         Refuse(refusal);
     }
+}
+
+// The library's 8-bit read: a text type converted to the ANSI code page, any other type's
+// bytes as they are; either up to its first NUL, and taken as text of the ANSI code page.
+std::string TextAsLibraryReadsIt(const StoredValue& value)
+{
+    if (value.type == REG_SZ || value.type == REG_EXPAND_SZ || value.type == REG_MULTI_SZ) {
+        std::wstring stored(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / 2);
+        return Utf8FromWide(ReadThroughAnsiCodePage(stored.substr(0, stored.find(L'\0'))));
+    }
+    std::string bytes = value.data.substr(0, value.data.find('\0'));
+    int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    if (length <= 0) return std::string();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), length);
+    return Utf8FromWide(wide);
 }
 
 std::wstring EntryName(long number)
@@ -147,9 +169,10 @@ public:
         try {
             if (!key) CreateStoredKey(list.keyPath);  // the mark needs a key to stand on
             WriteStoredValue(list.keyPath, CommandMarkValue(mark_));
-        } catch (const FavoFailure& failure) {
+        } catch (const CoreFailure& failure) {
             EditRefusal refusal = Refused(RefusalKind::failed);
             refusal.detail = failure.what();
+            refusal.fact = failure.fact;
             refusal.nothingChanged = true;
             Refuse(refusal);
         }
@@ -173,7 +196,7 @@ public:
             MakeListLike(list_, old_, CommandMarkValue(mark_));
             SettleMark(list_.keyPath, old_);
             refusal.putBack = true;
-        } catch (const FavoFailure& again) {
+        } catch (const CoreFailure& again) {
             refusal.putBackDetail = again.what();
         }
         Refuse(refusal);
@@ -219,7 +242,7 @@ public:
                 for (const StoredKey& sub : entry->subkeys) WriteStoredTree(path + L"\\" + sub.name, sub);
             }
             DeleteStoredValue(list_.keyPath, kCommandMarkValue);
-        } catch (const FavoFailure& failure) {
+        } catch (const CoreFailure& failure) {
             EditRefusal refusal = Refused(RefusalKind::failed);
             refusal.detail = "list " + list_.name + " was changed by a program that does not take the write lock (" +
                              why + "), and putting back what " + mark_.command + " had deleted failed";
@@ -238,7 +261,7 @@ public:
             if (std::optional<StoredKey> entry = ReadStoredKey(list_.keyPath + L"\\" + EntryName(number)))
                 for (const FavoEntry& found : EntriesAsLibraryReadsThem(StoredKey{L"", {}, {*entry}, {}}))
                     refusal.name = found.name.value_or("");
-        } catch (const FavoFailure&) {
+        } catch (const CoreFailure&) {
         }
         Refuse(refusal);
     }
@@ -288,28 +311,6 @@ private:
     CommandMark mark_;
 };
 
-// Told by the registry of every value set below a key from now on, by any program: the edit's
-// own deletions set none.
-class ValueSetWait {
-public:
-    explicit ValueSetWait(HKEY key) : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr))
-    {
-        armed_ = event_ && RegNotifyChangeKeyValue(key, TRUE, REG_NOTIFY_CHANGE_LAST_SET, event_, TRUE) == ERROR_SUCCESS;
-    }
-    ~ValueSetWait()
-    {
-        if (event_) CloseHandle(event_);
-    }
-    ValueSetWait(const ValueSetWait&) = delete;
-    ValueSetWait& operator=(const ValueSetWait&) = delete;
-    // True once a value was set; always when the registry could not be watched.
-    bool Woken() const { return !armed_ || WaitForSingleObject(event_, 0) == WAIT_OBJECT_0; }
-
-private:
-    HANDLE event_;
-    bool armed_ = false;
-};
-
 // The list key's entry keys from `count` down to `keep` + 1 deleted, each just after one query
 // shows it as `read` holds it. Returns the numbers deleted; on a difference, puts them back.
 void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, long keep, MarkedEdit& edit)
@@ -319,7 +320,8 @@ void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, l
     if (result != ERROR_SUCCESS) edit.PutBack("cannot open the key of list " + list.name + " (registry error " +
                                               std::to_string(result) + ")");
     RegKey listKey(listOpened);
-    ValueSetWait setMeanwhile(listKey.get());
+    // Every value set below the list from now on, by any program: the edit's own deletions set none.
+    RegistryChangeWait setMeanwhile(listKey.get(), REG_NOTIFY_CHANGE_LAST_SET);
     std::vector<long> deleted;
     for (long number = count; number > keep; --number) {
         std::wstring name = EntryName(number);
@@ -344,7 +346,7 @@ void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, l
         }
         try {
             BeforeChange();
-        } catch (const FavoFailure& failure) {
+        } catch (const CoreFailure& failure) {
             edit.PutBack(failure.what());
         }
         NTSTATUS status = NtDeleteKey(entry.get());
@@ -374,6 +376,34 @@ void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, l
     }
 }
 
+// The entries of `after` from `keep` on, in order: through the library, or, where `carried` names
+// an entry key, that key's values as stored into a new key of the row's number. Refuses as
+// AppendEntries does; keyInTheWay when a key is at that number already.
+void AppendOrCarry(const ListRef& list, const std::vector<FavoEntry>& after,
+                   const std::vector<const StoredKey*>& carried, long keep)
+{
+    for (size_t from = static_cast<size_t>(keep); from < after.size();) {
+        if (const StoredKey* entry = carried[from]) {
+            long number = static_cast<long>(from) + 1;
+            std::wstring path = list.keyPath + L"\\" + EntryName(number);
+            if (!CreateNewStoredKey(path)) {
+                EditRefusal refusal = Refusal(RefusalKind::keyInTheWay, list, "");
+                refusal.number = number;
+                refusal.count = number - 1;
+                Refuse(refusal);
+            }
+            for (const StoredValue& value : entry->values) WriteStoredValue(path, value);
+            ++from;
+            continue;
+        }
+        size_t to = from;
+        while (to < after.size() && !carried[to]) ++to;
+        AppendEntries(list, std::vector<FavoEntry>(after.begin() + static_cast<long>(from),
+                                                   after.begin() + static_cast<long>(to)));
+        from = to;
+    }
+}
+
 // The first place where the two lists differ: entries before it stay as they are.
 long FirstDifference(const std::vector<FavoEntry>& before, const std::vector<FavoEntry>& after)
 {
@@ -392,8 +422,8 @@ ListForEdit ReadListForEdit(const ListRef& list, const std::string& command, boo
     std::optional<StoredKey> key;
     try {
         key = ReadStoredKey(list.keyPath);
-    } catch (const FavoFailure& failure) {
-        throw FavoFailure(failure.code, std::string(failure.what()) + "; nothing was changed");
+    } catch (const CoreFailure& failure) {
+        throw CoreFailure(failure, std::string(failure.what()) + "; nothing was changed");
     }
     return ListForEditOf(list, command, std::move(key));
 }
@@ -403,10 +433,11 @@ ListForEdit ListForEditOf(const ListRef& list, const std::string& command, std::
     ListForEdit read;
     read.key = std::move(key);
     EditRefusal refusal = Refusal(RefusalKind::needsRepair, list, command);
-    // An entry without a Name passes to the caller (RequireNames); a text the code page changes
-    // only matters to an edit that writes it back (WriteList).
+    // What concerns one entry only matters to an edit that writes that entry again (WriteList):
+    // an entry without a Name (RequireNames), a text the code page changes, a value the library
+    // cannot write (carried_entries.h).
     for (const Finding& finding : FindDepartures(read.key))
-        if (finding.kind != "no-name" && finding.kind != "code-page") {
+        if (BlocksEveryEdit(finding)) {
             refusal.changes.push_back(finding.message);
             refusal.findings.push_back(finding);
         }
@@ -423,12 +454,9 @@ std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list)
     for (const StoredKey* key : ShapeOf(list).entries) {
         FavoEntry entry;
         entry.number = static_cast<long>(entries.size()) + 1;
-        for (const EntryField& field : kEntryFields) {
-            const StoredValue* value = FindStoredValue(*key, WideFromUtf8(field.valueName));
-            if (!value || value->type != REG_SZ) continue;
-            std::wstring stored(reinterpret_cast<const wchar_t*>(value->data.data()), value->data.size() / 2);
-            entry.*field.text = Utf8FromWide(ReadThroughAnsiCodePage(stored.substr(0, stored.find(L'\0'))));
-        }
+        for (const EntryField& field : kEntryFields)
+            if (const StoredValue* value = FindStoredValue(*key, WideFromUtf8(field.valueName)))
+                entry.*field.text = TextAsLibraryReadsIt(*value);
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -465,15 +493,20 @@ void RequireNames(const std::vector<FavoEntry>& entries, const ListRef& list)
 }
 
 WrittenList WriteList(const ListRef& list, const std::string& command, const ListForEdit& before,
-                      const std::vector<FavoEntry>& after, const FrontEnd& frontEnd, bool warn)
+                      const std::vector<FavoEntry>& after, const FrontEnd& frontEnd, bool warn, int rewritten)
 {
     RequireNames(after, list);  // before warning of texts that would not be written at all
-    RefuseUnkeptTexts(UnkeptTextsWrittenBack(before.key, before.entries, after), list, command);
-    RequireRoom(0, static_cast<long>(after.size()), list);
-    // Texts read back pass through the code pages again, and a changed one is warned of.
-    if (warn)
-        for (size_t i = 0; i < after.size(); ++i) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1), frontEnd);
     const long keep = FirstDifference(before.entries, after);
+    CarryPlan plan;
+    if (before.key) plan = PlanCarry(list, command, *before.key, before.entries, after, keep, rewritten);
+    plan.carried.resize(after.size(), nullptr);
+    RefuseUnkeptTexts(UnkeptTextsWrittenBack(before.key, before.entries, after, plan.carried), list, command);
+    RequireRoom(0, static_cast<long>(after.size()), list);
+    // Texts read back pass through the code pages again, and a changed one is warned of; an
+    // entry carried over as stored keeps its own.
+    if (warn)
+        for (size_t i = 0; i < after.size(); ++i)
+            if (!plan.carried[i]) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1), frontEnd);
     MarkedEdit edit(list, command, before.key, frontEnd);
     // The edit's own refusals on the way (EditRefused) are final; a failure of the registry
     // puts the list back.
@@ -481,7 +514,7 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
         if (before.key) DeleteEntriesDown(list, *before.key, static_cast<long>(before.entries.size()), keep, edit);
         std::optional<EditRefusal> refusedAdd;
         try {
-            AppendEntries(list, std::vector<FavoEntry>(after.begin() + keep, after.end()));
+            AppendOrCarry(list, after, plan.carried, keep);
         } catch (const EditRefused& refused) {
             refusedAdd = refused.refusal;
         }
@@ -491,13 +524,13 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
         if (refusedAdd && refusedAdd->kind == RefusalKind::full) edit.StopAt(-1);
         if (refusedAdd) edit.PutBack(refusedAdd->detail);
         edit.Finish();
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         edit.PutBack(failure.what());
     }
     // Outside the put-back: what another program wrote meanwhile is not to be overwritten again.
     PauseForTest("after-last-change");
     WrittenList written{edit.backup(), ReadStoredKey(list.keyPath), {}};
-    std::vector<std::string> differences = DifferencesFromWritten(written.key, after, edit.who());
+    std::vector<std::string> differences = DifferencesFromWritten(written.key, after, edit.who(), plan.expected);
     if (!differences.empty()) {
         EditRefusal refusal = edit.Refused(RefusalKind::changedWhileWriting);
         refusal.changes = std::move(differences);
@@ -545,7 +578,7 @@ WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const 
     try {
         MakeListLike(list, backup.key, edit.markValue());
         edit.Finish(backup.key);
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         edit.PutBack(failure.what());
     }
     WrittenList written{edit.backup(), ReadStoredKey(list.keyPath), {}};
@@ -604,7 +637,7 @@ std::optional<std::string> FinishStoppedEdit(int list, const std::string& listNa
     try {
         backup = ListBackupFromJson(ReadBackupToRestore(ref, mark->backup), mark->backup);
         if (backup.list != listName) unusable = mark->backup + " is a backup of list " + backup.list;
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         unusable = failure.what();
     } catch (const EditRefused&) {
         unusable = mark->backup + " does not exist any more";

@@ -1,5 +1,6 @@
 #include "list_transaction.h"
 
+#include "edit_read_ahead.h"
 #include "edit_reversal.h"
 #include "failure.h"
 #include "favorites.h"
@@ -8,14 +9,16 @@
 
 namespace {
 // A failure of a layer below (a file, the registry) as the refusal it is.
-EditRefusal RefusalOf(const FavoFailure& failure, const ListRef& list)
+EditRefusal RefusalOf(const CoreFailure& failure, const ListRef& list)
 {
     EditRefusal refusal;
     refusal.list = list.name;
     refusal.detail = failure.what();
-    refusal.kind = failure.code == kExitUsage      ? RefusalKind::badInput
-                   : failure.code == kExitListFull ? RefusalKind::full
-                                                   : RefusalKind::failed;
+    refusal.kind = failure.kind == FailureKind::badInput ? RefusalKind::badInput
+                   : failure.kind == FailureKind::full   ? RefusalKind::full
+                                                         : RefusalKind::failed;
+    refusal.fact = failure.fact;
+    refusal.file = failure.subject;
     return refusal;
 }
 
@@ -30,9 +33,10 @@ FrontEnd Collecting(const FrontEnd& frontEnd, EditOutcome& outcome)
     return collecting;
 }
 
-void Rewrite(const EditRequest& request, const FrontEnd& frontEnd, EditOutcome& outcome)
+void Rewrite(const EditRequest& request, EditReadAhead& ahead, const FrontEnd& frontEnd, EditOutcome& outcome)
 {
-    ListForEdit before = ReadListForEdit(request.list, request.command, request.writesBack);
+    ListForEdit before = ahead.StillAsRead() ? ListForEditOf(request.list, request.command, ahead.TakeKey())
+                                             : ReadListForEdit(request.list, request.command, request.writesBack);
     ChangedList changed = request.change(before.entries);
     outcome.select = changed.select;
     outcome.selectMore = changed.selectMore;
@@ -53,7 +57,8 @@ void Rewrite(const EditRequest& request, const FrontEnd& frontEnd, EditOutcome& 
         step.left = std::move(before.entries);
         return;
     }
-    WrittenList written = WriteList(request.list, request.command, before, changed.entries, frontEnd, request.warn);
+    WrittenList written =
+        WriteList(request.list, request.command, before, changed.entries, frontEnd, request.warn, changed.rewritten);
     outcome.changed = true;
     step.backup = written.backup;
     step.found = std::move(before.entries);
@@ -124,16 +129,18 @@ EditOutcome RunEdit(const EditRequest& request, const FrontEnd& frontEnd)
     FrontEnd collecting = Collecting(frontEnd, outcome);
     std::optional<EditRefusal> refused;
     try {
+        std::optional<EditReadAhead> ahead;
+        if (request.action == EditAction::rewrite) ahead.emplace(request.list);
         refused = RunUnderWriteLock(request.waitSeconds, collecting, [&] {
             switch (request.action) {
-            case EditAction::rewrite: Rewrite(request, collecting, outcome); break;
+            case EditAction::rewrite: Rewrite(request, *ahead, collecting, outcome); break;
             case EditAction::append: Append(request, collecting, outcome); break;
             case EditAction::restore: Restore(request, collecting, outcome); break;
             case EditAction::takeBack: TakeStepBack(request, collecting, outcome); break;
             }
             if (request.whileLocked) request.whileLocked(outcome);
         });
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         refused = RefusalOf(failure, request.list);
     }
     if (refused) {

@@ -1,5 +1,6 @@
 #include "quentil_library.h"
 
+#include <atomic>
 #include <string>
 
 #include "failure.h"
@@ -27,7 +28,7 @@ std::string FileName(const std::wstring& path)
 
 [[noreturn]] void Refuse(const std::wstring& program, const std::wstring& library, const std::string& why)
 {
-    throw FavoFailure(kExitFailed, "Quentil.dll " + why + " (" + Utf8FromWide(library) + "), so " + FileName(program) +
+    throw CoreFailure(FailureKind::failed, "Quentil.dll " + why + " (" + Utf8FromWide(library) + "), so " + FileName(program) +
                                        " cannot change the lists; nothing was changed. Put the Quentil.dll of the "
                                        "same release and architecture beside " + FileName(program) + " again");
 }
@@ -64,9 +65,23 @@ QuentilCalls Load()
     calls.sysStringLen = SystemFunction<decltype(calls.sysStringLen)>(L"oleaut32.dll", "SysStringLen");
     calls.variantClear = SystemFunction<decltype(calls.variantClear)>(L"oleaut32.dll", "VariantClear");
     if (!calls.sysAllocStringLen || !calls.sysStringLen || !calls.variantClear)
-        throw FavoFailure(kExitFailed, "the system's OLE Automation library (oleaut32.dll) cannot be loaded, so "
+        throw CoreFailure(FailureKind::failed, "the system's OLE Automation library (oleaut32.dll) cannot be loaded, so "
                                        "the lists cannot be changed; nothing was changed");
     return calls;
+}
+}  // namespace
+
+namespace {
+std::atomic<bool> loaded{false};
+
+DWORD WINAPI LoadAhead(void*)
+{
+    try {
+        Quentil();
+    } catch (...) {
+        // Left for the caller's own call to report.
+    }
+    return 0;
 }
 }  // namespace
 
@@ -74,5 +89,18 @@ const QuentilCalls& Quentil()
 {
     // A throw leaves it unmade, so the next call tries again.
     static const QuentilCalls calls = Load();
+    loaded = true;
     return calls;
+}
+
+QuentilLoadAhead::QuentilLoadAhead()
+{
+    if (!loaded) thread_ = CreateThread(nullptr, 0, LoadAhead, nullptr, 0, nullptr);
+}
+
+QuentilLoadAhead::~QuentilLoadAhead()
+{
+    if (!thread_) return;
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
 }

@@ -21,7 +21,21 @@ struct QuentilCalls {
     HRESULT(WINAPI* variantClear)(VARIANTARG* slot);
 };
 
-// Loads the library on the first call; later calls give the same calls. Throws FavoFailure
+// Loads the library on the first call; later calls give the same calls. Throws CoreFailure
 // (failed), before anything was changed, when the program's folder holds no Quentil.dll, or
 // one that cannot be loaded or lacks an export, naming the file it looked for.
 const QuentilCalls& Quentil();
+
+// Loads the library on a thread of its own, while the caller goes on with work that needs no
+// library, unless it is loaded already; the load is over once this goes. A load that failed
+// leaves the library unloaded, and the caller's own Quentil() then tries again and throws.
+class QuentilLoadAhead {
+public:
+    QuentilLoadAhead();
+    ~QuentilLoadAhead();
+    QuentilLoadAhead(const QuentilLoadAhead&) = delete;
+    QuentilLoadAhead& operator=(const QuentilLoadAhead&) = delete;
+
+private:
+    HANDLE thread_ = nullptr;  // null: loaded already, or loaded by the caller's first Quentil()
+};

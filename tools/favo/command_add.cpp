@@ -37,20 +37,20 @@ void RunAdd(const AddOptions& options)
 }
 }  // namespace
 
-void AddAddCommand(CLI::App& favo, ChosenAction& chosen)
+void AddAddCommand(command_line::Command& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<AddOptions>();
-    CLI::App* add = favo.add_subcommand("add", "take the write lock, append one entry, give the lock back; "
-                                               "prints the new entry's number");
+    auto* add = favo.AddCommand("add", "take the write lock, append one entry, give the lock back; "
+                                       "prints the new entry's number");
     AddListArgument(add, options->list);
     AddTextOptions(add, options->texts, " (left out: no text)");
-    options->texts.given[0]->required()->description("the Name text (required; may be empty)");
-    add->add_flag("--json", options->json, "print {\"list\": ..., \"number\": N} instead of the number alone");
+    options->texts.given[0]->Required()->Description("the Name text (required; may be empty)");
+    add->AddFlag("--json", options->json, "print {\"list\": ..., \"number\": N} instead of the number alone");
     AddWriteOptions(add, options->write);
-    add->footer("A text that the list's code page cannot hold exactly is added with a warning naming the "
+    add->Footer("A text that the list's code page cannot hold exactly is added with a warning naming the "
                 "characters that will change. A list holding the mark of a stopped edit is refused until favo repair "
                 "has put it back.\nExit codes: 0 added, 1 refused by the library, 2 bad arguments or a list that "
                 "needs favo repair first, "
                 "3 lock held by another program, 4 list full (99 entries).");
-    add->callback([options, &chosen] { chosen = [options] { RunAdd(*options); }; });
+    add->Callback([options, &chosen] { chosen = [options] { RunAdd(*options); }; });
 }

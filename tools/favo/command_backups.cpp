@@ -13,7 +13,7 @@
 #include "core/backup_files.h"
 #include "core/backup_folder.h"
 #include "core/backup_retention.h"
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/list_registry.h"
 #include "core/numbers.h"
 #include "core/utf8.h"
@@ -66,9 +66,40 @@ constexpr char kRuleText[] = "After each edit favo deletes, of each list, the ba
                              "list's newest nor one that a list names; 'favo backups --prune DAYS' deletes those at "
                              "least DAYS days old, also in the temporary folder.";
 
+// The favo command that saved a backup: as its header names it, or as its name's WHAT stands for.
+std::string CommandOf(const BackupFile& backup)
+{
+    if (!backup.command.empty()) return backup.command;
+    // Today's names: favo-main-WORD-backup-..., WORD the command's first word.
+    static const struct {
+        const char* what;
+        const char* command;
+    } kNames[] = {
+        {"set-backup", "set"},
+        {"move-backup", "move"},
+        {"remove-backup", "remove"},
+        {"clear-backup", "clear"},
+        {"import-backup", "import --replace"},
+        {"copy-backup", "copy --replace"},
+        {"restore-backup", "repair --restore"},
+        {"repair-backup", "repair"},
+        // The organizer's.
+        {"undo-backup", "undo"},
+        {"redo-backup", "redo"},
+        // Older favos named a rewrite's and a clear's entry arrays so.
+        {"backup", "set, move or remove"},
+        {"cleared", "clear"},
+        {"replaced", "import or copy --replace"},
+    };
+    for (const auto& name : kNames)
+        if (backup.what == name.what) return name.command;
+    return backup.what;
+}
+
 void ListBackups(const BackupsOptions& options)
 {
     std::vector<BackupFile> backups = FindBackupFiles();
+    for (BackupFile& backup : backups) backup.command = CommandOf(backup);
     if (options.json) {
         nlohmann::ordered_json array = nlohmann::ordered_json::array();
         for (const BackupFile& backup : backups)
@@ -163,22 +194,22 @@ void PruneUnderLock(const BackupsOptions& options, long days)
 }
 }  // namespace
 
-void AddBackupsCommand(CLI::App& favo, ChosenAction& chosen)
+void AddBackupsCommand(command_line::Command& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<BackupsOptions>();
-    CLI::App* backups = favo.add_subcommand("backups", "list the backups that favo commands and the organizer saved "
-                                                       "in your backup folder (and older favos in your temporary "
-                                                       "folder), or delete the old ones");
-    backups->add_flag("--json", options->json, "print a JSON array of {file, list, command, saved, bytes}");
-    CLI::Option* prune = backups->add_option("--prune", options->prune,
-                                             "take the write lock and delete the backups at least DAYS days old "
-                                             "(decimal; 0 deletes all but those a list names)")
-                             ->type_name("DAYS");
+    auto* backups = favo.AddCommand("backups", "list the backups that favo commands and the organizer saved "
+                                               "in your backup folder (and older favos in your temporary "
+                                               "folder), or delete the old ones");
+    backups->AddFlag("--json", options->json, "print a JSON array of {file, list, command, saved, bytes}");
+    command_line::Option* prune = backups->AddOption("--prune", options->prune,
+                                                     "take the write lock and delete the backups at least DAYS days "
+                                                     "old (decimal; 0 deletes all but those a list names)")
+                                      ->TypeName("DAYS");
     AddWriteOptions(backups, options->write);
-    backups->get_option("--wait")->needs(prune);
-    backups->get_option("--hold")->needs(prune);
-    backups->get_option("--json")->excludes(prune);
-    backups->footer("A backup is a file favo-LIST-WHAT-DATE-TIME-PROCESS.json: set, move and remove save one "
+    backups->Find("--wait")->Needs(prune);
+    backups->Find("--hold")->Needs(prune);
+    backups->Find("--json")->Excludes(prune);
+    backups->Footer("A backup is a file favo-LIST-WHAT-DATE-TIME-PROCESS.json: set, move and remove save one "
                     "while they rewrite a list, clear and import or copy --replace keep what they deleted, and "
                     "repair saves the list key. They are kept in %LOCALAPPDATA%\\Quentil\\Backups, where Disk "
                     "Cleanup does not delete them; older favos kept them in the temporary folder, and both are "
@@ -187,7 +218,7 @@ void AddBackupsCommand(CLI::App& favo, ChosenAction& chosen)
                     "own.\nExit codes: "
                     "0 listed or pruned, 1 a backup could not be deleted, 2 bad arguments, 3 lock held by "
                     "another program.");
-    backups->callback([options, &chosen] {
+    backups->Callback([options, &chosen] {
         chosen = [options] { options->prune.empty() ? ListBackups(*options) : PruneBackups(*options); };
     });
 }

@@ -12,7 +12,7 @@
 #include "list_argument.h"
 
 #include "core/codepage_warning.h"
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/list_findings.h"
 #include "core/list_registry.h"
 #include "core/reg_import.h"
@@ -141,27 +141,24 @@ void RunCheck(const CheckOptions& options)
 }
 }  // namespace
 
-void AddCheckCommand(CLI::App& favo, ChosenAction& chosen)
+void AddCheckCommand(command_line::Command& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<CheckOptions>();
-    CLI::App* check = favo.add_subcommand("check", "read a list's key straight from the registry and report every "
-                                                   "way it departs from a clean list numbered 1..count");
-    check->add_option("LIST", options->list, "the list: main (or 1) or other (or 2), or a .reg file of a list's "
+    auto* check = favo.AddCommand("check", "read a list's key straight from the registry and report every "
+                                           "way it departs from a clean list numbered 1..count");
+    check->AddOption("LIST", options->list, "the list: main (or 1) or other (or 2), or a .reg file of a list's "
                                              "key, as reg export writes it, to check before importing it")
-        ->required()
-        ->check(CLI::Validator(
-            [](std::string& given) -> std::string {
-                for (const char* list : {"main", "other", "1", "2"})
-                    if (given == list) return "";
-                if (!IsRegFileName(given))
-                    return "\"" + given + "\" is no list (main or 1, other or 2) nor a .reg file";
-                std::string file = given;
-                return FileArgument("")(file);
-            },
-            ""));
-    check->add_flag("--json", options->json,
-                    "print {list, key, exists, count, entries, clean, findings: [{kind, key, value, message}]}");
-    check->footer("Reports numbers missing within 1..count (missing), entry keys beyond the count (beyond-count) "
+        ->Required()
+        ->AddCheck([](const std::string& given) -> std::string {
+            for (const char* list : {"main", "other", "1", "2"})
+                if (given == list) return "";
+            if (!IsRegFileName(given))
+                return "\"" + given + "\" is no list (main or 1, other or 2) nor a .reg file";
+            return FileArgument("")(given);
+        });
+    check->AddFlag("--json", options->json,
+                   "print {list, key, exists, count, entries, clean, findings: [{kind, key, value, message}]}");
+    check->Footer("Reports numbers missing within 1..count (missing), entry keys beyond the count (beyond-count) "
                   "or numbered past 99 (past-limit), "
                   "keys not named by an entry number such as x, 01, -1 or 0 (foreign-key), entries without a "
                   "Name (no-name), values that are not REG_SZ (not-sz), lack their NUL (no-nul) or go on after "
@@ -175,5 +172,5 @@ void AddCheckCommand(CLI::App& favo, ChosenAction& chosen)
                   "codes: 0 the list is clean, 1 the registry could not be read, 2 bad arguments or a .reg file "
                   "favo cannot read, 4 a .reg file of more than 99 entries, 5 something was found, 6 nothing but "
                   "texts that this code page does not give back as stored (code-page).");
-    check->callback([options, &chosen] { chosen = [options] { RunCheck(*options); }; });
+    check->Callback([options, &chosen] { chosen = [options] { RunCheck(*options); }; });
 }

@@ -8,7 +8,7 @@
 
 #include "edit_words.h"
 
-#include "core/failure.h"
+#include "favo_failure.h"
 
 namespace {
 struct ClearOptions {
@@ -33,16 +33,16 @@ void RunClear(const ClearOptions& options)
 }
 }  // namespace
 
-void AddClearCommand(CLI::App& favo, ChosenAction& chosen)
+void AddClearCommand(command_line::Command& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<ClearOptions>();
-    CLI::App* clear = favo.add_subcommand("clear", "take the write lock, delete every entry of a list, give the "
-                                                   "lock back; what it held is kept in a JSON file");
+    auto* clear = favo.AddCommand("clear", "take the write lock, delete every entry of a list, give the "
+                                           "lock back; what it held is kept in a JSON file");
     AddListArgument(clear, options->list);
     AddWriteOptions(clear, options->write);
-    clear->footer(std::string(kEditSafetyHelp) +
+    clear->Footer(std::string(kEditSafetyHelp) +
                   "\nExit codes: 0 cleared (also when it was already empty), 1 the library or the registry "
                   "failed (the list is put back), 2 bad arguments or a list favo cannot clear whole, 3 lock held "
                   "by another program.");
-    clear->callback([options, &chosen] { chosen = [options] { RunClear(*options); }; });
+    clear->Callback([options, &chosen] { chosen = [options] { RunClear(*options); }; });
 }

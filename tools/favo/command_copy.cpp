@@ -8,7 +8,7 @@
 #include "list_argument.h"
 #include "write_options.h"
 
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/favorites.h"
 #include "core/list_edit.h"
 #include "core/list_registry.h"
@@ -74,26 +74,26 @@ void RunCopy(const CopyOptions& options)
 }
 }  // namespace
 
-void AddCopyCommand(CLI::App& favo, ChosenAction& chosen)
+void AddCopyCommand(command_line::Command& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<CopyOptions>();
-    CLI::App* copy = favo.add_subcommand("copy", "append every entry of list FROM to list TO, in order (or "
-                                                 "replace TO)");
-    copy->add_option("FROM", options->from, "the list to copy: main (or 1) or other (or 2)")
-        ->required()
-        ->check(CLI::IsMember({"main", "other", "1", "2"}));
-    copy->add_option("TO", options->to, "the list to copy into: the other one")
-        ->required()
-        ->check(CLI::IsMember({"main", "other", "1", "2"}));
-    copy->add_flag("--replace", options->replace, "clear TO first (its entries are kept in a JSON file in your "
-                                                  "backup folder, whose path is printed)");
+    auto* copy = favo.AddCommand("copy", "append every entry of list FROM to list TO, in order (or "
+                                         "replace TO)");
+    copy->AddOption("FROM", options->from, "the list to copy: main (or 1) or other (or 2)")
+        ->Required()
+        ->Choices({"main", "other", "1", "2"});
+    copy->AddOption("TO", options->to, "the list to copy into: the other one")
+        ->Required()
+        ->Choices({"main", "other", "1", "2"});
+    copy->AddFlag("--replace", options->replace, "clear TO first (its entries are kept in a JSON file in your "
+                                                 "backup folder, whose path is printed)");
     AddWriteOptions(copy, options->write);
-    copy->footer(std::string("Texts pass through the library's code page again, so a list holding a text that "
+    copy->Footer(std::string("Texts pass through the library's code page again, so a list holding a text that "
                              "would not come back as stored (favo check names it) is refused before anything "
                              "changes, as is a list holding the mark of a stopped edit. With --replace: ") + kEditSafetyHelp +
                  "\nExit codes: 0 copied, 1 FROM could not be read whole or the library refused, 2 bad arguments, "
                  "a FROM favo cannot copy as it is stored (a text the code page changes, an entry without a Name, "
                  "a stopped edit's mark) or, with --replace, a list TO favo cannot replace whole, 3 lock held by another program, 4 TO "
                  "cannot take that many entries (99 at most).");
-    copy->callback([options, &chosen] { chosen = [options] { RunCopy(*options); }; });
+    copy->Callback([options, &chosen] { chosen = [options] { RunCopy(*options); }; });
 }

@@ -12,7 +12,7 @@
 #include "edit_words.h"
 
 #include "core/entry_json.h"
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/files.h"
 #include "core/reg_import.h"
 #include "core/text_file.h"
@@ -73,21 +73,21 @@ void RunImport(const ImportOptions& options)
 }
 }  // namespace
 
-void AddImportCommand(CLI::App& favo, ChosenAction& chosen)
+void AddImportCommand(command_line::Command& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<ImportOptions>();
-    CLI::App* import = favo.add_subcommand("import", "take the write lock and append every entry of a JSON file "
-                                                     "(as favo export writes it), in order");
+    auto* import = favo.AddCommand("import", "take the write lock and append every entry of a JSON file "
+                                             "(as favo export writes it), in order");
     AddListArgument(import, options->list);
-    import->add_option("FILE", options->file, "JSON array of {name, cabiPath, path, url, tag}, in UTF-8 or in "
-                                              "UTF-16 with a byte order mark, or a .reg file of the list's key as "
-                                              "reg export writes it; - reads standard input")
-        ->required()
-        ->check(FileArgument("standard input"));
-    import->add_flag("--replace", options->replace, "clear the list first (its entries are kept in a JSON file "
-                                                    "in your backup folder, whose path is printed)");
+    import->AddOption("FILE", options->file, "JSON array of {name, cabiPath, path, url, tag}, in UTF-8 or in "
+                                             "UTF-16 with a byte order mark, or a .reg file of the list's key as "
+                                             "reg export writes it; - reads standard input")
+        ->Required()
+        ->AddCheck(FileArgument("standard input"));
+    import->AddFlag("--replace", options->replace, "clear the list first (its entries are kept in a JSON file "
+                                                   "in your backup folder, whose path is printed)");
     AddWriteOptions(import, options->write);
-    import->footer(std::string("The input is checked whole first: text that is not UTF-8 (or UTF-16 with a byte order "
+    import->Footer(std::string("The input is checked whole first: text that is not UTF-8 (or UTF-16 with a byte order "
                    "mark), an entry without a name text, an unknown key, a value that is not a text or null, or a "
                    "text holding a NUL character (\\u0000, where the library's texts end) refuses the import "
                    "before anything is written, and so does a file of more than 99 entries. \"number\" is "
@@ -97,5 +97,5 @@ void AddImportCommand(CLI::App& favo, ChosenAction& chosen)
                    kEditSafetyHelp + "\nExit codes: 0 imported, 1 refused by the library, 2 bad arguments, a file "
                    "that cannot be used, or with --replace a list favo cannot replace whole, 3 lock held by "
                    "another program, 4 more than 99 entries.");
-    import->callback([options, &chosen] { chosen = [options] { RunImport(*options); }; });
+    import->Callback([options, &chosen] { chosen = [options] { RunImport(*options); }; });
 }

@@ -8,7 +8,7 @@
 #include "edit_words.h"
 #include "write_options.h"
 
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/holder_note.h"
 #include "core/lock_probe.h"
 
@@ -54,23 +54,23 @@ void RunLock(const LockOptions& options)
 }
 }  // namespace
 
-void AddLockCommand(CLI::App& favo, ChosenAction& chosen)
+void AddLockCommand(command_line::Command& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<LockOptions>();
-    CLI::App* lock = favo.add_subcommand("lock", "report whether another program holds the write lock (looking "
-                                                 "only: the lock is not taken), or take and hold it");
-    lock->add_flag("--json", options->json, "print {\"lock\": \"free\"}, \"held\" (with \"holder\" when it is known) or, with --hold, "
-                    "\"taken\"");
+    auto* lock = favo.AddCommand("lock", "report whether another program holds the write lock (looking "
+                                         "only: the lock is not taken), or take and hold it");
+    lock->AddFlag("--json", options->json, "print {\"lock\": \"free\"}, \"held\" (with \"holder\" when it is known) or, with --hold, "
+                   "\"taken\"");
     AddWriteOptions(lock, options->write);
-    lock->get_option("--hold")->description("take the lock and keep it until a line is read from standard "
-                                            "input or it ends");
-    lock->get_option("--wait")
-        ->description("with --hold: wait up to SECONDS for the lock (decimal)")
-        ->needs(lock->get_option("--hold"));
-    lock->footer("Without --hold favo only looks the lock's name up among the system's named objects and opens "
+    lock->Find("--hold")->Description("take the lock and keep it until a line is read from standard "
+                                      "input or it ends");
+    lock->Find("--wait")
+        ->Description("with --hold: wait up to SECONDS for the lock (decimal)")
+        ->Needs(lock->Find("--hold"));
+    lock->Footer("Without --hold favo only looks the lock's name up among the system's named objects and opens "
                  "nothing, so that looking never keeps a writer out; an object of any kind under that name counts "
                  "as held.\nExit codes: "
                  "0 the lock is free (or was taken and held with --hold), 1 its state cannot be told, 3 another "
                  "program holds it.");
-    lock->callback([options, &chosen] { chosen = [options] { RunLock(*options); }; });
+    lock->Callback([options, &chosen] { chosen = [options] { RunLock(*options); }; });
 }

@@ -41,21 +41,21 @@ void RunMove(const MoveOptions& options)
 }
 }  // namespace
 
-void AddMoveCommand(CLI::App& favo, ChosenAction& chosen)
+void AddMoveCommand(command_line::Command& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<MoveOptions>();
-    CLI::App* move = favo.add_subcommand("move", "move entry N to position M; the others keep their order");
+    auto* move = favo.AddCommand("move", "move entry N to position M; the others keep their order");
     AddListArgument(move, options->list);
-    move->add_option("N", options->from, "number of the entry to move (decimal)")
-        ->required()
-        ->type_name("NUMBER");
-    move->add_option("M", options->to, "its new number (decimal)")
-        ->required()
-        ->type_name("NUMBER");
+    move->AddOption("N", options->from, "number of the entry to move (decimal)")
+        ->Required()
+        ->TypeName("NUMBER");
+    move->AddOption("M", options->to, "its new number (decimal)")
+        ->Required()
+        ->TypeName("NUMBER");
     AddWriteOptions(move, options->write);
-    move->footer(std::string("Under one hold of the write lock favo reads the list, clears it and writes it back in "
+    move->Footer(std::string("Under one hold of the write lock favo reads the list, clears it and writes it back in "
                              "the new order. ") + kEditSafetyHelp +
                  "\nExit codes: 0 moved (or already there), 1 the list could not be read or rewritten, 2 bad "
                  "arguments, no such entry, or a list favo cannot write back, 3 lock held by another program.");
-    move->callback([options, &chosen] { chosen = [options] { RunMove(*options); }; });
+    move->Callback([options, &chosen] { chosen = [options] { RunMove(*options); }; });
 }

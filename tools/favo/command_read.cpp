@@ -14,7 +14,7 @@
 #include "table.h"
 
 #include "core/entry_json.h"
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/favorites.h"
 #include "core/files.h"
 #include "core/list_findings.h"
@@ -118,38 +118,38 @@ void RunExport(const ReadOptions& options)
 }
 }  // namespace
 
-void AddReadCommands(CLI::App& favo, ChosenAction& chosen)
+void AddReadCommands(command_line::Command& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<ReadOptions>();
 
-    CLI::App* count = favo.add_subcommand("count", "print the number of entries of a list");
+    auto* count = favo.AddCommand("count", "print the number of entries of a list");
     AddListArgument(count, options->list);
-    count->add_flag("--json", options->json, "print {\"list\": ..., \"count\": N}");
-    count->footer("Exit codes: 0 counted, 1 the list's key cannot be read (access denied), 2 bad arguments.");
-    count->callback([options, &chosen] { chosen = [options] { RunCount(*options); }; });
+    count->AddFlag("--json", options->json, "print {\"list\": ..., \"count\": N}");
+    count->Footer("Exit codes: 0 counted, 1 the list's key cannot be read (access denied), 2 bad arguments.");
+    count->Callback([options, &chosen] { chosen = [options] { RunCount(*options); }; });
 
-    CLI::App* list = favo.add_subcommand("list", "print the entries of a list as a table, or as JSON");
+    auto* list = favo.AddCommand("list", "print the entries of a list as a table, or as JSON");
     AddListArgument(list, options->list);
-    list->add_flag("--json", options->json, "print a JSON array of {number, name, cabiPath, path, url, tag}");
-    list->footer("In the table a cell takes at most 40 columns (cut with …; a Chinese, Japanese or Korean character "
+    list->AddFlag("--json", options->json, "print a JSON array of {number, name, cabiPath, path, url, tag}");
+    list->Footer("In the table a cell takes at most 40 columns (cut with …; a Chinese, Japanese or Korean character "
                  "or an emoji takes two, a combining accent none) and no text shows as nothing. A "
                  "text shows as it is, unless it is empty, holds a newline, a tab or another control or invisible "
                  "character, or begins with a quote or begins or ends with a space: then it shows in quotes, with "
                  "\\\\, \\\", \\n, \\t, \\x01 and \\u2028 for what they stand for.\nExit codes: 0 listed (an entry "
                  "that cannot be read is warned about; favo check tells why), 1 the list's key cannot be read (access "
                  "denied), 2 bad arguments.");
-    list->callback([options, &chosen] { chosen = [options] { RunList(*options); }; });
+    list->Callback([options, &chosen] { chosen = [options] { RunList(*options); }; });
 
-    CLI::App* exported = favo.add_subcommand("export", "write the entries of a list as JSON to FILE or standard output");
+    auto* exported = favo.AddCommand("export", "write the entries of a list as JSON to FILE or standard output");
     AddListArgument(exported, options->list);
-    exported->add_option("FILE", options->file, "file to write (UTF-8 JSON, or for a name ending in .reg the list "
-                                                "key as reg import takes it); standard output when left out or -")
-        ->check(FileArgument("standard output"));
-    exported->add_flag("--force", options->force, "overwrite FILE when it exists");
-    exported->footer("A FILE ending in .reg gets the list key itself, every value and key as the registry keeps "
+    exported->AddOption("FILE", options->file, "file to write (UTF-8 JSON, or for a name ending in .reg the list "
+                                               "key as reg import takes it); standard output when left out or -")
+        ->AddCheck(FileArgument("standard output"));
+    exported->AddFlag("--force", options->force, "overwrite FILE when it exists");
+    exported->Footer("A FILE ending in .reg gets the list key itself, every value and key as the registry keeps "
                      "them, in the form reg export and Registry Editor write (UTF-16, \"Windows Registry Editor "
                      "Version 5.00\"), which 'reg import FILE' puts back exactly.\nExit codes: 0 exported, 1 some "
                      "entries could not be read or have no Name, which import would refuse (the rest were written), "
                      "2 bad arguments or FILE cannot be written (it exists without --force, is a folder, ...).");
-    exported->callback([options, &chosen] { chosen = [options] { RunExport(*options); }; });
+    exported->Callback([options, &chosen] { chosen = [options] { RunExport(*options); }; });
 }

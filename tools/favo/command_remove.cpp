@@ -38,18 +38,18 @@ void RunRemove(const RemoveOptions& options)
 }
 }  // namespace
 
-void AddRemoveCommand(CLI::App& favo, ChosenAction& chosen)
+void AddRemoveCommand(command_line::Command& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<RemoveOptions>();
-    CLI::App* remove = favo.add_subcommand("remove", "remove entry N and renumber the rest without gaps");
+    auto* remove = favo.AddCommand("remove", "remove entry N and renumber the rest without gaps");
     AddListArgument(remove, options->list);
-    remove->add_option("N", options->number, "number of the entry to remove (decimal)")
-        ->required()
-        ->type_name("NUMBER");
+    remove->AddOption("N", options->number, "number of the entry to remove (decimal)")
+        ->Required()
+        ->TypeName("NUMBER");
     AddWriteOptions(remove, options->write);
-    remove->footer(std::string("Under one hold of the write lock favo reads the list, clears it and adds back every "
+    remove->Footer(std::string("Under one hold of the write lock favo reads the list, clears it and adds back every "
                                "other entry in order. ") + kEditSafetyHelp +
                    "\nExit codes: 0 removed, 1 the list could not be read or rewritten, 2 bad arguments, no such "
                    "entry, or a list favo cannot write back, 3 lock held by another program.");
-    remove->callback([options, &chosen] { chosen = [options] { RunRemove(*options); }; });
+    remove->Callback([options, &chosen] { chosen = [options] { RunRemove(*options); }; });
 }

@@ -10,7 +10,7 @@
 
 #include "edit_words.h"
 
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/list_changes.h"
 #include "core/numbers.h"
 
@@ -36,7 +36,7 @@ size_t UnsetField(const std::string& word, const SetOptions& options)
     if (field == 0)
         throw FavoFailure(kExitUsage, "the Name text cannot be unset: every entry has one (give --name \"\" for an "
                                       "empty name); nothing was changed");
-    if (options.texts.given[field]->count())
+    if (options.texts.given[field]->Count())
         throw FavoFailure(kExitUsage, std::string("--") + word + " and --unset " + word +
                                           " contradict each other; nothing was changed");
     return field;
@@ -68,24 +68,22 @@ void RunSet(const SetOptions& options)
 }
 }  // namespace
 
-void AddSetCommand(CLI::App& favo, ChosenAction& chosen)
+void AddSetCommand(command_line::Command& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<SetOptions>();
-    CLI::App* set = favo.add_subcommand("set", "change texts of entry N in place; every text not named keeps "
+    auto* set = favo.AddCommand("set", "change texts of entry N in place; every text not named keeps "
                                                "its value");
     AddListArgument(set, options->list);
-    set->add_option("N", options->number, "number of the entry to change (decimal)")
-        ->required()
-        ->type_name("NUMBER");
+    set->AddOption("N", options->number, "number of the entry to change (decimal)")
+        ->Required()
+        ->TypeName("NUMBER");
     AddTextOptions(set, options->texts, " to set");
-    set->add_option("--unset", options->unset, "make FIELD no text: cabi-path, path, url or tag (may be repeated)")
-        ->type_name("FIELD")
-        ->expected(1)
-        ->take_all();
+    set->AddOption("--unset", options->unset, "make FIELD no text: cabi-path, path, url or tag (may be repeated)")
+        ->TypeName("FIELD");
     AddWriteOptions(set, options->write);
-    set->footer(std::string("The library only appends and clears, so under one hold of the write lock favo reads "
+    set->Footer(std::string("The library only appends and clears, so under one hold of the write lock favo reads "
                             "the list, clears it and writes it back with the entry changed. ") + kEditSafetyHelp +
                 "\nExit codes: 0 changed (or already so), 1 the list could not be read or rewritten, 2 bad "
                 "arguments, no such entry, or a list favo cannot write back, 3 lock held by another program.");
-    set->callback([options, &chosen] { chosen = [options] { RunSet(*options); }; });
+    set->Callback([options, &chosen] { chosen = [options] { RunSet(*options); }; });
 }

@@ -10,7 +10,7 @@
 #include "list_warnings.h"
 #include "table.h"
 
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/favorites.h"
 #include "core/list_registry.h"
 #include "core/numbers.h"
@@ -59,18 +59,18 @@ void RunShow(const ShowOptions& options)
 }
 }  // namespace
 
-void AddShowCommand(CLI::App& favo, ChosenAction& chosen)
+void AddShowCommand(command_line::Command& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<ShowOptions>();
-    CLI::App* show = favo.add_subcommand("show", "print one entry: all five texts in full, in quotes, and "
-                                                 "(no text) where it has none");
+    auto* show = favo.AddCommand("show", "print one entry: all five texts in full, in quotes, and "
+                                         "(no text) where it has none");
     AddListArgument(show, options->list);
-    show->add_option("N", options->number, "number of the entry (decimal)")
-        ->required()
-        ->type_name("NUMBER");
-    show->add_flag("--json", options->json, "print {number, name, cabiPath, path, url, tag} (null: no text)");
-    show->footer("Inside the quotes a backslash shows as \\\\, a quote as \\\", and newlines, tabs and other "
+    show->AddOption("N", options->number, "number of the entry (decimal)")
+        ->Required()
+        ->TypeName("NUMBER");
+    show->AddFlag("--json", options->json, "print {number, name, cabiPath, path, url, tag} (null: no text)");
+    show->Footer("Inside the quotes a backslash shows as \\\\, a quote as \\\", and newlines, tabs and other "
                  "control and invisible characters escaped (\\n, \\t, \\x01, \\u2028).\nExit codes: 0 shown, "
                  "1 the entry cannot be read (favo check tells why), 2 bad arguments or no such entry.");
-    show->callback([options, &chosen] { chosen = [options] { RunShow(*options); }; });
+    show->Callback([options, &chosen] { chosen = [options] { RunShow(*options); }; });
 }

@@ -15,7 +15,7 @@
 #include "table.h"
 
 #include "core/change_count.h"
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/favorites.h"
 #include "core/list_change_wait.h"
 #include "core/lock_probe.h"
@@ -148,15 +148,15 @@ void RunWatch(const WatchOptions& options)
 }
 }  // namespace
 
-void AddWatchCommand(CLI::App& favo, ChosenAction& chosen)
+void AddWatchCommand(command_line::Command& favo, ChosenAction& chosen)
 {
     auto options = std::make_shared<WatchOptions>();
-    CLI::App* watch = favo.add_subcommand("watch", "print how a list differs each time it changes, until Ctrl+C");
+    auto* watch = favo.AddCommand("watch", "print how a list differs each time it changes, until Ctrl+C");
     AddListArgument(watch, options->list);
-    watch->add_flag("--json", options->json,
-                    "print one JSON object a line: {list, change, number, entry {name, cabiPath, path, url, tag}, "
-                    "read}, where read counts the reads that found differences");
-    watch->footer("When the registry says the list changed, favo reads it again and prints how it differs from what it "
+    watch->AddFlag("--json", options->json,
+                   "print one JSON object a line: {list, change, number, entry {name, cabiPath, path, url, tag}, "
+                   "read}, where read counts the reads that found differences");
+    watch->Footer("When the registry says the list changed, favo reads it again and prints how it differs from what it "
                   "read before: one line for each entry added, changed or removed, \"list main: entry 4 added: "
                   "\"Name\"\" (entries are numbered by place, so removing one in the middle changes those after it). "
                   "It shows differences, not each change: changes made close together, by one program or several, "
@@ -167,5 +167,5 @@ void AddWatchCommand(CLI::App& favo, ChosenAction& chosen)
                   "still holds the write lock is printed once it lets go, half a second later at most, and a read "
                   "during which the list changed again is made again.\nExit codes: "
                   "0 stopped with Ctrl+C, 1 the registry could not be watched, 2 bad arguments.");
-    watch->callback([options, &chosen] { chosen = [options] { RunWatch(*options); }; });
+    watch->Callback([options, &chosen] { chosen = [options] { RunWatch(*options); }; });
 }

@@ -1,24 +1,24 @@
-// favo's subcommands. Each Add*Command declares its subcommand on the CLI11 app and, when
+// favo's subcommands. Each Add*Command declares its command on favo's command line (command_line.h) and, when
 // the command line selects it, stores the action to run into `chosen`. Actions throw
 // FavoFailure to end with an exit code other than 0.
 #pragma once
-#include <CLI/CLI.hpp>
+#include "command_line.h"
 
 #include <functional>
 
 using ChosenAction = std::function<void()>;
 
-void AddReadCommands(CLI::App& favo, ChosenAction& chosen);    // count, list, export
-void AddShowCommand(CLI::App& favo, ChosenAction& chosen);     // show
-void AddAddCommand(CLI::App& favo, ChosenAction& chosen);      // add
-void AddSetCommand(CLI::App& favo, ChosenAction& chosen);      // set
-void AddMoveCommand(CLI::App& favo, ChosenAction& chosen);     // move
-void AddRemoveCommand(CLI::App& favo, ChosenAction& chosen);   // remove
-void AddClearCommand(CLI::App& favo, ChosenAction& chosen);    // clear
-void AddImportCommand(CLI::App& favo, ChosenAction& chosen);   // import
-void AddCopyCommand(CLI::App& favo, ChosenAction& chosen);     // copy
-void AddLockCommand(CLI::App& favo, ChosenAction& chosen);     // lock
-void AddCheckCommand(CLI::App& favo, ChosenAction& chosen);    // check
-void AddRepairCommand(CLI::App& favo, ChosenAction& chosen);   // repair
-void AddBackupsCommand(CLI::App& favo, ChosenAction& chosen);  // backups
-void AddWatchCommand(CLI::App& favo, ChosenAction& chosen);    // watch
+void AddReadCommands(command_line::Command& favo, ChosenAction& chosen);    // count, list, export
+void AddShowCommand(command_line::Command& favo, ChosenAction& chosen);     // show
+void AddAddCommand(command_line::Command& favo, ChosenAction& chosen);      // add
+void AddSetCommand(command_line::Command& favo, ChosenAction& chosen);      // set
+void AddMoveCommand(command_line::Command& favo, ChosenAction& chosen);     // move
+void AddRemoveCommand(command_line::Command& favo, ChosenAction& chosen);   // remove
+void AddClearCommand(command_line::Command& favo, ChosenAction& chosen);    // clear
+void AddImportCommand(command_line::Command& favo, ChosenAction& chosen);   // import
+void AddCopyCommand(command_line::Command& favo, ChosenAction& chosen);     // copy
+void AddLockCommand(command_line::Command& favo, ChosenAction& chosen);     // lock
+void AddCheckCommand(command_line::Command& favo, ChosenAction& chosen);    // check
+void AddRepairCommand(command_line::Command& favo, ChosenAction& chosen);   // repair
+void AddBackupsCommand(command_line::Command& favo, ChosenAction& chosen);  // backups
+void AddWatchCommand(command_line::Command& favo, ChosenAction& chosen);    // watch

@@ -2,23 +2,23 @@
 
 const std::array<const char*, 5> kTextOptionNames = {"name", "cabi-path", "path", "url", "tag"};
 
-void AddTextOptions(CLI::App* command, TextOptions& options, const std::string& what)
+void AddTextOptions(command_line::Command* command, TextOptions& options, const std::string& what)
 {
     for (size_t i = 0; i < kEntryFields.size(); ++i)
-        options.given[i] = command->add_option(std::string("--") + kTextOptionNames[i], options.texts[i],
-                                               std::string("the ") + kEntryFields[i].valueName + " text" + what)
-                               ->type_name("TEXT");
+        options.given[i] = command->AddOption(std::string("--") + kTextOptionNames[i], options.texts[i],
+                                              std::string("the ") + kEntryFields[i].valueName + " text" + what)
+                               ->TypeName("TEXT");
 }
 
 void ApplyGivenTexts(const TextOptions& options, FavoEntry& entry)
 {
     for (size_t i = 0; i < kEntryFields.size(); ++i)
-        if (options.given[i]->count()) entry.*kEntryFields[i].text = options.texts[i];
+        if (options.given[i]->Count()) entry.*kEntryFields[i].text = options.texts[i];
 }
 
 bool AnyTextGiven(const TextOptions& options)
 {
-    for (const CLI::Option* option : options.given)
-        if (option->count()) return true;
+    for (const command_line::Option* option : options.given)
+        if (option->Count()) return true;
     return false;
 }

@@ -2,11 +2,11 @@
 
 #include "core/list_registry.h"
 
-void AddListArgument(CLI::App* command, std::string& list)
+void AddListArgument(command_line::Command* command, std::string& list)
 {
-    command->add_option("LIST", list, "the list: main (or 1) or other (or 2)")
-        ->required()
-        ->check(CLI::IsMember({"main", "other", "1", "2"}));
+    command->AddOption("LIST", list, "the list: main (or 1) or other (or 2)")
+        ->Required()
+        ->Choices({"main", "other", "1", "2"});
 }
 
 int ListNumber(const std::string& list)

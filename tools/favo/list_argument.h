@@ -1,10 +1,10 @@
 // The LIST argument every list command takes: main or other, or 1 or 2.
 #pragma once
-#include <CLI/CLI.hpp>
+#include "command_line.h"
 
 #include <string>
 
-void AddListArgument(CLI::App* command, std::string& list);
+void AddListArgument(command_line::Command* command, std::string& list);
 // 1 or 2 for a name that AddListArgument accepted.
 int ListNumber(const std::string& list);
 // "main" or "other", for messages.

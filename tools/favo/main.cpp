@@ -1,13 +1,11 @@
 // favo: see, back up and repair the favorites lists of Quentil.dll from the command line.
 #include <algorithm>
-#include <sstream>
 
 #include "commands.h"
 #include "console.h"
-#include "parse_errors.h"
 #include "version_info.h"
 
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/quentil_library.h"
 
 namespace {
@@ -33,18 +31,11 @@ constexpr char kLongTextsHelp[] =
     "texts in a JSON file, favo import LIST FILE, or on standard input, favo import LIST - (favo export writes "
     "the form). A command line of exactly the most Windows passes is refused, since it may have been cut there.";
 
-std::string CommandNames(const CLI::App& favo)
+std::string CommandNames(const command_line::Command& favo)
 {
     std::string names;
-    for (const CLI::App* command : favo.get_subcommands({})) names += (names.empty() ? "" : ", ") + command->get_name();
+    for (const auto& command : favo.commands) names += (names.empty() ? "" : ", ") + command->name;
     return names;
-}
-
-const CLI::App* FindCommand(const CLI::App& favo, const std::string& name)
-{
-    for (const CLI::App* command : favo.get_subcommands({}))
-        if (command->get_name() == name) return command;
-    return nullptr;
 }
 
 std::string Joined(const std::vector<std::string>& words)
@@ -54,42 +45,24 @@ std::string Joined(const std::vector<std::string>& words)
     return line;
 }
 
-// "--name=" gives the option the empty text, as "--name \"\"" does. CLI11 reads an empty
-// value after "=" as no value at all and takes the next word instead, which turned
-// "--name= --json" into an entry named "--json".
-void SplitEmptyValues(const CLI::App& command, std::vector<std::string>& words)
-{
-    for (size_t i = 0; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        if (word.size() < 4 || word.compare(0, 2, "--") != 0 || word.back() != '=') continue;
-        if (word.find('=') != word.size() - 1) continue;
-        const CLI::Option* option = command.get_option_no_throw(word.substr(0, word.size() - 1));
-        if (!option || option->get_items_expected_max() == 0) continue;  // flags take no value
-        words[i].pop_back();
-        words.insert(words.begin() + static_cast<long>(i) + 1, std::string());
-        ++i;
-    }
-}
-
 // "/?" asks for help, as on Windows, except as an option's value: "--path /?" is the path "/?".
-void HelpForSlashQuestion(const CLI::App& command, std::vector<std::string>& words)
+void HelpForSlashQuestion(const command_line::Command& command, std::vector<std::string>& words)
 {
     for (size_t i = 1; i < words.size(); ++i) {
         if (words[i] != "/?") continue;
         const std::string& before = words[i - 1];
-        const CLI::Option* option = before.compare(0, 2, "--") == 0 && before.find('=') == std::string::npos
-                                        ? command.get_option_no_throw(before)
-                                        : nullptr;
-        if (option && option->get_items_expected_max() > 0) continue;
+        const command_line::Option* option =
+            before.compare(0, 2, "--") == 0 && before.find('=') == std::string::npos ? command.Find(before) : nullptr;
+        if (option && !option->positional && !option->IsSwitch()) continue;
         words[i] = "--help";
     }
 }
 
 // favo's own options come before any command; the commands' options only after one.
-int OptionBeforeCommand(const CLI::App& favo, const std::vector<std::string>& words)
+int OptionBeforeCommand(const command_line::Command& favo, const std::vector<std::string>& words)
 {
     auto command = std::find_if(words.begin(), words.end(), [&](const std::string& word) {
-        return FindCommand(favo, word) != nullptr;
+        return favo.FindCommand(word) != nullptr;
     });
     std::vector<std::string> before(words.begin(), command);
     if (command == words.end()) {
@@ -104,7 +77,7 @@ int OptionBeforeCommand(const CLI::App& favo, const std::vector<std::string>& wo
     return kExitUsage;
 }
 
-int Unknown(const CLI::App& favo, const std::string& word)
+int Unknown(const command_line::Command& favo, const std::string& word)
 {
     WriteErr("favo: \"" + word + "\" is not a favo command. The commands are: " + CommandNames(favo) +
              ".\nRun 'favo help' for what each does.\n");
@@ -112,33 +85,30 @@ int Unknown(const CLI::App& favo, const std::string& word)
 }
 
 // favo help [COMMAND]
-int Help(const CLI::App& favo, const std::vector<std::string>& words)
+int Help(const command_line::Command& favo, const std::vector<std::string>& words)
 {
     if (words.size() > 2) {
         WriteErr("favo: help takes at most one command, as in 'favo help add'.\n");
         return kExitUsage;
     }
     if (words.size() == 1) {
-        WriteOut(favo.help());
+        WriteOut(command_line::Help(favo, ""));
         return kExitSuccess;
     }
-    const CLI::App* command = FindCommand(favo, words[1]);
+    const command_line::Command* command = favo.FindCommand(words[1]);
     if (!command) return Unknown(favo, words[1]);
-    WriteOut(command->help("favo"));
+    WriteOut(command_line::Help(*command, "favo"));
     return kExitSuccess;
 }
 
 int Run(const std::vector<std::string>& arguments)
 {
-    CLI::App favo("favo: see, back up and repair the two favorites lists that Quentil.dll keeps for the "
-                  "current user (main and other)", "favo");
     // A word beginning with / is a path or a value (Wine names files so); only /? asks for help.
-    // Subcommands take this setting from favo when they are added.
-    favo.allow_windows_style_options(false);
-    favo.require_subcommand(1);
+    command_line::Command favo("favo", "favo: see, back up and repair the two favorites lists that Quentil.dll "
+                                       "keeps for the current user (main and other)");
     bool versionAsked = false;  // answered before parsing; declared so that the help lists it
-    favo.add_flag("--version", versionAsked, "print favo's version and that of the Quentil.dll it loaded");
-    favo.footer(std::string("Run 'favo help COMMAND' or 'favo COMMAND --help' for a command's options and the "
+    favo.AddFlag("--version", versionAsked, "print favo's version and that of the Quentil.dll it loaded");
+    favo.Footer(std::string("Run 'favo help COMMAND' or 'favo COMMAND --help' for a command's options and the "
                             "exit codes it gives. Texts are UTF-8 on the console and in JSON files; numbers are "
                             "decimal.\n") + kLongTextsHelp + "\n" + kExitCodeRule);
     ChosenAction chosen;
@@ -179,40 +149,39 @@ int Run(const std::vector<std::string>& arguments)
         WriteOut(VersionReport());
         return kExitSuccess;
     }
-    const CLI::App* command = FindCommand(favo, words[0]);
+    // favo --help COMMAND is the command's help, as favo COMMAND --help is.
+    if (words[0] == "--help" || words[0] == "-h") {
+        auto asked = std::find_if(words.begin() + 1, words.end(), [&](const std::string& word) {
+            return favo.FindCommand(word) != nullptr;
+        });
+        WriteOut(asked == words.end() ? command_line::Help(favo, "")
+                                      : command_line::Help(*favo.FindCommand(*asked), "favo"));
+        return kExitSuccess;
+    }
+    command_line::Command* command = favo.FindCommand(words[0]);
     if (!command) {
         if (words[0][0] != '-') return Unknown(favo, words[0]);
-        if (words[0] != "--help" && words[0] != "-h") return OptionBeforeCommand(favo, words);
-    } else {
-        SplitEmptyValues(*command, words);
-        HelpForSlashQuestion(*command, words);
+        return OptionBeforeCommand(favo, words);
     }
-
-    // CLI11 takes the arguments in reverse order, without the program name.
-    std::vector<std::string> reversed(words.rbegin(), words.rend());
-    try {
-        favo.parse(reversed);
-    } catch (const CLI::ExtrasError&) {
-        // CLI11's own message shows the words in reverse order.
-        WriteErr("favo: " + words[0] + " does not take " + Joined(favo.remaining(true)) + ".\nRun 'favo help " +
-                 words[0] + "' for what it takes.\n");
-        return kExitUsage;
-    } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() != 0) {
-            WriteErr("favo: " + ParseErrorSentence(e) + "\nRun 'favo help" + (command ? " " + words[0] : "") +
-                     "' for what it takes.\n");
-            return kExitUsage;
-        }
-        std::ostringstream out, err;  // --help
-        favo.exit(e, out, err);
-        WriteOut(out.str());
+    HelpForSlashQuestion(*command, words);
+    command_line::Outcome outcome = command_line::Parse(*command, words);
+    if (outcome.kind == command_line::Outcome::kHelp) {
+        WriteOut(command_line::Help(*command, "favo"));
         return kExitSuccess;
+    }
+    if (outcome.kind == command_line::Outcome::kRefused) {
+        WriteErr("favo: " + outcome.sentence + "\nRun 'favo help " + words[0] + "' for what it takes.\n");
+        return kExitUsage;
     }
     try {
         chosen();
     } catch (const FavoFailure& failure) {
         WriteErr(std::string("favo: ") + failure.what() + "\n");
         return failure.code;
+    } catch (const CoreFailure& failure) {
+        FavoFailure favo = AsFavoFailure(failure);
+        WriteErr(std::string("favo: ") + favo.what() + "\n");
+        return favo.code;
     } catch (const std::exception& e) {
         WriteErr(std::string("favo: ") + e.what() + "\n");
         return kExitFailed;
@@ -237,7 +206,7 @@ int main()
     if (GetEnvironmentVariableW(L"FAVO_LOAD_LIBRARY_AT_START", nullptr, 0)) {
         try {
             Quentil();
-        } catch (const FavoFailure&) {
+        } catch (const CoreFailure&) {
         }
     }
     return CheckedOutput(Run(Utf8Arguments()));

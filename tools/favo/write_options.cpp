@@ -9,13 +9,13 @@ namespace {
 constexpr long kLongestWait = 86400;
 }  // namespace
 
-void AddWriteOptions(CLI::App* command, WriteOptions& options)
+void AddWriteOptions(command_line::Command* command, WriteOptions& options)
 {
-    command->add_option("--wait", options.wait,
+    command->AddOption("--wait", options.wait,
                         "when another program holds the write lock, wait up to SECONDS for it (decimal, up to " +
                             std::to_string(kLongestWait) + "; default 0: give up at once)")
-        ->type_name("SECONDS");
-    command->add_flag("--hold", options.hold,
+        ->TypeName("SECONDS");
+    command->AddFlag("--hold", options.hold,
                       "when done, keep the write lock until a line is read from standard input or it ends "
                       "(other programs are refused meanwhile)");
 }

@@ -1,6 +1,6 @@
 // What every writing command takes on its command line: --wait SECONDS and --hold.
 #pragma once
-#include <CLI/CLI.hpp>
+#include "command_line.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ struct WriteOptions {
     std::string wait = "0";
     bool hold = false;
 };
-void AddWriteOptions(CLI::App* command, WriteOptions& options);
+void AddWriteOptions(command_line::Command* command, WriteOptions& options);
 // The --wait seconds, checked: throws FavoFailure (usage) for a word that is not one.
 long WaitSeconds(const WriteOptions& options);
 

@@ -236,6 +236,12 @@
 #define IDS_DROPPED_NEW_OTHER 232
 #define IDS_WHAT_UNDO 233
 #define IDS_WHAT_REDO 234
+#define IDS_ACCESS_RIGHTS 235
+#define IDS_REFUSED_UNWRITABLE 236
+#define IDS_REFUSED_UNWRITABLE_KEY 237
+#define IDS_REFUSED_UNWRITABLE_ALIKE 238
+#define IDS_UNMENDED 239
+#define IDS_UNMENDED_OTHER 240
 
 // The highest number: a new string takes the next one and moves this.
-#define IDS_LAST IDS_WHAT_REDO
+#define IDS_LAST IDS_UNMENDED_OTHER
