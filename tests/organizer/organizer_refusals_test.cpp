@@ -58,7 +58,7 @@ TEST_F(OrganizerRefusals, ARenameWhoseEntryAnotherProgramTaggedMeanwhileSaysWhat
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Waiting for the lock to rename") == 0; }));
     RawSetValue(std::string(kMainListPath) + "\\2", "TAG", REG_SZ, std::string("x", 2));
     ASSERT_NE(UnLockFavoData(), 0);
-    EXPECT_TRUE(Says(L"Rename entry 2 (\"Bravo\") was not done: another program changed that entry meanwhile (its "
+    EXPECT_TRUE(Says(L"Rename entry 2 (\u201cBravo\u201d) was not done: another program changed that entry meanwhile (its "
                      L"TAG is now \x201cx\x201d). Nothing was changed"));
     EXPECT_TRUE(LibraryHolds(1, {L"Alpha", L"Bravo"}));
 }
@@ -82,8 +82,30 @@ TEST_F(OrganizerRefusals, AWaitingRenameOfWhatTheWindowsOwnWaitingRemovalTookNam
     EXPECT_NE(asked.find(L"Other edits wait for the write lock"), std::wstring::npos) << Format({{asked}});
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Waiting for the lock to do 2 edits") == 0; }));
     ASSERT_NE(UnLockFavoData(), 0);
-    EXPECT_TRUE(Says(L"Rename entry 2 (\"Bravo\") was not done: your own edit before it, \"remove entry 2 "
-                     L"(\"Bravo\")\", which waited for the lock too, removed or changed that entry first."));
+    EXPECT_TRUE(Says(L"Rename entry 2 (\u201cBravo\u201d) was not done: your own edit before it, remove entry 2 "
+                     L"(\u201cBravo\u201d), which waited for the lock too, removed or changed that entry first."));
     EXPECT_TRUE(LibraryHolds(1, {L"Alpha", L"Charlie"}));
+}
+// A list key that this account may read but not change: the window's Delete says that access is
+// denied and who can mend the rights (not a favo command), and changes nothing.
+TEST_F(OrganizerRefusals, ADeleteInAListThisAccountMayNotChangeSaysWhoCanMendTheRights)
+{
+    Start({{L"Alpha"}, {L"Bravo"}, {L"Charlie"}});
+    struct ReadOnly {
+        bool set = SetMainListSecurity("D:P(A;;KRWD;;;WD)");
+        ~ReadOnly() { SetMainListSecurity("D:(A;;KA;;;WD)"); }
+    } readOnly;
+    ASSERT_TRUE(readOnly.set);
+    SelectRowOf(view(), 1);
+    organizer().Command(IDM_REMOVE);
+    HWND box = organizer().WaitForDialog(L"Favorites Organizer");
+    ASSERT_TRUE(box) << "no message box";
+    std::wstring said = organizer().DialogTexts(box);
+    Click(GetDlgItem(box, IDOK));
+    EXPECT_NE(said.find(L"Access to the key of list main is denied"), std::wstring::npos) << Utf8(said);
+    EXPECT_NE(said.find(L"Repair cannot mend access rights: give your account full control of the key again"),
+              std::wstring::npos) << Utf8(said);
+    EXPECT_EQ(said.find(L"favo repair"), std::wstring::npos) << Utf8(said);
+    EXPECT_TRUE(LibraryHolds(1, {L"Alpha", L"Bravo", L"Charlie"}));
 }
 }  // namespace

@@ -52,8 +52,8 @@ std::wstring BackupFolder()
             std::string path = Utf8FromWide(folder);
             if (GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES)
                 throw CoreFailure(FailureKind::badInput, "cannot make the backup folder " + path + ": a file of that name is "
-                                              "there, where favo keeps its backups; move or rename that file; "
-                                              "nothing was changed");
+                                              "there, where the lists' backups are kept; move or rename that file; "
+                                              "nothing was changed", FailureFact::backupFolderTaken, path);
             throw CoreFailure(FailureKind::badInput, "cannot make the backup folder " + path + " (" +
                                               (error == ERROR_ACCESS_DENIED ? std::string("access is denied")
                                                                             : WindowsErrorText(error)) +
@@ -69,7 +69,7 @@ std::string WriteBackupFile(const std::string& stem, const std::string& data)
     try {
         folder = BackupFolder();
     } catch (const CoreFailure& failure) {
-        throw CoreFailure(FailureKind::badInput, std::string("cannot save the backup: ") + failure.what());
+        throw CoreFailure(failure, std::string("cannot save the backup: ") + failure.what());
     }
     SYSTEMTIME now;
     GetLocalTime(&now);

@@ -18,6 +18,8 @@ enum class FailureFact {
     accessDenied,  // Windows lets this account neither read nor change a key of the lists
     notABackup,    // the file `subject` is none of the list key backups that edits and repair save
     listPastBounds,  // list `subject` holds more than a backup takes, so no edit nor repair changes it
+    backupFolderTaken,  // a file stands where the backup folder `subject` is to be made; the message
+                        // says it is "where the lists' backups are kept"
 };
 
 struct CoreFailure : std::runtime_error {

@@ -17,6 +17,13 @@ std::string FavoWords(const std::string& message, FailureFact fact, const std::s
     case FailureFact::accessDenied: return message + "; " + kAccessRightsAdvice;
     case FailureFact::notABackup: return subject + ": not a backup that favo repair saved; nothing was changed";
     case FailureFact::listPastBounds: return message + "; 'favo check " + subject + "' shows what it holds";
+    case FailureFact::backupFolderTaken: {
+        const std::string plain = "where the lists' backups are kept";
+        std::string words = message;
+        if (size_t at = words.find(plain); at != std::string::npos)
+            words.replace(at, plain.size(), "where favo keeps its backups");
+        return words;
+    }
     case FailureFact::none: break;
     }
     return message;

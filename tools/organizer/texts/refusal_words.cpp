@@ -7,6 +7,7 @@
 #include "core/utf8.h"
 #include "texts/action_words.h"
 #include "texts/list_repair_words.h"
+#include "texts/finding_words.h"
 #include "texts/ui_text.h"
 
 std::wstring Capitalized(std::wstring text)
@@ -37,9 +38,17 @@ std::wstring ChangedTextsWords(const FavoEntry& seen, const FavoEntry& now)
 }
 
 namespace {
-std::wstring EntryWords(const FavoEntry& entry)
+// An entry that holds what the window cannot write again, which the edit would have written.
+std::wstring UnwritableEntryText(const EditRefusal& r)
 {
-    return Text(IDS_ENTRY_NUMBERED, {std::to_wstring(entry.number), QuotedName(entry.name)});
+    std::vector<std::wstring> problems = ProblemsShown(r.findings);
+    std::wstring what = problems.empty() ? Text(IDS_REPAIR_FIRST_UNKNOWN) : problems.front();
+    if (problems.size() > 1) what += Text(IDS_AND_MORE_PAREN, {std::to_wstring(problems.size() - 1)});
+    std::wstring number = std::to_wstring(r.number);
+    if (r.count > 1) return Text(IDS_REFUSED_UNWRITABLE_ALIKE, {number, what, std::to_wstring(r.count)});
+    for (const Finding& finding : r.findings)
+        if (finding.kind == "entry-subkey") return Text(IDS_REFUSED_UNWRITABLE_KEY, {number, what});
+    return Text(IDS_REFUSED_UNWRITABLE, {number, what});
 }
 }  // namespace
 
@@ -86,7 +95,8 @@ std::wstring Number(long number)
 }
 }  // namespace
 
-std::wstring RefusalText(const EditRefusal& r)
+namespace {
+std::wstring SentenceOf(const EditRefusal& r)
 {
     switch (r.kind) {
     case RefusalKind::lockHeld: return Text(IDS_REFUSED_LOCK_HELD);
@@ -102,6 +112,7 @@ std::wstring RefusalText(const EditRefusal& r)
                     {Number(r.number), TheList(r), BackupWords(r), QuotedName(r.name)});
     case RefusalKind::needsRepair:
     case RefusalKind::stoppedEditMark: return RepairFirstText(r.findings);
+    case RefusalKind::entryNotWritable: return UnwritableEntryText(r);
     case RefusalKind::textNotStorable: return Text(IDS_REFUSED_NOT_STORABLE, {Phrases(r)});
     case RefusalKind::full:
         if (r.count + r.added > r.limit && r.limit > 0)
@@ -124,4 +135,15 @@ std::wstring RefusalText(const EditRefusal& r)
         return Text(IDS_FAILED_NOT_PUT_BACK, {Wide(r.detail), Wide(r.putBackDetail), BackupWords(r)});
     }
     return Wide(r.detail);
+}
+}  // namespace
+
+std::wstring FailureAdvice(FailureFact fact)
+{
+    return fact == FailureFact::accessDenied ? Text(IDS_ACCESS_RIGHTS) : std::wstring();
+}
+
+std::wstring RefusalText(const EditRefusal& r)
+{
+    return SentenceOf(r) + FailureAdvice(r.fact);
 }
