@@ -14,7 +14,8 @@
 // and favo lock alone, with no other named objects of this program and among 20,000 events
 // that it makes, as a desktop's programs hold thousands; and favo.exe's size. Prints the
 // medians of the pairs and the median of the pairs' ratios; it judges nothing.
-//   favo_reg_bench [--runs N]   N pairs of each (default 15), after one pair not counted
+//   favo_reg_bench [--runs N] [--favo DIR]   N pairs of each (default 15), after one pair not
+//                               counted; DIR: another favo.exe (and its Quentil.dll) than the one beside it
 //   favo_reg_bench --quick      two pairs of each, 100 events: shows that it runs
 #include <windows.h>
 
@@ -39,7 +40,13 @@ constexpr wchar_t kRegKey[] = L"HKCU\\Software\\Halvoreth\\FavoritesData\\MORVAN
 struct Settings {
     int runs = 15;
     int objects = 20000;
+    std::wstring favoDir;  // the favo.exe (with its Quentil.dll) to measure; "": the one beside this program
 };
+
+std::wstring FavoLine(const Settings& settings, const std::wstring& arguments)
+{
+    return L"\"" + (settings.favoDir.empty() ? ThisFolder() : settings.favoDir) + L"\\favo.exe\" " + arguments;
+}
 
 std::wstring RegExe()
 {
@@ -131,7 +138,7 @@ std::wstring Numbered(std::wstring line, int run)
 
 void Compare(const Settings& settings, const Pair& pair)
 {
-    std::wstring favo = L"\"" + ThisFolder() + L"\\favo.exe\" " + pair.favo;
+    std::wstring favo = FavoLine(settings, pair.favo);
     std::wstring reg = L"\"" + RegExe() + L"\" " + pair.reg;
     TimesInTurns times = TakeTurns(
         settings.runs, [&](int run) { return Run(Numbered(favo, run)); },
@@ -142,7 +149,7 @@ void Compare(const Settings& settings, const Pair& pair)
 
 void Lock(const Settings& settings)
 {
-    std::wstring favo = L"\"" + ThisFolder() + L"\\favo.exe\" lock";
+    std::wstring favo = FavoLine(settings, L"lock");
     for (int objects : {0, settings.objects}) {
         std::vector<HANDLE> events;
         for (int i = 0; i < objects; ++i) {
@@ -187,8 +194,11 @@ bool ParseSettings(int argc, char** argv, Settings& settings)
             settings.objects = 100;
         } else if (arg == "--runs" && i + 1 < argc) {
             settings.runs = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--favo" && i + 1 < argc) {
+            std::string dir = argv[++i];
+            settings.favoDir.assign(dir.begin(), dir.end());
         } else {
-            std::fprintf(stderr, "usage: favo_reg_bench [--runs N] | --quick\n");
+            std::fprintf(stderr, "usage: favo_reg_bench [--runs N] [--favo DIR] | --quick\n");
             return false;
         }
     }
