@@ -54,7 +54,7 @@ EditOutcome Run(EditRequest edit)
     edit.list = kMain;
     EditOutcome outcome = RunEdit(edit, FrontEnd{});
     if (!outcome.done)
-        throw FavoFailure(kExitFailed, "an edit was refused (kind " + std::to_string(static_cast<int>(outcome.refusal.kind)) +
+        throw CoreFailure(FailureKind::failed, "an edit was refused (kind " + std::to_string(static_cast<int>(outcome.refusal.kind)) +
                                            "): " + outcome.refusal.detail);
     return outcome;
 }
@@ -129,7 +129,7 @@ void CountEditCalls()
     std::vector<std::string> made;
     for (int run = 0; run < 22; ++run) made.push_back(Set(50, "warm " + std::to_string(run)));
     if (!CountRegistryCallsOf(GetModuleHandleW(nullptr)) || !CountRegistryCallsOf(GetModuleHandleW(L"Quentil.dll")))
-        throw FavoFailure(kExitFailed, "cannot count the registry calls");
+        throw CoreFailure(FailureKind::failed, "cannot count the registry calls");
     unsigned long start = RegistryCallsCounted();
     Set(50, "counted");
     printf("bench: favo-set-registry-calls entries=99 number=50 calls=%lu\n", RegistryCallsCounted() - start);
@@ -154,11 +154,11 @@ double TimeImportRefusal(const std::string& json)
     double started = Now();
     try {
         EntriesFromJson(json, "bench.json", FAVO_MAX_ENTRIES);
-    } catch (const FavoFailure& failure) {
-        if (failure.code == kExitListFull) return Now() - started;
+    } catch (const CoreFailure& failure) {
+        if (failure.kind == FailureKind::full) return Now() - started;
         throw;
     }
-    throw FavoFailure(kExitFailed, "an import of " + std::to_string(kRefusedEntries) + " entries was not refused");
+    throw CoreFailure(FailureKind::failed, "an import of " + std::to_string(kRefusedEntries) + " entries was not refused");
 }
 
 void Print(const char* operation, size_t length, double seconds)
@@ -204,7 +204,7 @@ int main(int argc, char** argv)
         fflush(stdout);
         CountEditCalls();
         MakeList({});
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         fprintf(stderr, "favo_bench: %s\n", failure.what());
         return 1;
     }

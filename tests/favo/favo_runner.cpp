@@ -40,6 +40,7 @@ struct RunningFavo::State {
     bool outEnded = false, errEnded = false;  // its reader has met the end of the pipe
     std::thread outReader, errReader;
     bool started = false;
+    DWORD startError = 0;  // CreateProcess's, when it did not start
 
     void Read(HANDLE from, std::string& into, bool& ended)
     {
@@ -77,6 +78,7 @@ RunningFavo::RunningFavo(const std::wstring& arguments, const std::wstring& prog
     std::wstring line = L"\"" + (program.empty() ? FavoUnderTest() : program) + L"\" " + arguments;
     state_->started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                                      nullptr, &startup, &state_->process);
+    if (!state_->started) state_->startError = GetLastError();
     CloseHandle(in.read);
     CloseHandle(out.write);
     CloseHandle(err.write);
@@ -136,7 +138,9 @@ FavoRun RunningFavo::Finish()
     state_->outReader.join();
     state_->errReader.join();
     run.out = state_->out;
-    run.err = state_->err;
+    run.err = state_->started ? state_->err
+                              : "(the test could not start favo: CreateProcess error " +
+                                    std::to_string(state_->startError) + ")";
     return run;
 }
 

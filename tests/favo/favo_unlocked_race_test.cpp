@@ -23,6 +23,7 @@ struct Race {
 struct Outcome {
     bool markSeen = false;
     bool markMissed = false;  // it came and went before this program could look: no race was run
+    DWORD waitedMs = 0;  // until the mark was seen, or the wait gave up
     FavoRun run;
     bool kept = false;  // what the other program wrote is in the list afterwards
 };
@@ -57,6 +58,7 @@ Outcome Trial(const std::wstring& program, const Race& race, int target, const s
             break;
         }
     }
+    outcome.waitedMs = GetTickCount() - start;
     outcome.run = favo.Finish();
     CloseHandle(changed);
     RegCloseKey(list);
@@ -77,7 +79,8 @@ void RunTrials(const std::wstring& program, const Race& race, const char* arch)
         // On a loaded machine the whole edit may pass while this program waits to run: that
         // trial raced nothing, and runs again, as often as the load makes it miss.
         for (int again = 0; outcome.markMissed && again < 30; ++again) outcome = Trial(program, race, target, text);
-        ASSERT_TRUE(outcome.markSeen) << "the mark never appeared: " << outcome.run.out << outcome.run.err;
+        ASSERT_TRUE(outcome.markSeen) << "the mark never appeared in " << outcome.waitedMs << " ms; favo's exit code "
+                                      << outcome.run.code << ", its output: " << outcome.run.out << outcome.run.err;
         if (outcome.run.code == 0) {
             if (!outcome.kept) ++silent;
             else ++keptAfterSuccess;

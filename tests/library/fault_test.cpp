@@ -44,7 +44,7 @@ public:
     {
         if (!child_.started()) return false;
         HANDLE both[] = {event_, child_.handle()};
-        return WaitForMultipleObjects(2, both, FALSE, 30000) == WAIT_OBJECT_0;
+        return WaitForMultipleObjects(2, both, FALSE, kChildWaitMs) == WAIT_OBJECT_0;
     }
     DWORD ExitCode() const { return child_.ExitCode(); }
     void Kill() { child_.Kill(); }

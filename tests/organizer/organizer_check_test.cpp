@@ -87,7 +87,7 @@ TEST_F(OrganizerCheck, RepairDeletesTheKeysThatAreNotEntriesOnlyWhenAsked)
         std::wstring question = organizer.AnswerMessageBox(c.answer);
         EXPECT_NE(question.find(L"Also delete the keys that are not entries?"), std::wstring::npos)
             << Format({{question}});
-        std::wstring said = organizer.AnswerMessageBox(IDOK, 60000);
+        std::wstring said = organizer.AnswerMessageBox(IDOK);
         EXPECT_EQ(said.find(c.said), 0u) << Format({{said}});
         size_t backup = said.find(L"The list as it was is saved in favo-main-repair-backup-");
         EXPECT_NE(backup, std::wstring::npos) << Format({{said}});

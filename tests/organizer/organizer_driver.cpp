@@ -89,22 +89,24 @@ struct Found {
     DWORD process;
     const wchar_t* className;
     std::wstring title;
+    bool hiddenToo = false;
     HWND window = nullptr;
 };
 
 BOOL CALLBACK FindTopWindow(HWND window, LPARAM param)
 {
     auto* found = reinterpret_cast<Found*>(param);
-    if (ProcessOf(window) != found->process || !IsWindowVisible(window) || ClassOf(window) != found->className)
+    if (ProcessOf(window) != found->process || (!found->hiddenToo && !IsWindowVisible(window)) ||
+        ClassOf(window) != found->className)
         return TRUE;
     if (!found->title.empty() && TextOf(window).find(found->title) == std::wstring::npos) return TRUE;
     found->window = window;
     return FALSE;
 }
 
-HWND FindTop(DWORD process, const wchar_t* className, const std::wstring& title)
+HWND FindTop(DWORD process, const wchar_t* className, const std::wstring& title, bool hiddenToo = false)
 {
-    Found found{process, className, title};
+    Found found{process, className, title, hiddenToo};
     EnumWindows(FindTopWindow, reinterpret_cast<LPARAM>(&found));
     return found.window;
 }
@@ -149,8 +151,14 @@ bool WaitWatching(const std::function<bool()>& done, DWORD ms, const Organizer* 
     WaitPlainly(
         [&] {
             if ((came = done())) return true;
-            for (const Organizer* organizer : g_running)
-                if (!organizer->UnexpectedDialog(organizer == awaiting ? awaitedTitle : L"").empty()) return true;
+            for (const Organizer* organizer : g_running) {
+                const std::wstring title = organizer == awaiting ? awaitedTitle : L"";
+                if (organizer->UnexpectedDialog(title, false).empty()) continue;
+                // What was awaited and the dialogs are looked at one after the other: a dialog
+                // that came once what was awaited had come is the next step's to wait for.
+                if ((came = done())) return true;
+                if (!organizer->UnexpectedDialog(title).empty()) return true;
+            }
             return false;
         },
         Deadline(ms));
@@ -219,6 +227,11 @@ HWND Organizer::WaitForDialog(const std::wstring& title, DWORD ms, const std::fu
     return dialog;
 }
 
+bool Organizer::HasDialog(const std::wstring& title) const
+{
+    return FindTop(processId_, L"#32770", title, true) != nullptr;
+}
+
 namespace {
 struct Dialogs {
     DWORD process;
@@ -234,7 +247,7 @@ BOOL CALLBACK CollectDialog(HWND window, LPARAM param)
 }
 }  // namespace
 
-std::wstring Organizer::UnexpectedDialog(const std::wstring& awaitedTitle) const
+std::wstring Organizer::UnexpectedDialog(const std::wstring& awaitedTitle, bool fail) const
 {
     if (!processId_) return L"";
     std::erase_if(expected_, [](HWND dialog) { return !IsWindow(dialog); });
@@ -245,7 +258,7 @@ std::wstring Organizer::UnexpectedDialog(const std::wstring& awaitedTitle) const
         std::wstring title = TextOf(dialog);
         if (!awaitedTitle.empty() && title.find(awaitedTitle) != std::wstring::npos) continue;
         std::wstring said = L"\"" + title + L"\" saying \"" + DialogTexts(dialog) + L"\"";
-        if (std::find(reported_.begin(), reported_.end(), dialog) == reported_.end()) {
+        if (fail && std::find(reported_.begin(), reported_.end(), dialog) == reported_.end()) {
             reported_.push_back(dialog);
             ADD_FAILURE() << "the organizer shows the dialog " << Utf8(said)
                           << ", which no step of the test waits for; every wait gives up while it is open";

@@ -67,6 +67,9 @@ public:
     // as soon as `instead` holds. The dialog found is one the test expects from then on (see WaitUntil).
     HWND WaitForDialog(const std::wstring& title, DWORD ms = kShortWaitMs,
                        const std::function<bool()>& instead = nullptr) const;
+    // True when a dialog box of the organizer whose title holds `title` exists, shown or still
+    // to be shown: after Settle, a message box that the message handled last opens.
+    bool HasDialog(const std::wstring& title) const;
     // The organizer's open popup menu (a context menu, or one of the menu bar); nullptr after a wait.
     HWND WaitForMenu(DWORD ms = kShortWaitMs) const;
     // True once it has no popup menu open.
@@ -78,8 +81,8 @@ public:
     std::wstring AnswerMessageBox(int button, DWORD ms = kShortWaitMs) const;
 
     // "" or, for a visible dialog of the organizer that the test did not wait for, its title
-    // and texts; each such dialog fails the test once, when it is first seen.
-    std::wstring UnexpectedDialog(const std::wstring& awaitedTitle = L"") const;
+    // and texts; with `fail`, each such dialog fails the test once, when it is first seen.
+    std::wstring UnexpectedDialog(const std::wstring& awaitedTitle = L"", bool fail = true) const;
 
 private:
     std::unique_ptr<ChildProcess> process_;

@@ -80,8 +80,8 @@ void RunTrials(const std::wstring& folder, const char* build)
 
         bool marked = false;
         // On a loaded machine the whole edit may pass while this program waits to run: that
-        // trial raced nothing, and runs again.
-        for (int attempt = 0; !marked && attempt < 5; ++attempt) {
+        // trial raced nothing, and runs again, as often as the load makes it miss.
+        for (int attempt = 0; !marked && attempt < 30; ++attempt) {
             ShowNewList(organizer, view, made);
             if (::testing::Test::HasFatalFailure()) return;
             HKEY list = OpenMainList(KEY_NOTIFY);
@@ -101,7 +101,13 @@ void RunTrials(const std::wstring& folder, const char* build)
             }
             CloseHandle(changed);
             RegCloseKey(list);
-            if (!marked) ASSERT_EQ(organizer.AnswerMessageBox(IDOK, 2000), L"(no message box)");
+            if (!marked) {
+                // The edit has run to its end unraced: once the window takes a message again, it
+                // has opened no box.
+                ASSERT_TRUE(organizer.Settle());
+                ASSERT_FALSE(organizer.HasDialog(L"Favorites Organizer"))
+                    << Utf8(organizer.AnswerMessageBox(IDOK));
+            }
         }
         ASSERT_TRUE(marked) << "the mark never appeared";
 
@@ -109,7 +115,12 @@ void RunTrials(const std::wstring& folder, const char* build)
         // One wait for both, so that a box coming between two waits is still the one awaited.
         HWND box = organizer.WaitForDialog(L"Favorites Organizer", kShortWaitMs, [] { return !HasMark(); });
         ASSERT_TRUE(box || !HasMark()) << "the edit neither ended nor said why";
-        std::wstring said = organizer.AnswerMessageBox(IDOK, box ? kShortWaitMs : 10000);
+        // Without the mark the rewrite is over, but its box may still be to come: the window
+        // opens it within the same message, so once it takes another one the box is there, or
+        // none comes.
+        if (!box) ASSERT_TRUE(organizer.Settle());
+        std::wstring said = box || organizer.HasDialog(L"Favorites Organizer") ? organizer.AnswerMessageBox(IDOK)
+                                                                               : L"(no message box)";
         if (said == L"(no message box)") {
             ++done;
             if (!MainListHolds(text)) ++silent;

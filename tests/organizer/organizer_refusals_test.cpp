@@ -86,4 +86,26 @@ TEST_F(OrganizerRefusals, AWaitingRenameOfWhatTheWindowsOwnWaitingRemovalTookNam
                      L"(\"Bravo\")\", which waited for the lock too, removed or changed that entry first."));
     EXPECT_TRUE(LibraryHolds(1, {L"Alpha", L"Charlie"}));
 }
+// A list key that this account may read but not change: the window's Delete says that access is
+// denied and who can mend the rights (not a favo command), and changes nothing.
+TEST_F(OrganizerRefusals, ADeleteInAListThisAccountMayNotChangeSaysWhoCanMendTheRights)
+{
+    Start({{L"Alpha"}, {L"Bravo"}, {L"Charlie"}});
+    struct ReadOnly {
+        bool set = SetMainListSecurity("D:P(A;;KRWD;;;WD)");
+        ~ReadOnly() { SetMainListSecurity("D:(A;;KA;;;WD)"); }
+    } readOnly;
+    ASSERT_TRUE(readOnly.set);
+    SelectRowOf(view(), 1);
+    organizer().Command(IDM_REMOVE);
+    HWND box = organizer().WaitForDialog(L"Favorites Organizer");
+    ASSERT_TRUE(box) << "no message box";
+    std::wstring said = organizer().DialogTexts(box);
+    Click(GetDlgItem(box, IDOK));
+    EXPECT_NE(said.find(L"Access to the key of list main is denied"), std::wstring::npos) << Utf8(said);
+    EXPECT_NE(said.find(L"Repair cannot mend access rights: give your account full control of the key again"),
+              std::wstring::npos) << Utf8(said);
+    EXPECT_EQ(said.find(L"favo repair"), std::wstring::npos) << Utf8(said);
+    EXPECT_TRUE(LibraryHolds(1, {L"Alpha", L"Bravo", L"Charlie"}));
+}
 }  // namespace

@@ -351,7 +351,7 @@ TEST(ClipboardText, EntriesGoOutAsTabbedLinesAndComeBackAsJsonOrNames)
     EXPECT_EQ(json[0].tag, std::nullopt);
     for (const char* broken : {"[{\"name\": 1}]", "[{\"nome\": \"x\"}]", "[{\"name\": \"x\"}", "{\"foo\": [1,2]}",
                                " {\"name\": \"x\"}", "a\tb\tc\td\te\tf", "One\n\tpath only"})
-        EXPECT_THROW(EntriesFromPastedText(broken, "the clipboard"), FavoFailure) << broken;
+        EXPECT_THROW(EntriesFromPastedText(broken, "the clipboard"), CoreFailure) << broken;
 
     // Copied as text, pasted into another program and copied from there, the rows come back
     // with their texts in their fields.

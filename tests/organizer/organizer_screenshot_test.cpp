@@ -37,9 +37,9 @@ protected:
         ASSERT_FALSE(Environment(L"QUENTIL_SCREENSHOTS").empty()) << "QUENTIL_SCREENSHOTS names the references";
     }
 
-    // Shoots the window and compares the shot with its reference, until they agree or a
-    // minute has passed: a window may still be painting when it is first shot, the more so on
-    // a busy machine. With QUENTIL_REMAKE_SCREENSHOTS=1 the shot becomes the reference instead.
+    // Shoots the window and compares the shot with its reference, until they agree or the
+    // wait's deadline has passed: a window may still be painting when it is first shot, the
+    // more so on a busy machine. With QUENTIL_REMAKE_SCREENSHOTS=1 the shot becomes the reference instead.
     void Check(const std::string& name, HWND window)
     {
         std::string language = LanguageTag();
@@ -54,7 +54,7 @@ protected:
         }
         std::string differing;
         int status = 1;
-        for (ULONGLONG start = GetTickCount64(); status == 1 && GetTickCount64() - start < 60000;) {
+        for (ULONGLONG start = GetTickCount64(); status == 1 && GetTickCount64() - start < kShortWaitMs;) {
             ASSERT_TRUE(Screenshot(window, shot)) << file;
             differing.clear();
             status = RunLinux("'" + Environment(L"QUENTIL_COMPARE_SHOT") + "' '" + LinuxPath(shot) + "' '" +
@@ -136,8 +136,8 @@ TEST_F(OrganizerLook, RowAfterARowWithoutATextIsDrawnLikeAnyOther)
     std::string shot = LinuxPath(TestFilePath(L"rows.png"));
     std::string differing;
     int status = 1;
-    // Until the two agree, or a minute has passed: the window may still be painting.
-    for (ULONGLONG start = GetTickCount64(); status != 0 && GetTickCount64() - start < 60000;) {
+    // Until the two agree, or the wait's deadline has passed: the window may still be painting.
+    for (ULONGLONG start = GetTickCount64(); status != 0 && GetTickCount64() - start < kShortWaitMs;) {
         ASSERT_EQ(RunLinux("import -window root '" + shot + "'"), 0);
         // compare tells the count on its standard error.
         status = RunLinux("(compare -metric AE '" + shot + "[" + crops[0] + "]' '" + shot + "[" + crops[1] +

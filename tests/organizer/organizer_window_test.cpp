@@ -233,13 +233,13 @@ TEST_F(OrganizerTest, EditsTheRowChosenWhenAnotherRowHasTheSameTexts)
         organizer.Command(c.command);
         if (c.command == IDM_RENAME) {
             HWND edit = nullptr;
-            ASSERT_TRUE(WaitUntil([&] { return (edit = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETEDITCONTROL, 0, 0))); },
-                                  60000)) << c.what;
+            ASSERT_TRUE(WaitUntil([&] { return (edit = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETEDITCONTROL, 0, 0))); }))
+                << c.what;
             SetTextOf(edit, L"Z");
             PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
         }
         Rows read;
-        EXPECT_TRUE(WaitUntil([&] { return (read = Library(1)) == c.after; }, 60000)) << c.what << ": " << Format(read);
+        EXPECT_TRUE(WaitUntil([&] { return (read = Library(1)) == c.after; })) << c.what << ": " << Format(read);
     }
 }
 
@@ -271,14 +271,14 @@ TEST_F(OrganizerTest, WhoTakesTheLockRightAfterAnEditIsNeverTakenForTheOrganizer
         // Once the organizer holds the lock, try for it without a pause until it is free.
         const DWORD start = GetTickCount();
         bool seenHeld = false;
-        while (!(seenHeld = lockHeld()) && Library(1) != after && GetTickCount() - start < 60000) {
+        while (!(seenHeld = lockHeld()) && Library(1) != after && GetTickCount() - start < kShortWaitMs) {
         }
         if (seenHeld) {
             openNote();
             bool got = false;
-            while (!(got = LockFavoData() == 1) && GetTickCount() - start < 60000) {
+            while (!(got = LockFavoData() == 1) && GetTickCount() - start < kShortWaitMs) {
             }
-            ASSERT_TRUE(got) << "round " << round << ": the organizer kept the lock for a minute";
+            ASSERT_TRUE(got) << "round " << round << ": the organizer kept the lock for " << kShortWaitMs / 1000 << " s";
             openNote();
             const std::string holder = noteText ? std::string(noteText, strnlen(noteText, 512)) : "";
             ASSERT_NE(UnLockFavoData(), 0);
@@ -287,7 +287,7 @@ TEST_F(OrganizerTest, WhoTakesTheLockRightAfterAnEditIsNeverTakenForTheOrganizer
                 << "round " << round << ": the lock was this test's, and the note said " << holder;
         }
         Rows read;
-        ASSERT_TRUE(WaitUntil([&] { return (read = Library(1)) == after && SelectedRowOf(view) == 1; }, 60000))
+        ASSERT_TRUE(WaitUntil([&] { return (read = Library(1)) == after && SelectedRowOf(view) == 1; }))
             << "round " << round << ": " << Format(read);
     }
     EXPECT_GT(taken, 0) << "the organizer's lock was never seen held, so never taken as it let go";

@@ -82,32 +82,6 @@ std::string Head(const std::wstring& path)
     return head;
 }
 
-// The command a name's WHAT stands for.
-std::string CommandOfName(const std::string& what)
-{
-    // Today's names: favo-main-WORD-backup-..., WORD the command's first word.
-    static const struct {
-        const char* what;
-        const char* command;
-    } kNames[] = {
-        {"set-backup", "set"},
-        {"move-backup", "move"},
-        {"remove-backup", "remove"},
-        {"clear-backup", "clear"},
-        {"import-backup", "import --replace"},
-        {"copy-backup", "copy --replace"},
-        {"restore-backup", "repair --restore"},
-        {"repair-backup", "repair"},
-        // Older favos named a rewrite's and a clear's entry arrays so.
-        {"backup", "set, move or remove"},
-        {"cleared", "clear"},
-        {"replaced", "import or copy --replace"},
-    };
-    for (const auto& name : kNames)
-        if (what == name.what) return name.command;
-    return what;
-}
-
 unsigned long long Ticks(const FILETIME& time)
 {
     return static_cast<unsigned long long>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
@@ -130,13 +104,11 @@ std::vector<BackupFile> FindBackupFilesIn(const std::wstring& folder)
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         BackupFile backup;
-        std::string what;
-        if (!ParseName(Utf8FromWide(found.cFileName), backup.list, what)) continue;
+        if (!ParseName(Utf8FromWide(found.cFileName), backup.list, backup.what)) continue;
         std::wstring path = folder + found.cFileName;
         backup.path = Utf8FromWide(path);
         std::string head = Head(path);
-        std::string command = HeaderText(head, "command");
-        backup.command = command.empty() ? CommandOfName(what) : command;
+        backup.command = HeaderText(head, "command");
         std::string list = HeaderText(head, "list");
         if (list == "main" || list == "other") backup.list = list;
         backup.saved = found.ftLastWriteTime;
@@ -152,7 +124,7 @@ std::vector<BackupFile> FindBackupFiles()
 {
     std::wstring folder = BackupFolderPath(), temporary = TemporaryFolder();
     if (folder.empty() && temporary.empty())
-        throw FavoFailure(kExitFailed, "cannot find the backup folder nor the temporary folder");
+        throw CoreFailure(FailureKind::failed, "cannot find the backup folder nor the temporary folder");
     std::vector<BackupFile> backups;
     if (!folder.empty()) backups = FindBackupFilesIn(folder);
     // The same folder twice (TMP set to the backup folder) would list each backup twice.

@@ -13,13 +13,14 @@
 struct BackupFile {
     std::string path;     // full path, UTF-8
     std::string list;     // "main" or "other"
-    std::string command;  // the command that saved it, as far as can be told
+    std::string command;  // the command that saved it as its header names it; "" when it does not
     FILETIME saved = {};  // last written
     unsigned long long bytes = 0;
+    std::string what;     // WHAT of its name, the edit's word and more ("set-backup"), for a front end to name
 };
 
 // The backups of the backup folder and of the temporary folder together, oldest first. Throws
-// FavoFailure when neither folder can be found.
+// CoreFailure when neither folder can be found.
 std::vector<BackupFile> FindBackupFiles();
 // Those of one folder (with its closing backslash), oldest first; none when it is missing.
 std::vector<BackupFile> FindBackupFilesIn(const std::wstring& folder);

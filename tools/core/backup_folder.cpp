@@ -42,7 +42,7 @@ std::wstring BackupFolder()
 {
     std::wstring folder = LocalAppData();
     if (folder.empty())
-        throw FavoFailure(kExitUsage, "cannot find your local application data folder for the backup; nothing "
+        throw CoreFailure(FailureKind::badInput, "cannot find your local application data folder for the backup; nothing "
                                       "was changed");
     for (const wchar_t* name : kBelowLocalAppData) {
         folder += std::wstring(L"\\") + name;
@@ -51,10 +51,10 @@ std::wstring BackupFolder()
             DWORD error = GetLastError();
             std::string path = Utf8FromWide(folder);
             if (GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES)
-                throw FavoFailure(kExitUsage, "cannot make the backup folder " + path + ": a file of that name is "
-                                              "there, where favo keeps its backups; move or rename that file; "
-                                              "nothing was changed");
-            throw FavoFailure(kExitUsage, "cannot make the backup folder " + path + " (" +
+                throw CoreFailure(FailureKind::badInput, "cannot make the backup folder " + path + ": a file of that name is "
+                                              "there, where the lists' backups are kept; move or rename that file; "
+                                              "nothing was changed", FailureFact::backupFolderTaken, path);
+            throw CoreFailure(FailureKind::badInput, "cannot make the backup folder " + path + " (" +
                                               (error == ERROR_ACCESS_DENIED ? std::string("access is denied")
                                                                             : WindowsErrorText(error)) +
                                               "); nothing was changed");
@@ -68,8 +68,8 @@ std::string WriteBackupFile(const std::string& stem, const std::string& data)
     std::wstring folder;
     try {
         folder = BackupFolder();
-    } catch (const FavoFailure& failure) {
-        throw FavoFailure(kExitUsage, std::string("cannot save the backup: ") + failure.what());
+    } catch (const CoreFailure& failure) {
+        throw CoreFailure(failure, std::string("cannot save the backup: ") + failure.what());
     }
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -86,8 +86,8 @@ std::string WriteBackupFile(const std::string& stem, const std::string& data)
         path = base + "-" + std::to_string(n) + ".json";
     try {
         WriteWholeFile(path, data, false);
-    } catch (const FavoFailure& failure) {
-        throw FavoFailure(kExitUsage, std::string("cannot save the backup: ") + failure.what());
+    } catch (const CoreFailure& failure) {
+        throw CoreFailure(FailureKind::badInput, std::string("cannot save the backup: ") + failure.what());
     }
     return path;
 }

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-// The folder with its closing backslash, made when it is missing. Throws FavoFailure (usage)
+// The folder with its closing backslash, made when it is missing. Throws CoreFailure (badInput)
 // saying why when it can be neither found nor made.
 std::wstring BackupFolder();
 

@@ -131,7 +131,7 @@ PrunedBackups PruneBackupsAfterEdit(const std::vector<std::string>& inUse)
                 pruned.bytes += backup.bytes;
             }
         }
-    } catch (const FavoFailure&) {
+    } catch (const CoreFailure&) {
         // The lists could not be read, so which backups they name is unknown: all stay.
     } catch (const std::exception&) {
     }

@@ -30,7 +30,7 @@ struct RetentionRule {
 // The texts of both list keys' own values, in which a mark names a backup by its file name.
 class BackupNamesInLists {
 public:
-    // Reads the values of both list keys (not their entries); throws FavoFailure when one
+    // Reads the values of both list keys (not their entries); throws CoreFailure when one
     // cannot be read.
     static BackupNamesInLists Read();
     // The list ("main" or "other") whose key names the backup's file, in any case; "" for none.

@@ -17,7 +17,7 @@ void BeforeChange()
 {
     static long left = FromEnvironment("FAVO_FAIL_AT_CHANGE");
     if (left > 0 && --left == 0)
-        throw FavoFailure(kExitFailed, "a change was refused (FAVO_FAIL_AT_CHANGE)");
+        throw CoreFailure(FailureKind::failed, "a change was refused (FAVO_FAIL_AT_CHANGE)");
 }
 
 void CountChange()

@@ -4,7 +4,7 @@
 // - with FAVO_STOP_AFTER_CHANGES=N, favo ends abruptly after its Nth change with
 //   kStoppedForTestExitCode, as a crash or a kill would end it;
 // - with FAVO_FAIL_AT_CHANGE=N, its Nth change fails as a refusal of the registry or the
-//   library would: it is not made, and FavoFailure (failed) is thrown.
+//   library would: it is not made, and CoreFailure (failed) is thrown.
 // And tests make another program write at a point of an edit: with FAVO_PAUSE_AT=POINT and
 // FAVO_PAUSE_EVENTS=NAME, favo sets the event NAME-paused at that point and goes on once
 // the event NAME-go is set (after ten minutes at the latest).

@@ -10,6 +10,7 @@
 
 #include "edit_reversal.h"
 #include "entry.h"
+#include "failure.h"
 #include "list_findings.h"
 
 enum class RefusalKind {
@@ -63,6 +64,7 @@ struct EditRefusal {
     std::string file;
     std::string detail;    // a failure's own words
     std::optional<TakeBackRefusal> takeBack;
+    FailureFact fact = FailureFact::none;  // badInput, failed: what a front end may add advice for
     bool nothingChanged = false;  // failed before the first change
     bool putBack = false;
     std::string putBackDetail;

@@ -29,7 +29,7 @@ std::string EntriesToJson(const std::vector<FavoEntry>& entries)
 namespace {
 [[noreturn]] void Refuse(const std::string& fileName, const std::string& problem)
 {
-    throw FavoFailure(kExitUsage, fileName + ": " + problem + "; nothing was changed");
+    throw CoreFailure(FailureKind::badInput, fileName + ": " + problem + "; nothing was changed");
 }
 
 // "[json.exception.parse_error.101] parse error at ..." without the part in brackets.
@@ -123,7 +123,7 @@ public:
     {
         if (!problem_.empty()) Refuse(fileName_, problem_);
         if (count_ > most_)
-            throw FavoFailure(kExitListFull, fileName_ + " holds " + std::to_string(count_) + " entries, and a list "
+            throw CoreFailure(FailureKind::full, fileName_ + " holds " + std::to_string(count_) + " entries, and a list "
                                              "takes " + std::to_string(most_) + " at most; nothing was changed");
         return std::move(entries_);
     }

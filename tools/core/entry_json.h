@@ -8,10 +8,10 @@
 
 std::string EntriesToJson(const std::vector<FavoEntry>& entries);
 
-// Parses and checks a whole file before anything is written, in one pass: throws FavoFailure
+// Parses and checks a whole file before anything is written, in one pass: throws CoreFailure
 // (usage) naming the first problem, a text holding a NUL character among them (the library
 // would keep only what comes before it). "number" is accepted and ignored: entries are
 // appended in file order. A file of more than `most` entries, but otherwise sound, is
-// refused with kExitListFull and its count, without keeping the entries past `most`.
+// refused as full (CoreFailure) and its count, without keeping the entries past `most`.
 std::vector<FavoEntry> EntriesFromJson(const std::string& utf8, const std::string& fileName,
                                        size_t most = static_cast<size_t>(-1));

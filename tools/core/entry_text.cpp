@@ -35,7 +35,7 @@ FavoEntry EntryOfLine(const std::string& line, size_t lineNumber, const std::str
         start = tab + 1;
     }
     auto refuse = [&](const std::string& why) {
-        throw FavoFailure(kExitUsage, source + ": line " + std::to_string(lineNumber) + " " + why +
+        throw CoreFailure(FailureKind::badInput, source + ": line " + std::to_string(lineNumber) + " " + why +
                                           "; lines between tabs hold Name, CabiPath, Path, URL and TAG, in that "
                                           "order. Nothing was changed");
     };
@@ -68,7 +68,7 @@ std::vector<FavoEntry> EntriesFromPastedText(const std::string& utf8, const std:
     if (first != std::string::npos && utf8[first] == '[') return EntriesFromJson(utf8, source);
     // Other JSON is not favo's form, whatever it holds; a line such as "{draft}" is a Name.
     if (first != std::string::npos && utf8[first] == '{' && nlohmann::json::accept(utf8))
-        throw FavoFailure(kExitUsage, source + " holds JSON that is not favo's form, which is a list of entries "
+        throw CoreFailure(FailureKind::badInput, source + " holds JSON that is not favo's form, which is a list of entries "
                                       "[{\"name\": ...}, ...]; nothing was changed");
     std::vector<FavoEntry> entries;
     size_t start = 0, lineNumber = 0;

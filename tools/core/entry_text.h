@@ -11,9 +11,9 @@
 std::string EntriesToTabText(const std::vector<FavoEntry>& entries);
 
 // Entries from pasted UTF-8 text: favo's JSON form when the text is a JSON array (checked
-// whole, as an import is: throws FavoFailure naming the first problem), and other JSON is
+// whole, as an import is: throws CoreFailure naming the first problem), and other JSON is
 // refused; else one entry per line that is not blank: a line of texts between tabs, as
 // EntriesToTabText writes them, gives an entry of those texts (an empty one as no text), and
-// a line without a tab is a Name alone. Throws FavoFailure for a tabbed line with more texts
+// a line without a tab is a Name alone. Throws CoreFailure for a tabbed line with more texts
 // than an entry holds or without a Name.
 std::vector<FavoEntry> EntriesFromPastedText(const std::string& utf8, const std::string& source);

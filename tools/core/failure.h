@@ -1,31 +1,41 @@
-// favo's exit codes, and the failure that ends a command with one of them.
-//
-// The rule every command follows: 0 done; 1 the library or the registry did not do what was
-// asked, or standard output could not be written (the message says what did change); 2 refused
-// before anything changed, because of the command line or a file (an unknown command or option,
-// a number that is not decimal or names no entry, a file that is missing, a folder, a device,
-// unreadable or unwritable, not UTF-8 or UTF-16, not the JSON favo takes, or already there
-// without --force), or a list holding what an edit could not give back whole; 3 another
-// program holds the write lock (after --wait, if given), nothing changed; 4 the list cannot
-// take the entries; 5 favo check found problems in the list; 6 favo check found nothing but
-// texts that this code page does not give back as stored.
+// How a step of the core fails: a kind and a fact for the front end to answer in its own way
+// (favo with an exit code and its advice, the window with a sentence of its resources), and
+// what failed, in the core's plain words, which name no front end's command or option.
 #pragma once
 #include <stdexcept>
 #include <string>
 
-enum ExitCode : int {
-    kExitSuccess = 0,
-    kExitFailed = 1,         // the library refused or the registry failed
-    kExitUsage = 2,          // bad arguments or a file that cannot be used: nothing was changed
-    kExitLockHeld = 3,       // another program holds the write lock: nothing was changed
-    kExitListFull = 4,       // the list cannot take the entries: nothing more was changed
-    kExitProblemsFound = 5,  // favo check: the list departs from a clean one
-    kExitTextsNotKept = 6,   // favo check: only texts that this code page does not give back as stored
+enum class FailureKind {
+    failed,    // the library or the registry did not do what was asked; the message says what changed
+    badInput,  // what was given (a number, a file, a backup) cannot be used; nothing was changed
+    full,      // the list cannot take the entries; nothing more was changed
 };
 
-struct FavoFailure : std::runtime_error {
-    FavoFailure(ExitCode code, const std::string& message) : std::runtime_error(message), code(code) {}
-    ExitCode code;
+// What a front end may add advice for; `subject` names what it is about.
+enum class FailureFact {
+    none,
+    fileExists,    // the file `subject` is there already, and the step does not overwrite it
+    accessDenied,  // Windows lets this account neither read nor change a key of the lists
+    notABackup,    // the file `subject` is none of the list key backups that edits and repair save
+    listPastBounds,  // list `subject` holds more than a backup takes, so no edit nor repair changes it
+    backupFolderTaken,  // a file stands where the backup folder `subject` is to be made; the message
+                        // says it is "where the lists' backups are kept"
+};
+
+struct CoreFailure : std::runtime_error {
+    CoreFailure(FailureKind kind, const std::string& message, FailureFact fact = FailureFact::none,
+                std::string subject = "")
+        : std::runtime_error(message), kind(kind), fact(fact), subject(std::move(subject))
+    {
+    }
+    // The same failure in other words, its kind and fact kept.
+    CoreFailure(const CoreFailure& cause, const std::string& message)
+        : std::runtime_error(message), kind(cause.kind), fact(cause.fact), subject(cause.subject)
+    {
+    }
+    FailureKind kind;
+    FailureFact fact;
+    std::string subject;
 };
 
 // "1 entry", "3 entries".

@@ -54,13 +54,21 @@ std::string OpenProblem(const std::string& path, const std::wstring& wide, DWORD
     case ERROR_FILE_NOT_FOUND: return path + " does not exist";
     case ERROR_PATH_NOT_FOUND: return writing ? "the folder of " + path + " does not exist" : path + " does not exist";
     case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS: return path + " already exists; give --force to overwrite it";
+    case ERROR_ALREADY_EXISTS: return path + " already exists";
     case ERROR_ACCESS_DENIED: return std::string("you may not ") + (writing ? "write " : "read ") + path;
     case ERROR_SHARING_VIOLATION: return path + " is open in another program";
     case ERROR_INVALID_NAME: return path + " is not a valid file name";
     default: return std::string("cannot ") + (writing ? "write " : "read ") + path + " (" + WindowsErrorText(error) +
                     ")";
     }
+}
+
+// A file to write that is there already (fileExists), when `error` says so; else as OpenProblem says.
+[[noreturn]] void FailAsThere(const std::string& path, const std::wstring& wide, DWORD error)
+{
+    bool there = !IsFolder(wide) && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS);
+    throw CoreFailure(FailureKind::badInput, OpenProblem(path, wide, error, true) + "; nothing was written",
+                      there ? FailureFact::fileExists : FailureFact::none, path);
 }
 
 std::string ReadAll(HANDLE from, const std::string& name, unsigned long long most = ~0ull)
@@ -72,7 +80,7 @@ std::string ReadAll(HANDLE from, const std::string& name, unsigned long long mos
         if (!ReadFile(from, buffer, sizeof buffer, &read, nullptr)) {
             DWORD error = GetLastError();
             if (error == ERROR_BROKEN_PIPE) break;  // a pipe's writer has finished
-            throw FavoFailure(kExitUsage, "cannot read " + name + " (" + WindowsErrorText(error) +
+            throw CoreFailure(FailureKind::badInput, "cannot read " + name + " (" + WindowsErrorText(error) +
                                               "); nothing was changed");
         }
         if (!read) break;
@@ -89,7 +97,7 @@ std::string ReadWholeFile(const std::string& path)
     FileHandle file{CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE)
-        throw FavoFailure(kExitUsage, OpenProblem(path, wide, GetLastError(), false) + "; nothing was changed");
+        throw CoreFailure(FailureKind::badInput, OpenProblem(path, wide, GetLastError(), false) + "; nothing was changed");
     return ReadAll(file.handle, path);
 }
 
@@ -99,7 +107,7 @@ std::string ReadWholeFile(const std::string& path, unsigned long long most)
     FileHandle file{CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE)
-        throw FavoFailure(kExitUsage, OpenProblem(path, wide, GetLastError(), false) + "; nothing was changed");
+        throw CoreFailure(FailureKind::badInput, OpenProblem(path, wide, GetLastError(), false) + "; nothing was changed");
     LARGE_INTEGER size = {};
     if (GetFileType(file.handle) == FILE_TYPE_DISK && GetFileSizeEx(file.handle, &size) &&
         static_cast<unsigned long long>(size.QuadPart) > most)
@@ -112,7 +120,7 @@ std::string ReadStandardInput()
 {
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     if (!input || input == INVALID_HANDLE_VALUE)
-        throw FavoFailure(kExitUsage, "there is no standard input to read; nothing was changed");
+        throw CoreFailure(FailureKind::badInput, "there is no standard input to read; nothing was changed");
     return ReadAll(input, "standard input");
 }
 
@@ -153,9 +161,9 @@ void WriteIntoDevice(const std::string& path, const std::wstring& wide, const st
     FileHandle file{CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE)
-        throw FavoFailure(kExitUsage, OpenProblem(path, wide, GetLastError(), true) + "; nothing was written");
+        throw CoreFailure(FailureKind::badInput, OpenProblem(path, wide, GetLastError(), true) + "; nothing was written");
     if (!WriteAll(file.handle, data))
-        throw FavoFailure(kExitUsage, "cannot write all of " + path + " (" + WriteProblem(GetLastError()) +
+        throw CoreFailure(FailureKind::badInput, "cannot write all of " + path + " (" + WriteProblem(GetLastError()) +
                                           "); what it took is incomplete");
 }
 }  // namespace
@@ -165,9 +173,8 @@ void WriteWholeFile(const std::string& path, const std::string& data, bool overw
     std::wstring wide = WideFromUtf8(path);
     Existing existing = Look(wide);
     bool exists = existing.exists;
-    if (existing.folder) throw FavoFailure(kExitUsage, path + " is a folder, not a file; nothing was written");
-    if (exists && !overwrite)
-        throw FavoFailure(kExitUsage, OpenProblem(path, wide, ERROR_FILE_EXISTS, true) + "; nothing was written");
+    if (existing.folder) throw CoreFailure(FailureKind::badInput, path + " is a folder, not a file; nothing was written");
+    if (exists && !overwrite) FailAsThere(path, wide, ERROR_FILE_EXISTS);
     if (existing.device) return WriteIntoDevice(path, wide, data);
 
     // The data goes into a new file beside the target, which takes the target's name only once
@@ -178,20 +185,22 @@ void WriteWholeFile(const std::string& path, const std::string& data, bool overw
         FileHandle file{CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr)};
         if (file.handle == INVALID_HANDLE_VALUE)
-            throw FavoFailure(kExitUsage, OpenProblem(path, wide, GetLastError(), true) + untouched);
+            throw CoreFailure(FailureKind::badInput, OpenProblem(path, wide, GetLastError(), true) + untouched);
         if (!WriteAll(file.handle, data) || !Flush(file.handle)) {
             DWORD error = GetLastError();
             CloseHandle(file.handle);
             file.handle = INVALID_HANDLE_VALUE;
             DeleteFileW(temporary.c_str());
-            throw FavoFailure(kExitUsage, "cannot write " + path + " (" + WriteProblem(error) + ")" + untouched);
+            throw CoreFailure(FailureKind::badInput, "cannot write " + path + " (" + WriteProblem(error) + ")" + untouched);
         }
     }
     if (!MoveFileExW(temporary.c_str(), wide.c_str(), (overwrite ? MOVEFILE_REPLACE_EXISTING : 0) |
                                                            MOVEFILE_WRITE_THROUGH)) {
         DWORD error = GetLastError();
         DeleteFileW(temporary.c_str());
-        throw FavoFailure(kExitUsage, OpenProblem(path, wide, error, true) + untouched);
+        // Made by another program meanwhile, where no file was.
+        if (!exists) FailAsThere(path, wide, error);
+        throw CoreFailure(FailureKind::badInput, OpenProblem(path, wide, error, true) + untouched);
     }
 }
 

@@ -1,6 +1,6 @@
 // Whole-file reading and writing by UTF-8 path, standard input, and the temporary folder,
 // where older favos left their backups (backup_folder.h). Every refusal is a
-// FavoFailure (usage) in plain words: missing, a folder, already there, access denied.
+// CoreFailure (badInput) in plain words: missing, a folder, already there, access denied.
 #pragma once
 #include <string>
 
@@ -8,8 +8,8 @@
 
 std::string ReadWholeFile(const std::string& path);
 // A file of more than a reader takes, refused from its size before any of it is read.
-struct FileTooLarge : FavoFailure {
-    FileTooLarge(const std::string& message, unsigned long long size) : FavoFailure(kExitUsage, message), bytes(size) {}
+struct FileTooLarge : CoreFailure {
+    FileTooLarge(const std::string& message, unsigned long long size) : CoreFailure(FailureKind::badInput, message), bytes(size) {}
     unsigned long long bytes;
 };
 // As ReadWholeFile, but throws FileTooLarge for a file of more than `most` bytes (also one that

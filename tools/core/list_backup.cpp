@@ -53,7 +53,7 @@ std::string SavedName(const std::wstring& name)
 {
     std::string utf8 = Utf8FromWide(name);
     if (WideFromUtf8(utf8) != name)
-        throw FavoFailure(kExitUsage, "the name \"" + utf8 + "\" in the list key has no exact UTF-8 form, so a "
+        throw CoreFailure(FailureKind::badInput, "the name \"" + utf8 + "\" in the list key has no exact UTF-8 form, so a "
                                        "backup could not restore it; nothing was changed");
     return utf8;
 }
@@ -215,7 +215,13 @@ struct Reader {
 
     [[noreturn]] void Refuse(const std::string& problem) const
     {
-        throw FavoFailure(kExitUsage, fileName + ": " + problem + "; nothing was changed");
+        throw CoreFailure(FailureKind::badInput, fileName + ": " + problem + "; nothing was changed");
+    }
+    [[noreturn]] void RefuseAsNoBackup() const
+    {
+        throw CoreFailure(FailureKind::badInput,
+                          fileName + ": not a backup of a list key as edits and repairs save them; nothing was changed",
+                          FailureFact::notABackup, fileName);
     }
 
     std::string Text(const nlohmann::json& object, const char* member, const std::string& where) const
@@ -304,10 +310,10 @@ struct Reader {
 std::string ListBackupToJson(const ListBackup& backup)
 {
     auto refuse = [&](const std::string& why) {
-        throw FavoFailure(kExitUsage, "list " + backup.list + " " + why + ", so favo cannot back it up before "
-                                      "changing it; nothing was changed; 'favo check " + backup.list + "' shows what "
-                                      "it holds, and Registry Editor or reg delete can take away what another "
-                                      "program left there");
+        throw CoreFailure(FailureKind::badInput, "list " + backup.list + " " + why + ", so it cannot be backed up "
+                                                   "before it is changed; nothing was changed; Registry Editor or reg "
+                                                   "delete can take away what another program left there",
+                          FailureFact::listPastBounds, backup.list);
     };
     std::string past = PastTheBounds(ReachOf(backup.key));
     if (!past.empty()) refuse(past);
@@ -331,11 +337,11 @@ ListBackup ListBackupFromJson(const std::string& utf8, const std::string& fileNa
     BoundedShape shape;
     bool parsed = nlohmann::json::sax_parse(utf8, &shape);
     if (!shape.past().empty()) reader.Refuse("it " + shape.past() + ", so it is no backup of a list");
-    if (!parsed) reader.Refuse("not a backup that favo repair saved");
+    if (!parsed) reader.RefuseAsNoBackup();
     // Within the bounds the tree is small and shallow enough for the parser's own.
     nlohmann::json document = nlohmann::json::parse(utf8, nullptr, false);
     bool isBackup = document.is_object() && document.contains("format") && document["format"] == kFormat;
-    if (!isBackup) reader.Refuse("not a backup that favo repair saved");
+    if (!isBackup) reader.RefuseAsNoBackup();
     ListBackup backup;
     backup.list = reader.Text(document, "list", "the backup");
     if (backup.list != "main" && backup.list != "other") reader.Refuse("the backup names no list main or other");

@@ -26,11 +26,11 @@ struct ListBackup {
     StoredKey key;
 };
 
-// Throws FavoFailure (usage) when a name has no exact UTF-8 form (a lone UTF-16 surrogate), as
+// Throws CoreFailure (badInput) when a name has no exact UTF-8 form (a lone UTF-16 surrogate), as
 // it could not be restored, and when the key or its backup passes a bound above.
 std::string ListBackupToJson(const ListBackup& backup);
 
-// Throws FavoFailure (usage) naming the file and what is wrong with it, also a key or value
+// Throws CoreFailure (badInput) naming the file and what is wrong with it, also a key or value
 // that restoring could not write as the backup holds it: a key name that is empty, holds a
 // backslash (it would name another key) or a NUL, or is too long, and a name held twice; and a
 // backup past a bound above, found without parsing further than the bound (the parse recurses

@@ -77,7 +77,7 @@ EditRefusal Refusal(RefusalKind kind, const ListRef& list, const std::string& wh
 }
 
 // Makes the list key hold what `wanted` holds, but with `mark` as its command mark, which is
-// written first and stays until the rest is right; throws FavoFailure unless the key reads
+// written first and stays until the rest is right; throws CoreFailure unless the key reads
 // back so.
 void MakeListLike(const ListRef& list, StoredKey wanted, const StoredValue& mark)
 {
@@ -87,7 +87,7 @@ void MakeListLike(const ListRef& list, StoredKey wanted, const StoredValue& mark
     MakeStoredKeyLike(list.keyPath, wanted);
     std::optional<StoredKey> now = ReadStoredKey(list.keyPath);
     if (!now || !SameStoredKey(*now, wanted))
-        throw FavoFailure(kExitFailed, "list " + list.name + " does not read back as its backup holds it");
+        throw CoreFailure(FailureKind::failed, "list " + list.name + " does not read back as its backup holds it");
 }
 
 // The last step: the mark's value as `wanted` holds it, which is normally not at all.
@@ -106,10 +106,10 @@ std::string ReadBackupToRestore(const ListRef& list, const std::string& file)
     try {
         return ReadWholeFile(file, kLargestBackupBytes);
     } catch (const FileTooLarge& tooLarge) {
-        throw FavoFailure(kExitUsage, file + ": it is " + SizeText(tooLarge.bytes) + " long, and a backup takes " +
+        throw CoreFailure(FailureKind::badInput, file + ": it is " + SizeText(tooLarge.bytes) + " long, and a backup takes " +
                                           SizeText(kLargestBackupBytes) + " at most, so it is no backup of a list; "
                                           "nothing was changed");
-    } catch (const FavoFailure&) {
+    } catch (const CoreFailure&) {
         std::wstring wide = WideFromUtf8(file), folder = BackupFolderPath();
         bool gone = GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES && !folder.empty() &&
                     lstrcmpiW(wide.substr(0, folder.size()).c_str(), folder.c_str()) == 0;
@@ -148,9 +148,10 @@ public:
         try {
             if (!key) CreateStoredKey(list.keyPath);  // the mark needs a key to stand on
             WriteStoredValue(list.keyPath, CommandMarkValue(mark_));
-        } catch (const FavoFailure& failure) {
+        } catch (const CoreFailure& failure) {
             EditRefusal refusal = Refused(RefusalKind::failed);
             refusal.detail = failure.what();
+            refusal.fact = failure.fact;
             refusal.nothingChanged = true;
             Refuse(refusal);
         }
@@ -174,7 +175,7 @@ public:
             MakeListLike(list_, old_, CommandMarkValue(mark_));
             SettleMark(list_.keyPath, old_);
             refusal.putBack = true;
-        } catch (const FavoFailure& again) {
+        } catch (const CoreFailure& again) {
             refusal.putBackDetail = again.what();
         }
         Refuse(refusal);
@@ -220,7 +221,7 @@ public:
                 for (const StoredKey& sub : entry->subkeys) WriteStoredTree(path + L"\\" + sub.name, sub);
             }
             DeleteStoredValue(list_.keyPath, kCommandMarkValue);
-        } catch (const FavoFailure& failure) {
+        } catch (const CoreFailure& failure) {
             EditRefusal refusal = Refused(RefusalKind::failed);
             refusal.detail = "list " + list_.name + " was changed by a program that does not take the write lock (" +
                              why + "), and putting back what " + mark_.command + " had deleted failed";
@@ -239,7 +240,7 @@ public:
             if (std::optional<StoredKey> entry = ReadStoredKey(list_.keyPath + L"\\" + EntryName(number)))
                 for (const FavoEntry& found : EntriesAsLibraryReadsThem(StoredKey{L"", {}, {*entry}, {}}))
                     refusal.name = found.name.value_or("");
-        } catch (const FavoFailure&) {
+        } catch (const CoreFailure&) {
         }
         Refuse(refusal);
     }
@@ -324,7 +325,7 @@ void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, l
         }
         try {
             BeforeChange();
-        } catch (const FavoFailure& failure) {
+        } catch (const CoreFailure& failure) {
             edit.PutBack(failure.what());
         }
         NTSTATUS status = NtDeleteKey(entry.get());
@@ -372,8 +373,8 @@ ListForEdit ReadListForEdit(const ListRef& list, const std::string& command, boo
     std::optional<StoredKey> key;
     try {
         key = ReadStoredKey(list.keyPath);
-    } catch (const FavoFailure& failure) {
-        throw FavoFailure(failure.code, std::string(failure.what()) + "; nothing was changed");
+    } catch (const CoreFailure& failure) {
+        throw CoreFailure(failure, std::string(failure.what()) + "; nothing was changed");
     }
     return ListForEditOf(list, command, std::move(key));
 }
@@ -471,7 +472,7 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
         if (refusedAdd && refusedAdd->kind == RefusalKind::full) edit.StopAt(-1);
         if (refusedAdd) edit.PutBack(refusedAdd->detail);
         edit.Finish();
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         edit.PutBack(failure.what());
     }
     // Outside the put-back: what another program wrote meanwhile is not to be overwritten again.
@@ -525,7 +526,7 @@ WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const 
     try {
         MakeListLike(list, backup.key, edit.markValue());
         edit.Finish(backup.key);
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         edit.PutBack(failure.what());
     }
     WrittenList written{edit.backup(), ReadStoredKey(list.keyPath), {}};
@@ -584,7 +585,7 @@ std::optional<std::string> FinishStoppedEdit(int list, const std::string& listNa
     try {
         backup = ListBackupFromJson(ReadBackupToRestore(ref, mark->backup), mark->backup);
         if (backup.list != listName) unusable = mark->backup + " is a backup of list " + backup.list;
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         unusable = failure.what();
     } catch (const EditRefused&) {
         unusable = mark->backup + " does not exist any more";

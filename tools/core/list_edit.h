@@ -21,7 +21,7 @@
 //      what differs from what it wrote is said, with the backup that holds the list as it was.
 // An edit stopped on the way leaves its mark: check reports it, and FinishStoppedEdit puts
 // the list back from the backup, or, once it was written whole, only takes the mark away.
-// Every refusal is an EditRefused (edit_refusal.h); the registry's own failures are FavoFailure.
+// Every refusal is an EditRefused (edit_refusal.h); the registry's own failures are CoreFailure.
 #pragma once
 #include <optional>
 #include <string>
@@ -95,7 +95,7 @@ WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const 
                             const std::string& command);
 // The same in two steps: the backup read and checked whole, before the lock is asked for (a
 // file that is no backup of the list is refused at once, however large or deep: badInput, or
-// a FavoFailure of the file), and then put back under the lock; `now` is the list key as the
+// a CoreFailure of the file), and then put back under the lock; `now` is the list key as the
 // caller has just read it under the lock, when it has.
 ListBackup ReadBackupForRestore(const ListRef& list, const std::string& file);
 WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const ListBackup& backup,
@@ -107,7 +107,7 @@ WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const 
 // back from the edit's backup, or takes the mark away when the edit had written the list
 // whole, and returns what it did, one line; nullopt when there is no mark. `dropped` receives
 // each entry of `key` that the list put back does not hold ("entry 3 (\"Name\")"). Refuses
-// (backupUnusable) when the backup cannot be read, and throws FavoFailure (failed) when the
+// (backupUnusable) when the backup cannot be read, and throws CoreFailure (failed) when the
 // registry refuses a change; the mark then stays, so running it again goes on.
 std::optional<std::string> FinishStoppedEdit(int list, const std::string& listName, const StoredKey& key,
                                              std::vector<std::string>* dropped = nullptr);

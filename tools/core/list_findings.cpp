@@ -88,8 +88,8 @@ void CheckEntryValues(const StoredKey& entry, const std::string& key, Reporter& 
     for (const StoredValue& value : entry.values) {
         if (SameName(value.name, kRepairMarkValue)) {
             report.Add("stopped-repair", key, value.name,
-                       where + " holds the mark of a favo repair that was stopped halfway; run favo repair again "
-                               "to finish it");
+                       where + " holds the mark of a favo repair that was stopped halfway; repairing the list "
+                               "again finishes it");
             continue;
         }
         if (!IsEntryValueName(value.name)) {
@@ -190,7 +190,7 @@ std::vector<Finding> FindDepartures(const std::optional<StoredKey>& list)
             report.Add("past-limit", key, L"",
                        "entry " + key + " is numbered past " + std::to_string(FAVO_MAX_ENTRIES) +
                            ", the most entries a list holds: the library neither reads nor writes it, so list and "
-                           "export do not show it; favo repair moves it into 1.." + std::to_string(FAVO_MAX_ENTRIES) +
+                           "export do not show it; a repair moves it into 1.." + std::to_string(FAVO_MAX_ENTRIES) +
                            " when there is room there, and otherwise deletes it, keeping its texts in the "
                            "repair's backup");
         CheckEntryValues(*entry, key, report);

@@ -35,11 +35,12 @@ std::string KeyInWords(const std::wstring& path)
 
 [[noreturn]] void Fail(const std::string& what, const std::wstring& path, LONG result)
 {
-    // Rights are no registry fault that favo could mend: say so, and who can.
+    // Rights are no registry fault that a repair could mend: a fact of its own, for the front
+    // end to say who can mend them.
     if (result == ERROR_ACCESS_DENIED)
-        throw FavoFailure(kExitFailed, "access to " + KeyInWords(path) + " is denied (HKCU\\" + Utf8FromWide(path) +
-                                           "); " + kAccessRightsAdvice);
-    throw FavoFailure(kExitFailed, what + " HKCU\\" + Utf8FromWide(path) + " (registry error " +
+        throw CoreFailure(FailureKind::failed, "access to " + KeyInWords(path) + " is denied (HKCU\\" +
+                                                   Utf8FromWide(path) + ")", FailureFact::accessDenied);
+    throw CoreFailure(FailureKind::failed, what + " HKCU\\" + Utf8FromWide(path) + " (registry error " +
                                        std::to_string(result) + ")");
 }
 

@@ -51,17 +51,11 @@ std::string ListName(int list);
 std::wstring ListKeyPath(int list);
 std::string ListKeyDisplayPath(int list);
 
-// What the messages of a key whose access Windows denies add: favo cannot mend rights.
-inline constexpr char kAccessRightsAdvice[] =
-    "Windows lets this account neither read nor change that key, and favo repair cannot mend access rights: "
-    "give your account full control of the key again (Registry Editor: the key's Permissions), or have an "
-    "administrator do it";
-
 // Why the library could not read entry `number` (within the count): `text` as a message
 // begins, "access to entry 2 of list main is denied" (`accessDenied`), or "entry 2 of list main
 // cannot be read (the list is not numbered without gaps)" when its key is missing, "... cannot
 // be read: it is numbered past 99, ..." (`pastLimit`), or "... cannot be read". A front end
-// adds what helps: kAccessRightsAdvice for the first, its check and repair for the others.
+// adds what helps: who can mend the rights for the first, its check and repair for the others.
 struct UnreadableEntry {
     std::string text;
     bool accessDenied = false;
@@ -70,15 +64,15 @@ struct UnreadableEntry {
 UnreadableEntry WhyUnreadable(int list, long number);
 
 // The whole key and everything below it; nullopt when it does not exist. Throws
-// FavoFailure when a key or value cannot be read (a key whose access is denied is named so,
-// with kAccessRightsAdvice).
+// CoreFailure when a key or value cannot be read (a key whose access is denied is named so,
+// with the fact accessDenied).
 std::optional<StoredKey> ReadStoredKey(const std::wstring& path);
 
 // The key's own values, without its subkeys (a look at the list key that costs one read);
 // nullopt when it does not exist. Throws as ReadStoredKey does.
 std::optional<StoredKey> ReadKeyValues(const std::wstring& path);
 
-// One change each (paths below HKEY_CURRENT_USER); each throws FavoFailure naming what
+// One change each (paths below HKEY_CURRENT_USER); each throws CoreFailure naming what
 // failed. Each is counted as a change (change_count.h).
 void CreateStoredKey(const std::wstring& path);
 // As CreateStoredKey, but false, changing nothing, when the key is there already.

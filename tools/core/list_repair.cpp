@@ -115,7 +115,7 @@ public:
     StoredKey Read() const
     {
         std::optional<StoredKey> key = ReadStoredKey(path_);
-        if (!key) throw FavoFailure(kExitFailed, "the key of list " + name_ + " went away during the repair");
+        if (!key) throw CoreFailure(FailureKind::failed, "the key of list " + name_ + " went away during the repair");
         return *key;
     }
 
@@ -126,16 +126,16 @@ private:
     {
         std::string from = Utf8FromWide(entry.name), to = Utf8FromWide(target);
         if (ReadStoredKey(Below(target)))
-            throw FavoFailure(kExitFailed, "entry " + to + " of list " + name_ + " appeared during the repair, so entry " +
+            throw CoreFailure(FailureKind::failed, "entry " + to + " of list " + name_ + " appeared during the repair, so entry " +
                                                from + " was not moved there");
         WriteStoredValue(Below(entry.name), RepairMarkValue({false, target}));
         WriteStoredTree(Below(target), entry, kRepairMarkValue);
         PauseForTest("repair-copy-written");
         std::optional<StoredKey> copy = ReadStoredKey(Below(target));
         if (!copy || !SameStoredKey(*copy, entry))
-            throw FavoFailure(kExitFailed, "the copy of entry " + from + " at " + to + " of list " + name_ +
-                                               " does not read back as the entry; both are kept, and favo repair "
-                                               "run again starts the move over");
+            throw CoreFailure(FailureKind::failed, "the copy of entry " + from + " at " + to + " of list " + name_ +
+                                               " does not read back as the entry; both are kept, and a repair run "
+                                               "again starts the move over");
         WriteStoredValue(Below(entry.name), RepairMarkValue({true, target}));
         DeleteStoredTree(Below(entry.name));
         Done("entries moved", "moved entry " + from + " to " + to);

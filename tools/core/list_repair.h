@@ -42,7 +42,7 @@ struct RepairReport {
     long entries = 0;               // entry keys afterwards
 };
 
-// Repairs the list under the write lock that the caller holds. Throws FavoFailure (failed)
+// Repairs the list under the write lock that the caller holds. Throws CoreFailure (failed)
 // when the registry refuses a change: what was done so far loses nothing, and a repair run
 // again goes on.
 RepairReport RepairList(int list, const std::string& listName, bool removeForeign, const FrontEnd& frontEnd);

@@ -9,14 +9,16 @@
 
 namespace {
 // A failure of a layer below (a file, the registry) as the refusal it is.
-EditRefusal RefusalOf(const FavoFailure& failure, const ListRef& list)
+EditRefusal RefusalOf(const CoreFailure& failure, const ListRef& list)
 {
     EditRefusal refusal;
     refusal.list = list.name;
     refusal.detail = failure.what();
-    refusal.kind = failure.code == kExitUsage      ? RefusalKind::badInput
-                   : failure.code == kExitListFull ? RefusalKind::full
-                                                   : RefusalKind::failed;
+    refusal.kind = failure.kind == FailureKind::badInput ? RefusalKind::badInput
+                   : failure.kind == FailureKind::full   ? RefusalKind::full
+                                                         : RefusalKind::failed;
+    refusal.fact = failure.fact;
+    refusal.file = failure.subject;
     return refusal;
 }
 
@@ -137,7 +139,7 @@ EditOutcome RunEdit(const EditRequest& request, const FrontEnd& frontEnd)
             }
             if (request.whileLocked) request.whileLocked(outcome);
         });
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         refused = RefusalOf(failure, request.list);
     }
     if (refused) {

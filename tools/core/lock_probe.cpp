@@ -27,7 +27,7 @@ LockState OpenToLook()
     if (error == ERROR_ACCESS_DENIED) return LockState::held;
     // An object of another kind under that name keeps every taker out just the same.
     if (error == ERROR_INVALID_HANDLE) return LockState::held;
-    throw FavoFailure(kExitFailed, "cannot tell whether the write lock is held: opening its object failed "
+    throw CoreFailure(FailureKind::failed, "cannot tell whether the write lock is held: opening its object failed "
                                    "(" + WindowsErrorText(error) + ")");
 }
 }  // namespace
@@ -44,7 +44,7 @@ bool LockLooksHeld()
 {
     try {
         return ProbeWriteLock() == LockState::held;
-    } catch (const FavoFailure&) {
+    } catch (const CoreFailure&) {
         return true;
     }
 }

@@ -7,7 +7,7 @@
 
 enum class LockState { free, held };
 
-// Throws FavoFailure (failed) when the object can be neither found nor told absent.
+// Throws CoreFailure (failed) when the object can be neither found nor told absent.
 LockState ProbeWriteLock();
 
 // The same for waiting on the lock: a look that fails counts as held, since an object that

@@ -9,11 +9,11 @@ long DecimalArgument(const std::string& word, const std::string& what, long low,
     std::string range = "a decimal number from " + std::to_string(low) + " to " + std::to_string(high);
     bool digitsOnly = !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
     if (!digitsOnly)
-        throw FavoFailure(kExitUsage, what + " must be " + range + ", not \"" + word + "\"; nothing was changed");
+        throw CoreFailure(FailureKind::badInput, what + " must be " + range + ", not \"" + word + "\"; nothing was changed");
     // Leading zeros carry no value; more digits than that cannot be in range.
     std::string digits = word.substr(std::min(word.find_first_not_of('0'), word.size() - 1));
     long value = digits.size() > 9 ? high + 1 : std::stol(digits);
     if (value < low || value > high)
-        throw FavoFailure(kExitUsage, what + " must be " + range + ", not " + word + "; nothing was changed");
+        throw CoreFailure(FailureKind::badInput, what + " must be " + range + ", not " + word + "; nothing was changed");
     return value;
 }

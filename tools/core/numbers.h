@@ -3,5 +3,5 @@
 #pragma once
 #include <string>
 
-// The word as a number from low to high; throws FavoFailure (usage) naming `what` otherwise.
+// The word as a number from low to high; throws CoreFailure (badInput) naming `what` otherwise.
 long DecimalArgument(const std::string& word, const std::string& what, long low, long high);

@@ -28,7 +28,7 @@ std::string FileName(const std::wstring& path)
 
 [[noreturn]] void Refuse(const std::wstring& program, const std::wstring& library, const std::string& why)
 {
-    throw FavoFailure(kExitFailed, "Quentil.dll " + why + " (" + Utf8FromWide(library) + "), so " + FileName(program) +
+    throw CoreFailure(FailureKind::failed, "Quentil.dll " + why + " (" + Utf8FromWide(library) + "), so " + FileName(program) +
                                        " cannot change the lists; nothing was changed. Put the Quentil.dll of the "
                                        "same release and architecture beside " + FileName(program) + " again");
 }
@@ -65,7 +65,7 @@ QuentilCalls Load()
     calls.sysStringLen = SystemFunction<decltype(calls.sysStringLen)>(L"oleaut32.dll", "SysStringLen");
     calls.variantClear = SystemFunction<decltype(calls.variantClear)>(L"oleaut32.dll", "VariantClear");
     if (!calls.sysAllocStringLen || !calls.sysStringLen || !calls.variantClear)
-        throw FavoFailure(kExitFailed, "the system's OLE Automation library (oleaut32.dll) cannot be loaded, so "
+        throw CoreFailure(FailureKind::failed, "the system's OLE Automation library (oleaut32.dll) cannot be loaded, so "
                                        "the lists cannot be changed; nothing was changed");
     return calls;
 }

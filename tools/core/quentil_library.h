@@ -21,7 +21,7 @@ struct QuentilCalls {
     HRESULT(WINAPI* variantClear)(VARIANTARG* slot);
 };
 
-// Loads the library on the first call; later calls give the same calls. Throws FavoFailure
+// Loads the library on the first call; later calls give the same calls. Throws CoreFailure
 // (failed), before anything was changed, when the program's folder holds no Quentil.dll, or
 // one that cannot be loaded or lacks an export, naming the file it looked for.
 const QuentilCalls& Quentil();

@@ -75,7 +75,7 @@ void AppendHexData(std::wstring& out, const std::string& data, size_t lineStart)
 void AppendValue(std::wstring& out, const StoredValue& value, const std::string& where)
 {
     if (HasLineEnd(value.name))
-        throw FavoFailure(kExitUsage, where + " has a value whose name holds a line end, which a .reg file cannot "
+        throw CoreFailure(FailureKind::badInput, where + " has a value whose name holds a line end, which a .reg file cannot "
                                       "carry; export it as JSON instead; nothing was written");
     size_t lineStart = out.size();
     out += value.name.empty() ? std::wstring(L"@") : Quoted(value.name);
@@ -132,7 +132,7 @@ std::string RegFileOfListKey(int list, const std::optional<StoredKey>& key)
         out += L"\r\n";
         for (auto sub = at->subkeys.rbegin(); sub != at->subkeys.rend(); ++sub) {
             if (HasLineEnd(sub->name))
-                throw FavoFailure(kExitUsage, where + " has a key whose name holds a line end, which a .reg file "
+                throw CoreFailure(FailureKind::badInput, where + " has a key whose name holds a line end, which a .reg file "
                                               "cannot carry; export it as JSON instead; nothing was written");
             pending.push_back({path + L"\\" + sub->name, &*sub});
         }
@@ -197,11 +197,11 @@ private:
 
     [[noreturn]] void Refuse(const std::string& problem) const
     {
-        throw FavoFailure(kExitUsage, fileName_ + " " + problem + "; nothing was changed");
+        throw CoreFailure(FailureKind::badInput, fileName_ + " " + problem + "; nothing was changed");
     }
     [[noreturn]] void Refuse(size_t line, const std::string& problem) const
     {
-        throw FavoFailure(kExitUsage, fileName_ + ": line " + std::to_string(line) + " " + problem +
+        throw CoreFailure(FailureKind::badInput, fileName_ + ": line " + std::to_string(line) + " " + problem +
                                           "; nothing was changed");
     }
 

@@ -17,7 +17,7 @@ bool IsRegFileName(const std::string& path);
 bool LooksLikeRegFile(const std::string& bytes);
 
 // The file of list `list`'s key (nullopt: there is none yet, so the file holds only the empty
-// key). Throws FavoFailure (usage) for a name the form cannot carry (one holding a line end).
+// key). Throws CoreFailure (badInput) for a name the form cannot carry (one holding a line end).
 std::string RegFileOfListKey(int list, const std::optional<StoredKey>& key);
 
 // The largest registration file read: a list key at the bounds of a backup (list_backup.h),
@@ -30,7 +30,7 @@ struct RegFileList {
     long entries = 0;  // entry keys directly below it (counted to the end even past the bounds)
 };
 
-// Reads a registration file whole: throws FavoFailure (usage) naming the file, the line and
+// Reads a registration file whole: throws CoreFailure (badInput) naming the file, the line and
 // what is wrong (not UTF-16 with the header, a line favo cannot read, a key outside one list's
 // key, a key or value given twice, a deletion, a backup's bounds passed), before anything is
 // written. A file of more than 99 entry keys but otherwise sound is given back with `entries`

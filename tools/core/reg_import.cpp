@@ -22,7 +22,7 @@ RegFileList ReadRegFile(const std::string& path)
     try {
         bytes = ReadWholeFile(path, kLargestRegFileBytes);
     } catch (const FileTooLarge& tooLarge) {
-        throw FavoFailure(kExitUsage, path + " is " + std::to_string(tooLarge.bytes) + " bytes long, more than a .reg "
+        throw CoreFailure(FailureKind::badInput, path + " is " + std::to_string(tooLarge.bytes) + " bytes long, more than a .reg "
                                       "file of a list takes (" + std::to_string(kLargestRegFileBytes) + " bytes at "
                                       "most); nothing was changed");
     }
@@ -37,11 +37,11 @@ std::vector<Finding> RegFileFindings(const RegFileList& file)
 std::vector<FavoEntry> EntriesFromRegFile(const RegFileList& file, const std::string& fileName, int list, size_t most)
 {
     if (file.list != list)
-        throw FavoFailure(kExitUsage, fileName + " holds list " + ListName(file.list) + "'s key (HKEY_CURRENT_USER\\" +
+        throw CoreFailure(FailureKind::badInput, fileName + " holds list " + ListName(file.list) + "'s key (HKEY_CURRENT_USER\\" +
                                           Utf8FromWide(ListKeyPath(file.list)) + "), not list " + ListName(list) +
                                           "'s: 'favo import " + ListName(file.list) + " " + fileName +
                                           "' takes it into list " + ListName(file.list) + "; nothing was changed");
-    if (static_cast<size_t>(file.entries) > most) throw FavoFailure(kExitListFull, MostEntries(file, fileName, most));
+    if (static_cast<size_t>(file.entries) > most) throw CoreFailure(FailureKind::full, MostEntries(file, fileName, most));
     std::vector<Finding> findings = RegFileFindings(file);
     if (!findings.empty()) {
         std::string named;
@@ -49,7 +49,7 @@ std::vector<FavoEntry> EntriesFromRegFile(const RegFileList& file, const std::st
             named += (i ? "; " : "") + findings[i].message;
         if (findings.size() > kProblemsNamed)
             named += "; and " + std::to_string(findings.size() - kProblemsNamed) + " more";
-        throw FavoFailure(kExitUsage, fileName + " holds what no clean list holds: " + named + "; nothing was changed; "
+        throw CoreFailure(FailureKind::badInput, fileName + " holds what no clean list holds: " + named + "; nothing was changed; "
                                       "'favo check " + fileName + "' shows it all");
     }
     std::vector<FavoEntry> entries;

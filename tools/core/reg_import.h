@@ -10,12 +10,12 @@
 #include "reg_file.h"
 
 // The file read whole (at most kLargestRegFileBytes, refused from its size before it is read)
-// and parsed; throws FavoFailure (usage) as ListKeyFromRegFile does.
+// and parsed; throws CoreFailure (badInput) as ListKeyFromRegFile does.
 RegFileList ReadRegFile(const std::string& path);
 
 // The entries of list `list` that the file holds, in the order of their numbers, each text the
 // registry's UTF-16 as the file gives it (the library writes it through the code page as it
-// writes any text). Throws FavoFailure: (usage) when the file holds another list's key, or
+// writes any text). Throws CoreFailure: (badInput) when the file holds another list's key, or
 // anything check would report of the key (a gap, an entry without a Name, a value that is not
 // REG_SZ or beside the five, a key that is no entry, a stopped command's mark), naming what it
 // found; (list full) with the count when it holds more than `most` entries.

@@ -6,7 +6,7 @@
 namespace {
 [[noreturn]] void Refuse(const std::string& name, const char* encoding, size_t offset)
 {
-    throw FavoFailure(kExitUsage, name + " is not " + encoding + " text (byte " + std::to_string(offset + 1) +
+    throw CoreFailure(FailureKind::badInput, name + " is not " + encoding + " text (byte " + std::to_string(offset + 1) +
                                       "); save it as UTF-8 and try again; nothing was changed");
 }
 
@@ -70,7 +70,7 @@ std::string Utf8FromUtf16(const std::string& bytes, bool bigEndian, const std::s
 namespace {
 [[noreturn]] void RefuseWhole(const std::string& name, const std::string& why)
 {
-    throw FavoFailure(kExitUsage, name + " " + why + "; nothing was changed");
+    throw CoreFailure(FailureKind::badInput, name + " " + why + "; nothing was changed");
 }
 
 // Text in UTF-32, or in UTF-16 without a byte order mark, shows itself by the NUL bytes
@@ -83,10 +83,10 @@ void RefuseWideWithoutUtf16Mark(const std::string& bytes, const std::string& nam
                              (bytes.size() >= 4 && !zero(0) && zero(1) && zero(2) && zero(3));
     bool utf32BigEndian = bytes.size() >= 4 && zero(0) && zero(1) && (zero(2) || At(bytes, 2) == 0xFE) && !zero(3);
     if (utf32LittleEndian || utf32BigEndian)
-        RefuseWhole(name, std::string("is UTF-32 text, which favo does not read") + again);
+        RefuseWhole(name, std::string("is UTF-32 text, and only UTF-8 and UTF-16 text is read") + again);
     if (bytes.size() >= 2 && zero(0) != zero(1))
         RefuseWhole(name, std::string("looks like UTF-16 text without a byte order mark (every other byte is 0), "
-                                      "which favo cannot tell from other text") + again +
+                                      "which cannot be told from other text") + again +
                               " (or as UTF-16 with a byte order mark)");
 }
 

@@ -6,5 +6,5 @@
 #pragma once
 #include <string>
 
-// Throws FavoFailure (usage): "NAME is not UTF-8 text (byte 17)". Bytes count from 1.
+// Throws CoreFailure (badInput): "NAME is not UTF-8 text (byte 17)". Bytes count from 1.
 std::string Utf8TextOf(const std::string& bytes, const std::string& name);

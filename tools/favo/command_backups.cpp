@@ -13,7 +13,7 @@
 #include "core/backup_files.h"
 #include "core/backup_folder.h"
 #include "core/backup_retention.h"
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/list_registry.h"
 #include "core/numbers.h"
 #include "core/utf8.h"
@@ -66,9 +66,40 @@ constexpr char kRuleText[] = "After each edit favo deletes, of each list, the ba
                              "list's newest nor one that a list names; 'favo backups --prune DAYS' deletes those at "
                              "least DAYS days old, also in the temporary folder.";
 
+// The favo command that saved a backup: as its header names it, or as its name's WHAT stands for.
+std::string CommandOf(const BackupFile& backup)
+{
+    if (!backup.command.empty()) return backup.command;
+    // Today's names: favo-main-WORD-backup-..., WORD the command's first word.
+    static const struct {
+        const char* what;
+        const char* command;
+    } kNames[] = {
+        {"set-backup", "set"},
+        {"move-backup", "move"},
+        {"remove-backup", "remove"},
+        {"clear-backup", "clear"},
+        {"import-backup", "import --replace"},
+        {"copy-backup", "copy --replace"},
+        {"restore-backup", "repair --restore"},
+        {"repair-backup", "repair"},
+        // The organizer's.
+        {"undo-backup", "undo"},
+        {"redo-backup", "redo"},
+        // Older favos named a rewrite's and a clear's entry arrays so.
+        {"backup", "set, move or remove"},
+        {"cleared", "clear"},
+        {"replaced", "import or copy --replace"},
+    };
+    for (const auto& name : kNames)
+        if (backup.what == name.what) return name.command;
+    return backup.what;
+}
+
 void ListBackups(const BackupsOptions& options)
 {
     std::vector<BackupFile> backups = FindBackupFiles();
+    for (BackupFile& backup : backups) backup.command = CommandOf(backup);
     if (options.json) {
         nlohmann::ordered_json array = nlohmann::ordered_json::array();
         for (const BackupFile& backup : backups)

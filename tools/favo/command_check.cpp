@@ -12,7 +12,7 @@
 #include "list_argument.h"
 
 #include "core/codepage_warning.h"
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/list_findings.h"
 #include "core/list_registry.h"
 #include "core/reg_import.h"

@@ -8,7 +8,7 @@
 
 #include "edit_words.h"
 
-#include "core/failure.h"
+#include "favo_failure.h"
 
 namespace {
 struct ClearOptions {

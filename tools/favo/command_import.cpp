@@ -12,7 +12,7 @@
 #include "edit_words.h"
 
 #include "core/entry_json.h"
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/files.h"
 #include "core/reg_import.h"
 #include "core/text_file.h"

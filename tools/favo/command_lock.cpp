@@ -8,7 +8,7 @@
 #include "edit_words.h"
 #include "write_options.h"
 
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/holder_note.h"
 #include "core/lock_probe.h"
 

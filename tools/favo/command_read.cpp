@@ -14,7 +14,7 @@
 #include "table.h"
 
 #include "core/entry_json.h"
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/favorites.h"
 #include "core/files.h"
 #include "core/list_findings.h"

@@ -12,7 +12,7 @@
 #include "list_argument.h"
 #include "write_options.h"
 
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/favorites.h"
 #include "core/list_edit.h"
 #include "core/list_findings.h"

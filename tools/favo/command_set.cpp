@@ -10,7 +10,7 @@
 
 #include "edit_words.h"
 
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/list_changes.h"
 #include "core/numbers.h"
 

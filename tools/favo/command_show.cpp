@@ -10,7 +10,7 @@
 #include "list_warnings.h"
 #include "table.h"
 
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/favorites.h"
 #include "core/list_registry.h"
 #include "core/numbers.h"

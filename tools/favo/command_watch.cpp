@@ -15,7 +15,7 @@
 #include "table.h"
 
 #include "core/change_count.h"
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/favorites.h"
 #include "core/list_change_wait.h"
 #include "core/lock_probe.h"

@@ -29,10 +29,11 @@ std::string OptionWordOf(const std::string& valueName)
 
 std::string Failed(const EditRefusal& r)
 {
-    if (r.nothingChanged) return r.detail + "; nothing was changed";
-    if (r.backup.empty()) return r.detail;
-    if (r.putBack) return r.detail + "; list " + r.list + " was put back as it was (its backup stays in " + r.backup + ")";
-    return r.detail + "; putting list " + r.list + " back failed too (" + r.putBackDetail + "): 'favo repair " + r.list +
+    std::string detail = FavoWords(r.detail, r.fact, r.file);
+    if (r.nothingChanged) return detail + "; nothing was changed";
+    if (r.backup.empty()) return detail;
+    if (r.putBack) return detail + "; list " + r.list + " was put back as it was (its backup stays in " + r.backup + ")";
+    return detail + "; putting list " + r.list + " back failed too (" + r.putBackDetail + "): 'favo repair " + r.list +
            "' puts it back from " + r.backup;
 }
 }  // namespace
@@ -147,7 +148,7 @@ std::string RefusalSentence(const EditRefusal& r)
     case RefusalKind::backupUnusable:
         return "the backup of the stopped " + r.who + " cannot be used (" + r.detail + "), so list " + list +
                " was left as it is; put back another backup with 'favo repair " + list + " --restore FILE'";
-    case RefusalKind::badInput:
+    case RefusalKind::badInput: return FavoWords(r.detail, r.fact, r.file);
     case RefusalKind::cannotTakeBack: return r.detail;
     case RefusalKind::failed: return Failed(r);
     }

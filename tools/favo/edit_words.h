@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/edit_refusal.h"
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/list_registry.h"
 #include "core/list_transaction.h"
 

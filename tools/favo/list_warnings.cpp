@@ -4,7 +4,7 @@
 #include "finding_report.h"
 
 #include "core/command_mark.h"
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/list_findings.h"
 
 std::optional<StoredKey> ReadListKeyForReading(int list)
@@ -13,7 +13,7 @@ std::optional<StoredKey> ReadListKeyForReading(int list)
     if (!values) return values;
     try {
         return ReadStoredKey(ListKeyPath(list));
-    } catch (const FavoFailure&) {
+    } catch (const CoreFailure&) {
         return values;  // an entry key it may not read: the library's reading names it
     }
 }

@@ -5,7 +5,7 @@
 #include "console.h"
 #include "version_info.h"
 
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/quentil_library.h"
 
 namespace {
@@ -178,6 +178,10 @@ int Run(const std::vector<std::string>& arguments)
     } catch (const FavoFailure& failure) {
         WriteErr(std::string("favo: ") + failure.what() + "\n");
         return failure.code;
+    } catch (const CoreFailure& failure) {
+        FavoFailure favo = AsFavoFailure(failure);
+        WriteErr(std::string("favo: ") + favo.what() + "\n");
+        return favo.code;
     } catch (const std::exception& e) {
         WriteErr(std::string("favo: ") + e.what() + "\n");
         return kExitFailed;
@@ -202,7 +206,7 @@ int main()
     if (GetEnvironmentVariableW(L"FAVO_LOAD_LIBRARY_AT_START", nullptr, 0)) {
         try {
             Quentil();
-        } catch (const FavoFailure&) {
+        } catch (const CoreFailure&) {
         }
     }
     return CheckedOutput(Run(Utf8Arguments()));

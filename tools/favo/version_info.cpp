@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "core/failure.h"
+#include "favo_failure.h"
 #include "core/module_version.h"
 #include "core/quentil_library.h"
 #include "core/utf8.h"
@@ -21,7 +21,7 @@ std::string VersionReport()
     std::string report = Line("favo", GetModuleHandleW(nullptr));
     try {
         Quentil();  // loaded for the commands that write; here to name it
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         return report + failure.what() + "\n";
     }
     return report + Line("Quentil.dll", GetModuleHandleW(L"Quentil.dll"));

@@ -56,7 +56,7 @@ std::wstring AboutText()
 {
     try {
         Quentil();  // loaded on the first edit; here to name it
-    } catch (const FavoFailure&) {
+    } catch (const CoreFailure&) {
     }
     return VersionLine(Text(IDS_TITLE).c_str(), GetModuleHandleW(nullptr)) + L"\n" +
            VersionLine(L"Quentil.dll", GetModuleHandleW(L"Quentil.dll")) + L"\n\n" + Text(IDS_ABOUT_TEXT);

@@ -9,5 +9,5 @@ struct RepairRun {
     std::optional<EditRefusal> refused;  // lockHeld, changing nothing, while another program holds it
     RepairReport report;
 };
-// Takes the write lock and repairs. Throws FavoFailure when the registry refuses a change.
+// Takes the write lock and repairs. Throws CoreFailure when the registry refuses a change.
 RepairRun RunRepair(int list, bool removeForeign);

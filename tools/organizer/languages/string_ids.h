@@ -237,6 +237,7 @@
 #define IDS_ENTRY_NUMBERED 233
 #define IDS_WHAT_UNDO 234
 #define IDS_WHAT_REDO 235
+#define IDS_ACCESS_RIGHTS 236
 
 // The highest number: a new string takes the next one and moves this.
-#define IDS_LAST IDS_WHAT_REDO
+#define IDS_LAST IDS_ACCESS_RIGHTS

@@ -12,6 +12,6 @@
 bool PutEntriesOnClipboard(HWND owner, const std::vector<FavoEntry>& entries);
 
 // The entries the clipboard holds: favo's JSON form, or text (JSON of favo's form, else one
-// Name per line); nullopt when it holds neither. Throws FavoFailure for JSON that is not of
+// Name per line); nullopt when it holds neither. Throws CoreFailure for JSON that is not of
 // favo's form, naming the problem.
 std::optional<std::vector<FavoEntry>> EntriesOnClipboard(HWND owner);

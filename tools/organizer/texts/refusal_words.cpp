@@ -86,7 +86,8 @@ std::wstring Number(long number)
 }
 }  // namespace
 
-std::wstring RefusalText(const EditRefusal& r)
+namespace {
+std::wstring SentenceOf(const EditRefusal& r)
 {
     switch (r.kind) {
     case RefusalKind::lockHeld: return Text(IDS_REFUSED_LOCK_HELD);
@@ -124,4 +125,15 @@ std::wstring RefusalText(const EditRefusal& r)
         return Text(IDS_FAILED_NOT_PUT_BACK, {Wide(r.detail), Wide(r.putBackDetail), BackupWords(r)});
     }
     return Wide(r.detail);
+}
+}  // namespace
+
+std::wstring FailureAdvice(FailureFact fact)
+{
+    return fact == FailureFact::accessDenied ? Text(IDS_ACCESS_RIGHTS) : std::wstring();
+}
+
+std::wstring RefusalText(const EditRefusal& r)
+{
+    return SentenceOf(r) + FailureAdvice(r.fact);
 }

@@ -26,3 +26,7 @@ std::wstring TakenAwayText(const std::wstring& what, const std::wstring& by);
 // and what the user can do in the window, never a favo command. It follows "Remove “Bravo” was
 // not done. " and the like (its first letter made a capital), and ends with a full stop.
 std::wstring RefusalText(const EditRefusal& refusal);
+// What the window adds for a fact of a failure of the core (core/failure.h): " Windows lets
+// this account neither read nor change that key..." for a key whose access is denied, with its
+// space before it; "" for the others.
+std::wstring FailureAdvice(FailureFact fact);

@@ -17,7 +17,7 @@ std::wstring LockStateText()
 {
     try {
         if (ProbeWriteLock() == LockState::free) return Text(IDS_LOCK_FREE);
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         return Text(IDS_LOCK_UNKNOWN, {WideFromUtf8(failure.what())});
     }
     std::string note = ReadHolderNote();

@@ -219,7 +219,7 @@ void Paste(Organizer& organizer)
     std::optional<std::vector<FavoEntry>> entries;
     try {
         entries = EntriesOnClipboard(organizer.window);
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         Tell(organizer, Text(IDS_PASTE_FAILED, {WideFromUtf8(failure.what())}), MB_ICONWARNING);
         return;
     }

@@ -58,7 +58,7 @@ void Export(Organizer& organizer)
     const Page& page = CurrentPage(organizer);
     try {
         ExportEntries(page.entries, *file);
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         Tell(organizer, Text(IDS_EXPORT_FAILED, {WideFromUtf8(failure.what())}), MB_ICONWARNING);
         return;
     }
@@ -94,7 +94,7 @@ void Repair(Organizer& organizer)
     RepairRun run;
     try {
         run = RunRepair(list, foreign && answer == IDYES);
-    } catch (const FavoFailure& failure) {
+    } catch (const CoreFailure& failure) {
         SetCursor(was);
         Refresh(organizer);
         Tell(organizer, Text(IDS_REPAIR_STOPPED, {WideFromUtf8(failure.what())}), MB_ICONWARNING);

@@ -15,10 +15,12 @@
 #include "core/favorites.h"
 #include "core/list_findings.h"
 #include "core/list_registry.h"
+#include "core/utf8.h"
 #include "system/dpi.h"
 #include "texts/empty_list_text.h"
 #include "texts/entry_rules.h"
 #include "texts/list_repair_words.h"
+#include "texts/refusal_words.h"
 #include "texts/status_text.h"
 #include "texts/texts_not_stored.h"
 #include "window/edit_session.h"
@@ -73,8 +75,8 @@ void ReadPage(Organizer& organizer, Page& page, bool force, ListsReadAhead* ahea
     try {
         stored = ahead ? ahead->Take(page.list) : ReadStoredKey(ListKeyPath(page.list));
         findings = FindDepartures(stored);
-    } catch (const FavoFailure& failure) {
-        findings = {Finding{"unreadable", "", "", failure.what()}};
+    } catch (const CoreFailure& failure) {
+        findings = {Finding{"unreadable", "", "", std::string(failure.what()) + Utf8FromWide(FailureAdvice(failure.fact))}};
         force = true;
     }
     if (!force && page.read && SameKey(stored, page.stored)) {
