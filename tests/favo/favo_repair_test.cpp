@@ -298,6 +298,50 @@ TEST_F(FavoRepair, CheckSpeaksOfOneSubkeyAndOneEntry)
                        "do not reach it, and adding stops when it reaches number 4\n");
 }
 
+// After repair, an entry whose Name is a REG_DWORD is left: repair says which entry stays, why,
+// and what to do, and the rest of the list is edited as usual.
+TEST_F(FavoRepair, WhatRepairCannotMendIsSaidAndKeepsNoOtherEntryFromBeingEdited)
+{
+    RawSetValue(Entry("1"), "Name", REG_SZ, std::string("A\0", 2));
+    RawSetValue(Entry("3"), "Name", REG_DWORD, std::string("\x05\0\0\0", 4));
+    RawSetValue(Entry("3"), "URL", REG_SZ, std::string("https://c.example/\0", 19));
+    RawSetValue(Entry("4"), "Name", REG_SZ, std::string("D\0", 2));
+    FavoRun repaired = RunFavo(L"repair main");
+    ASSERT_EQ(repaired.code, 0u) << repaired.err;
+    EXPECT_NE(repaired.out.find("Repaired list main: 3 entries, numbered 1..3."), std::string::npos) << repaired.out;
+    EXPECT_NE(repaired.out.find("entry 2 stays unmended, since repair copies what it holds as it is and cannot make it "
+                                "text: give it texts (favo set main 2 --name TEXT), or remove it (favo remove main 2); "
+                                "the other entries can be edited as they are"),
+              std::string::npos)
+        << repaired.out;
+    FavoRun again = RunFavo(L"repair main");
+    EXPECT_EQ(again.code, 0u) << again.err;
+    EXPECT_NE(again.out.find("nothing was changed"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("entry 2 stays unmended"), std::string::npos) << "said again: " << again.out;
+    RawValue dword{REG_DWORD, std::string("\x05\0\0\0", 4)};
+
+    // Another entry is removed, and the REG_DWORD goes with its entry to number 1, as stored.
+    FavoRun removed = RunFavo(L"remove main 1");
+    ASSERT_EQ(removed.code, 0u) << removed.err;
+    EXPECT_EQ(RawGetValue(Entry("1"), "Name"), dword);
+    EXPECT_EQ(RawGetValue(Entry("1"), "URL"), SzValue("https://c.example/"));
+    EXPECT_EQ(RawGetValue(Entry("2"), "Name"), SzValue("D"));
+    EXPECT_FALSE(RawKeyExists(Entry("3")));
+
+    // Its own TAG would lose the REG_DWORD Name, and is refused; a Name text mends it.
+    std::string before = RawDump(kMainListPath);
+    FavoRun tagged = RunFavo(L"set main 1 --tag t");
+    EXPECT_EQ(tagged.code, kExitUsage) << tagged.err;
+    EXPECT_NE(tagged.err.find("entry 1, value \"Name\" is REG_DWORD"), std::string::npos) << tagged.err;
+    EXPECT_NE(tagged.err.find("(favo set main 1 --name TEXT) or remove the entry (favo remove main 1)"),
+              std::string::npos) << tagged.err;
+    EXPECT_EQ(RawDump(kMainListPath), before);
+    FavoRun named = RunFavo(L"set main 1 --name C --tag t");
+    ASSERT_EQ(named.code, 0u) << named.err;
+    EXPECT_EQ(RawGetValue(Entry("1"), "Name"), SzValue("C"));
+    EXPECT_EQ(RunFavo(L"check main").code, 0u);
+}
+
 TEST_F(FavoRepair, CheckNeedsNoLock)
 {
     MakeCleanList();

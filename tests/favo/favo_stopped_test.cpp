@@ -282,24 +282,30 @@ struct Damage {
     const char* what;
     std::function<void()> make;
     const char* named;  // what the refusal names
+    // A damage of one entry (its key; "" for a value of the list key) and the value it concerns:
+    // the other entries stay editable, and a rewrite carries it over as stored. The others keep
+    // every edit but repair out.
+    const char* entry = nullptr;
+    const char* value = nullptr;
 };
 
 const std::vector<Damage>& Damages()
 {
     static const std::vector<Damage> damages = {
         {"REG_MULTI_SZ", [] { RawSetValue(EntryKey("2"), "URL", REG_MULTI_SZ, std::string("a\0b\0\0", 5)); },
-         "REG_MULTI_SZ"},
-        {"REG_DWORD", [] { RawSetValue(EntryKey("1"), "TAG", REG_DWORD, std::string("\x07\0\0\0", 4)); }, "REG_DWORD"},
+         "REG_MULTI_SZ", "2", "URL"},
+        {"REG_DWORD", [] { RawSetValue(EntryKey("1"), "TAG", REG_DWORD, std::string("\x07\0\0\0", 4)); }, "REG_DWORD",
+         "1", "TAG"},
         {"REG_EXPAND_SZ", [] { RawSetValue(EntryKey("3"), "Path", REG_EXPAND_SZ, std::string("%TEMP%\0", 7)); },
-         "REG_EXPAND_SZ"},
+         "REG_EXPAND_SZ", "3", "Path"},
         {"REG_BINARY", [] { RawSetValue(EntryKey("2"), "CabiPath", REG_BINARY, std::string("\x01\xff", 2)); },
-         "REG_BINARY"},
+         "REG_BINARY", "2", "CabiPath"},
         {"a value beside the five", [] { RawSetValue(EntryKey("1"), "Extra", REG_SZ, std::string("x\0", 2)); },
-         "\"Extra\""},
+         "\"Extra\"", "1", "Extra"},
         {"a value on the list key", [] { RawSetValue(kMainListPath, "Count", REG_SZ, std::string("3\0", 2)); },
-         "\"Count\""},
+         "\"Count\"", "", "Count"},
         {"a text going on after its NUL", [] { RawSetValue(EntryKey("3"), "URL", REG_SZ, std::string("a\0b\0", 4)); },
-         "after a NUL"},
+         "after a NUL", "3", "URL"},
         {"a key inside an entry", [] { RawCreateKey(EntryKey("2") + "\\child"); }, "\"child\""},
         {"a key that is not an entry", [] { RawCreateKey(EntryKey("x")); }, "\"x\""},
         {"an entry beyond the count", [] { RawSetValue(EntryKey("5"), "Name", REG_SZ, std::string("E\0", 2)); },
@@ -335,6 +341,7 @@ TEST_F(FavoStopped, ListsTheCallsCannotWriteBackAreRefusedBeforeAnyChange)
     const std::wstring commands[] = {L"set main 1 --tag t", L"move main 1 2", L"remove main 1", L"clear main",
                                      L"import main \"" + file + L"\" --replace", L"copy other main --replace"};
     for (const Damage& damage : Damages()) {
+        if (damage.entry) continue;  // the next test's
         ResetFavoState();
         MakeLists();
         damage.make();
@@ -349,6 +356,62 @@ TEST_F(FavoStopped, ListsTheCallsCannotWriteBackAreRefusedBeforeAnyChange)
             EXPECT_NE(run.err.find("'favo repair main"), std::string::npos) << where << ": " << run.err;
             EXPECT_EQ(Everything(), before) << where;
             EXPECT_EQ(CountKeptBackups(), 0) << where << ": no backup of a refused command";
+        }
+    }
+}
+
+TEST_F(FavoStopped, ADamageOfOneEntryKeepsTheOthersEditableAndIsCarriedOverAsStored)
+{
+    // Each command, and where it leaves entry 1, 2 and 3 of main (0: gone).
+    struct Edit {
+        std::wstring line;
+        int moves[3];
+    };
+    std::wstring file = ImportFile();
+    const Edit edits[] = {
+        {L"set main 1 --tag t", {1, 2, 3}},  {L"move main 1 2", {2, 1, 3}},
+        {L"remove main 1", {0, 1, 2}},       {L"clear main", {0, 0, 0}},
+        {L"import main \"" + file + L"\" --replace", {0, 0, 0}}, {L"copy other main --replace", {0, 0, 0}},
+    };
+    for (const Damage& damage : Damages()) {
+        if (!damage.entry) continue;
+        for (const Edit& edit : edits) {
+            const std::string where = std::string(damage.what) + ", " + Utf8(edit.line);
+            ResetFavoState();
+            MakeLists();
+            damage.make();
+            const std::string before = Everything();
+            std::string entry = damage.entry;
+            std::string from = entry.empty() ? std::string(kMainListPath) : EntryKey(entry);
+            std::optional<RawValue> stored = RawGetValue(from, damage.value);
+            ASSERT_TRUE(stored) << where;
+            FavoRun run = RunFavo(edit.line);
+            // Only a value beside the five, in the entry that set gives another text, cannot be kept.
+            if (entry == "1" && std::string(damage.value) == "Extra" && edit.line.find(L"set") == 0) {
+                EXPECT_EQ(run.code, static_cast<DWORD>(kExitUsage)) << where << ": " << run.err;
+                EXPECT_NE(run.err.find("entry 1 (\"A\") of list main"), std::string::npos) << where << ": " << run.err;
+                EXPECT_NE(run.err.find(damage.named), std::string::npos) << where << ": " << run.err;
+                EXPECT_NE(run.err.find("(favo remove main 1)"), std::string::npos) << where << ": " << run.err;
+                EXPECT_NE(run.err.find("the other entries can be edited"), std::string::npos)
+                    << where << ": " << run.err;
+                EXPECT_EQ(Everything(), before) << where;
+                continue;
+            }
+            EXPECT_EQ(run.code, 0u) << where << ": " << run.out << run.err;
+            int to = entry.empty() ? -1 : edit.moves[std::stoi(entry) - 1];
+            if (to == 0) {
+                FavoRun check = RunFavo(L"check main");
+                EXPECT_EQ(check.code, 0u) << where << ": the entry went with the list: " << check.out;
+                continue;
+            }
+            if (entry == "1" && std::string(damage.value) == "TAG" && edit.line.find(L"set") == 0) {
+                EXPECT_EQ(RawGetValue(EntryKey("1"), "TAG"), SzValue("t")) << where << ": given a text";
+                continue;
+            }
+            std::string now = to < 0 ? std::string(kMainListPath) : EntryKey(std::to_string(to));
+            EXPECT_EQ(RawGetValue(now, damage.value), stored) << where << ": as stored, type and bytes";
+            FavoRun check = RunFavo(L"check main");
+            EXPECT_NE(check.out.find(damage.named), std::string::npos) << where << ": still unmended: " << check.out;
         }
     }
 }

@@ -114,4 +114,38 @@ TEST_F(OrganizerCheck, AnEditOfAListThatNeedsRepairIsRefusedInWindowWords)
                     L"or List > Repair, mends it.");
     EXPECT_EQ(Everything(), before);
 }
+
+// After repair a REG_DWORD Name is left: repair says which entry stays and what to do, another
+// entry is deleted with the REG_DWORD carried to its new number as stored, and the unsound entry
+// itself is deleted too.
+TEST_F(OrganizerCheck, AnEntryRepairCannotMendKeepsNoOtherEntryFromBeingEdited)
+{
+    SetName("1", "A");
+    RawSetValue(Key("2"), "Name", REG_DWORD, std::string("\x05\0\0\0", 4));
+    RawSetValue(Key("2"), "URL", REG_SZ, std::string("https://b.example/\0", 19));
+    SetName("3", "C");
+    SetName("4", "D");
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(organizer.Control(IDC_REPAIR)); }));
+    Click(organizer.Control(IDC_REPAIR));
+    organizer.AnswerMessageBox(IDOK);
+    std::wstring said = organizer.AnswerMessageBox(IDOK, 60000);
+    EXPECT_EQ(said, L"Nothing was changed: the entries of the main list are numbered 1, 2, 3... already, and repair "
+                    L"leaves the rest as it is.\n\nEntry 2 stays as it is, since repair copies what it holds as it is "
+                    L"and cannot make it text: give it a text with Edit, or remove it. The other entries can be "
+                    L"edited as they are.");
+
+    SelectRowOf(view, 0);
+    organizer.Command(IDM_REMOVE);
+    EXPECT_TRUE(ShowsNames(view, {L"(not text: the number 5)", L"C", L"D"}));
+    EXPECT_EQ(RawGetValue(Key("1"), "Name"), (RawValue{REG_DWORD, std::string("\x05\0\0\0", 4)})) << "as stored";
+    EXPECT_EQ(RawGetValue(Key("1"), "URL"), SzValue("https://b.example/"));
+    EXPECT_TRUE(IsWindowVisible(organizer.Control(IDC_FINDINGS))) << "still said";
+
+    SelectRowOf(view, 0);
+    organizer.Command(IDM_REMOVE);
+    EXPECT_TRUE(ShowsNames(view, {L"C", L"D"}));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(organizer.Control(IDC_FINDINGS)); })) << "the list is clean";
+}
 }  // namespace

@@ -26,8 +26,13 @@ enum class RefusalKind {
                          // filled the list before the edit had written it whole); the list is left
                          // as it is, marked, and `backup` holds it as it was; `name` is what that
                          // program wrote
-    needsRepair,         // the list holds what the library's calls cannot give back: `changes` (one
-                         // phrase each), `findings` (what a check finds)
+    needsRepair,         // the list holds what keeps every edit but repair from it (carried_entries.h,
+                         // BlocksEveryEdit): `changes` (one phrase each), `findings` (what a check finds)
+    entryNotWritable,    // the edit `who` would write entry `number` again (`name`: its Name text, if
+                         // any), and it holds what the library cannot write: `findings` (with `changes`,
+                         // their phrases) are the values it would lose, or the keys of its own that a
+                         // rewrite never drops; `count` > 1 when that many entries read as it does and
+                         // are stored otherwise, so the edit cannot tell which one it moves
     textNotStorable,     // the edit `who` would write texts of the list back changed (the code page
                          // cannot hold them): `changes`, one each, and the `findings` of check
     stoppedEditMark,     // the list holds the mark of a stopped edit (`detail` says which), and the

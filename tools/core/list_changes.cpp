@@ -67,7 +67,9 @@ ChangedList WithTextsSet(const std::vector<FavoEntry>& before, long number, cons
     for (const EntryField& field : kEntryFields)
         if (given.*field.text) edited.*field.text = given.*field.text;
     for (auto text : unset) edited.*text = std::nullopt;
-    return Unnumbered(std::move(after), static_cast<int>(number - 1));
+    ChangedList changed = Unnumbered(std::move(after), static_cast<int>(number - 1));
+    changed.rewritten = changed.select;
+    return changed;
 }
 
 ChangedList WithEntryMovedTo(const std::vector<FavoEntry>& before, long from, long to, const ListRef& list)
@@ -143,7 +145,9 @@ ChangedList WithEntryReplaced(const std::vector<FavoEntry>& before, const FavoEn
     if (at < 0) RefuseGone(seen, list);
     std::vector<FavoEntry> after = before;
     after[static_cast<size_t>(at)] = replacement;
-    return Numbered(std::move(after), at);
+    ChangedList changed = Numbered(std::move(after), at);
+    changed.rewritten = at;
+    return changed;
 }
 
 ChangedList WithoutEntries(const std::vector<FavoEntry>& before, const std::vector<PickedEntry>& picked,

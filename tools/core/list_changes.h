@@ -18,6 +18,7 @@ struct ChangedList {
     std::vector<FavoEntry> entries;
     int select = -1;                 // the row to select once it is written back
     std::vector<int> selectMore;     // rows selected with it
+    int rewritten = -1;              // the row whose entry the change gave other texts in place (set, edit)
 };
 
 // Refuses (noSuchEntry) unless the entries hold one numbered `number`.

@@ -5,6 +5,7 @@
 #include "backup_files.h"
 #include "backup_folder.h"
 #include "backup_retention.h"
+#include "carried_entries.h"
 #include "change_count.h"
 #include "codepage_warning.h"
 #include "command_mark.h"
@@ -24,11 +25,12 @@ extern "C" NTSTATUS NTAPI NtDeleteKey(HANDLE key);
 namespace {
 // The texts of the list that reading them through the code page and writing them back would
 // change, each as check names it, that `after` would still write: a text that the edit replaces
-// or drops is not written back. A text of `after` that reads as such a text may be it, so it
-// counts as written back.
+// or drops is not written back, nor one of an entry carried over as stored. A text of `after`
+// that reads as such a text may be it, so it counts as written back.
 std::vector<Finding> UnkeptTextsWrittenBack(const std::optional<StoredKey>& key,
                                             const std::vector<FavoEntry>& before,
-                                            const std::vector<FavoEntry>& after)
+                                            const std::vector<FavoEntry>& after,
+                                            const std::vector<const StoredKey*>& carried)
 {
     std::vector<Finding> kept;
     if (!key) return kept;
@@ -39,8 +41,11 @@ std::vector<Finding> UnkeptTextsWrittenBack(const std::optional<StoredKey>& key,
         for (const EntryField& field : kEntryFields) {
             if (!SameName(WideFromUtf8(field.valueName), WideFromUtf8(finding.value))) continue;
             const auto& read = before[static_cast<size_t>(*number - 1)].*field.text;
-            if (std::any_of(after.begin(), after.end(), [&](const FavoEntry& entry) { return entry.*field.text == read; }))
-                kept.push_back(finding);
+            for (size_t i = 0; i < after.size(); ++i)
+                if (!carried[i] && after[i].*field.text == read) {
+                    kept.push_back(finding);
+                    break;
+                }
         }
     }
     return kept;
@@ -118,6 +123,22 @@ std::string ReadBackupToRestore(const ListRef& list, const std::string& file)
         refusal.file = file;
         Refuse(refusal);
     }
+}
+
+// The library's 8-bit read: a text type converted to the ANSI code page, any other type's
+// bytes as they are; either up to its first NUL, and taken as text of the ANSI code page.
+std::string TextAsLibraryReadsIt(const StoredValue& value)
+{
+    if (value.type == REG_SZ || value.type == REG_EXPAND_SZ || value.type == REG_MULTI_SZ) {
+        std::wstring stored(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / 2);
+        return Utf8FromWide(ReadThroughAnsiCodePage(stored.substr(0, stored.find(L'\0'))));
+    }
+    std::string bytes = value.data.substr(0, value.data.find('\0'));
+    int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    if (length <= 0) return std::string();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), length);
+    return Utf8FromWide(wide);
 }
 
 std::wstring EntryName(long number)
@@ -355,6 +376,34 @@ void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, l
     }
 }
 
+// The entries of `after` from `keep` on, in order: through the library, or, where `carried` names
+// an entry key, that key's values as stored into a new key of the row's number. Refuses as
+// AppendEntries does; keyInTheWay when a key is at that number already.
+void AppendOrCarry(const ListRef& list, const std::vector<FavoEntry>& after,
+                   const std::vector<const StoredKey*>& carried, long keep)
+{
+    for (size_t from = static_cast<size_t>(keep); from < after.size();) {
+        if (const StoredKey* entry = carried[from]) {
+            long number = static_cast<long>(from) + 1;
+            std::wstring path = list.keyPath + L"\\" + EntryName(number);
+            if (!CreateNewStoredKey(path)) {
+                EditRefusal refusal = Refusal(RefusalKind::keyInTheWay, list, "");
+                refusal.number = number;
+                refusal.count = number - 1;
+                Refuse(refusal);
+            }
+            for (const StoredValue& value : entry->values) WriteStoredValue(path, value);
+            ++from;
+            continue;
+        }
+        size_t to = from;
+        while (to < after.size() && !carried[to]) ++to;
+        AppendEntries(list, std::vector<FavoEntry>(after.begin() + static_cast<long>(from),
+                                                   after.begin() + static_cast<long>(to)));
+        from = to;
+    }
+}
+
 // The first place where the two lists differ: entries before it stay as they are.
 long FirstDifference(const std::vector<FavoEntry>& before, const std::vector<FavoEntry>& after)
 {
@@ -384,10 +433,11 @@ ListForEdit ListForEditOf(const ListRef& list, const std::string& command, std::
     ListForEdit read;
     read.key = std::move(key);
     EditRefusal refusal = Refusal(RefusalKind::needsRepair, list, command);
-    // An entry without a Name passes to the caller (RequireNames); a text the code page changes
-    // only matters to an edit that writes it back (WriteList).
+    // What concerns one entry only matters to an edit that writes that entry again (WriteList):
+    // an entry without a Name (RequireNames), a text the code page changes, a value the library
+    // cannot write (carried_entries.h).
     for (const Finding& finding : FindDepartures(read.key))
-        if (finding.kind != "no-name" && finding.kind != "code-page") {
+        if (BlocksEveryEdit(finding)) {
             refusal.changes.push_back(finding.message);
             refusal.findings.push_back(finding);
         }
@@ -404,12 +454,9 @@ std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list)
     for (const StoredKey* key : ShapeOf(list).entries) {
         FavoEntry entry;
         entry.number = static_cast<long>(entries.size()) + 1;
-        for (const EntryField& field : kEntryFields) {
-            const StoredValue* value = FindStoredValue(*key, WideFromUtf8(field.valueName));
-            if (!value || value->type != REG_SZ) continue;
-            std::wstring stored(reinterpret_cast<const wchar_t*>(value->data.data()), value->data.size() / 2);
-            entry.*field.text = Utf8FromWide(ReadThroughAnsiCodePage(stored.substr(0, stored.find(L'\0'))));
-        }
+        for (const EntryField& field : kEntryFields)
+            if (const StoredValue* value = FindStoredValue(*key, WideFromUtf8(field.valueName)))
+                entry.*field.text = TextAsLibraryReadsIt(*value);
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -446,15 +493,20 @@ void RequireNames(const std::vector<FavoEntry>& entries, const ListRef& list)
 }
 
 WrittenList WriteList(const ListRef& list, const std::string& command, const ListForEdit& before,
-                      const std::vector<FavoEntry>& after, const FrontEnd& frontEnd, bool warn)
+                      const std::vector<FavoEntry>& after, const FrontEnd& frontEnd, bool warn, int rewritten)
 {
     RequireNames(after, list);  // before warning of texts that would not be written at all
-    RefuseUnkeptTexts(UnkeptTextsWrittenBack(before.key, before.entries, after), list, command);
-    RequireRoom(0, static_cast<long>(after.size()), list);
-    // Texts read back pass through the code pages again, and a changed one is warned of.
-    if (warn)
-        for (size_t i = 0; i < after.size(); ++i) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1), frontEnd);
     const long keep = FirstDifference(before.entries, after);
+    CarryPlan plan;
+    if (before.key) plan = PlanCarry(list, command, *before.key, before.entries, after, keep, rewritten);
+    plan.carried.resize(after.size(), nullptr);
+    RefuseUnkeptTexts(UnkeptTextsWrittenBack(before.key, before.entries, after, plan.carried), list, command);
+    RequireRoom(0, static_cast<long>(after.size()), list);
+    // Texts read back pass through the code pages again, and a changed one is warned of; an
+    // entry carried over as stored keeps its own.
+    if (warn)
+        for (size_t i = 0; i < after.size(); ++i)
+            if (!plan.carried[i]) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1), frontEnd);
     MarkedEdit edit(list, command, before.key, frontEnd);
     // The edit's own refusals on the way (EditRefused) are final; a failure of the registry
     // puts the list back.
@@ -462,7 +514,7 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
         if (before.key) DeleteEntriesDown(list, *before.key, static_cast<long>(before.entries.size()), keep, edit);
         std::optional<EditRefusal> refusedAdd;
         try {
-            AppendEntries(list, std::vector<FavoEntry>(after.begin() + keep, after.end()));
+            AppendOrCarry(list, after, plan.carried, keep);
         } catch (const EditRefused& refused) {
             refusedAdd = refused.refusal;
         }
@@ -478,7 +530,7 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
     // Outside the put-back: what another program wrote meanwhile is not to be overwritten again.
     PauseForTest("after-last-change");
     WrittenList written{edit.backup(), ReadStoredKey(list.keyPath), {}};
-    std::vector<std::string> differences = DifferencesFromWritten(written.key, after, edit.who());
+    std::vector<std::string> differences = DifferencesFromWritten(written.key, after, edit.who(), plan.expected);
     if (!differences.empty()) {
         EditRefusal refusal = edit.Refused(RefusalKind::changedWhileWriting);
         refusal.changes = std::move(differences);

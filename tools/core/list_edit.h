@@ -51,20 +51,21 @@ struct WrittenList {
 // `command` names the edit in the mark (after the front end's program name) and in the
 // backup's file name (its first word): "set", "import --replace".
 
-// Reads the list. Refuses (needsRepair) a list that holds anything but entries 1..count of the
-// five REG_SZ texts (another type, values beside the five, keys inside entries or beside
-// them, a gap, entries beyond the count, a mark of a stopped command or repair). An entry
-// without a Name, and a text that the code pages would not give back as stored, pass: the edit
-// refuses them only if it would write them back (WriteList: noName, textNotStorable).
+// Reads the list. Refuses (needsRepair) a list that holds what keeps every edit from it (a gap,
+// entries beyond the count or past 99, keys beside the entries, a mark of a stopped command or
+// repair: carried_entries.h, BlocksEveryEdit). What concerns one entry passes (an entry
+// without a Name, a text that the code pages would not give back as stored, a value of another
+// type or beside the five, a key inside an entry): the edit refuses it only if it would write
+// that entry again and lose it (WriteList: noName, textNotStorable, entryNotWritable).
 // `writesBack` is kept for callers that say whether the edit writes the list's own entries.
 ListForEdit ReadListForEdit(const ListRef& list, const std::string& command, bool writesBack);
 // The same checks of a key already read: under the lock, or before it while nothing has changed
 // since (edit_read_ahead.h).
 ListForEdit ListForEditOf(const ListRef& list, const std::string& command, std::optional<StoredKey> key);
 
-// The entries 1..count of a list key that FindDepartures passes (entry keys numbered without a
-// gap, texts REG_SZ ending in their only NUL), as the library's GetFavoData reads them: each
-// text through the ANSI code page.
+// The entries 1..count of a list key numbered without a gap, as the library's GetFavoData reads
+// them: each text through the ANSI code page, a value of another type as its bytes up to the
+// first NUL taken as text of that code page.
 std::vector<FavoEntry> EntriesAsLibraryReadsThem(const StoredKey& list);
 
 // Refuses (noName) the first entry without a Name text: the library would refuse to add it.
@@ -82,10 +83,13 @@ void RequireNoStoppedEdit(const ListRef& list, const std::string& command);
 void RequireTextsKept(const std::optional<StoredKey>& key, const ListRef& list, const std::string& command);
 
 // Writes `after` in place of the list `before` in the steps above, warning the front end of
-// texts that will not read back as given when `warn`. When the library or the registry fails
-// halfway, the list is put back from the backup before the refusal (failed) is thrown.
+// texts that will not read back as given when `warn`. An entry the library cannot write that
+// only moves is carried over as stored; `rewritten` is the row whose entry the edit gave other
+// texts in place (carried_entries.h). When the library or the registry fails halfway, the list
+// is put back from the backup before the refusal (failed) is thrown.
 WrittenList WriteList(const ListRef& list, const std::string& command, const ListForEdit& before,
-                      const std::vector<FavoEntry>& after, const FrontEnd& frontEnd, bool warn = true);
+                      const std::vector<FavoEntry>& after, const FrontEnd& frontEnd, bool warn = true,
+                      int rewritten = -1);
 
 // Makes the list key hold exactly what the backup `file` holds, as an edit of its own named
 // `command` ("repair --restore", "undo"): the key as it is now is saved first, and the restore

@@ -57,7 +57,8 @@ void Rewrite(const EditRequest& request, EditReadAhead& ahead, const FrontEnd& f
         step.left = std::move(before.entries);
         return;
     }
-    WrittenList written = WriteList(request.list, request.command, before, changed.entries, frontEnd, request.warn);
+    WrittenList written =
+        WriteList(request.list, request.command, before, changed.entries, frontEnd, request.warn, changed.rewritten);
     outcome.changed = true;
     step.backup = written.backup;
     step.found = std::move(before.entries);

@@ -62,10 +62,16 @@ std::vector<std::string> ListKeyChanges(const std::optional<StoredKey>& was, con
 }
 
 std::vector<std::string> DifferencesFromWritten(const std::optional<StoredKey>& key,
-                                                const std::vector<FavoEntry>& written, const std::string& who)
+                                                const std::vector<FavoEntry>& written, const std::string& who,
+                                                const std::vector<Finding>& expected)
 {
     std::vector<std::string> problems;
-    for (const Finding& finding : FindDepartures(key)) problems.push_back(finding.message);
+    for (const Finding& finding : FindDepartures(key)) {
+        bool carried = std::any_of(expected.begin(), expected.end(), [&](const Finding& e) {
+            return e.kind == finding.kind && e.key == finding.key && e.value == finding.value;
+        });
+        if (!carried) problems.push_back(finding.message);
+    }
     std::vector<FavoEntry> entries;
     if (key && problems.empty()) entries = EntriesAsLibraryReadsThem(*key);
     long count = key ? ShapeOf(*key).count : 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "entry.h"
+#include "list_findings.h"
 #include "list_registry.h"
 
 // What changed between two reads of a list key, one phrase each: "entry 4 was added",
@@ -17,6 +18,8 @@ std::vector<std::string> ListKeyChanges(const std::optional<StoredKey>& was, con
 // How the list key read back just after the last change differs from `written` (the entries
 // as given to the library, to be read back through its code pages), one phrase each naming
 // `who` ("favo set"): "entry 2 reads "Raw" where favo set wrote "B"", "the list holds 4
-// entries where favo set wrote 3", or what check finds; empty when it holds what was written.
+// entries where favo set wrote 3", or what check finds beyond the findings `expected` (those of
+// entries the edit carried over as stored); empty when it holds what was written.
 std::vector<std::string> DifferencesFromWritten(const std::optional<StoredKey>& key,
-                                                const std::vector<FavoEntry>& written, const std::string& who);
+                                                const std::vector<FavoEntry>& written, const std::string& who,
+                                                const std::vector<Finding>& expected = {});

@@ -1,5 +1,6 @@
 // favo repair: the core's repair (core/list_repair.h) under the write lock, and its report
 // as favo prints it; --restore puts a backup back.
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include "write_options.h"
 
 #include "favo_failure.h"
+#include "core/carried_entries.h"
 #include "core/favorites.h"
 #include "core/list_edit.h"
 #include "core/list_findings.h"
@@ -49,13 +51,46 @@ void RunRestore(const RepairOptions& options)
     RunEditOrFail(edit);
 }
 
+// Each entry that repair leaves unmended, one line, with what the user can do about it.
+std::string UnmendedEntryLines(const std::vector<Finding>& kept, const std::string& name)
+{
+    std::map<long, std::vector<const Finding*>> byRow;
+    for (const Finding& finding : kept)
+        if (MakesEntryUnwritable(finding) || finding.kind == "no-name" || finding.kind == "code-page")
+            byRow[RowOfFinding(finding)].push_back(&finding);
+    std::vector<ReportLine> lines;
+    for (const auto& [row, findings] : byRow) {
+        if (row < 0) continue;
+        std::string number = std::to_string(row + 1), options;
+        bool ownKey = false, otherValue = false;
+        for (const Finding* finding : findings) {
+            ownKey = ownKey || finding->kind == "entry-subkey";
+            std::string option = OptionOfValue(finding->value);
+            if (finding->kind == "no-name") option = "--name";
+            if (option.empty()) otherValue = otherValue || finding->kind != "entry-subkey";
+            else if (options.find(option + " ") == std::string::npos) options += " " + option + " TEXT";
+        }
+        std::string text = "entry " + number + " stays unmended, since repair copies what it holds as it is and "
+                           "cannot make it text: ";
+        if (ownKey)
+            text += "'favo repair " + name + " --remove-foreign' deletes its own keys (its backup keeps them), or ";
+        if (!options.empty() && !otherValue)
+            text += "give it texts (favo set " + name + " " + number + options + "), or ";
+        text += "remove it (favo remove " + name + " " + number + "); the other entries can be edited as they are";
+        lines.push_back({"unmended", text});
+    }
+    return GroupedLines(lines, "  ", [&](const std::string&, size_t left) {
+        return "and " + std::to_string(left) + " more entries like these ('favo check " + name + "' lists them)";
+    });
+}
+
 // What repair tells of the list it leaves.
 std::string KeptLines(const StoredKey& after, const std::string& name)
 {
     std::vector<Finding> kept = FindDepartures(after);
     if (kept.empty()) return "";
     return "Repair keeps these as they are (values are copied byte for byte, and keys that are not entries stay "
-           "without --remove-foreign):\n" + FindingLines(kept, "  ", name);
+           "without --remove-foreign):\n" + FindingLines(kept, "  ", name) + UnmendedEntryLines(kept, name);
 }
 
 // Each step, but of each kind only the first few.
@@ -89,7 +124,8 @@ void Repair(const RepairOptions& options, int list, const std::string& name)
             closing = "'favo repair " + name + " --remove-foreign' would delete the keys that are not entries, "
                       "which raise the count or keep clearing from deleting an entry.\n";
         WriteOut("List " + name + "'s entry keys are numbered 1..n, so renumbering changes nothing; nothing was "
-                 "changed. Repair keeps these as they are:\n" + FindingLines(report.found, "  ", name) + closing);
+                 "changed. Repair keeps these as they are:\n" + FindingLines(report.found, "  ", name) +
+                 UnmendedEntryLines(report.found, name) + closing);
         break;
     }
     case RepairOutcome::stoppedEdit:

@@ -26,6 +26,49 @@ std::string OptionWordOf(const std::string& valueName)
     for (char c : valueName) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return word == "cabipath" ? "cabi-path" : word;
 }
+}  // namespace
+
+std::string OptionOfValue(const std::string& valueName)
+{
+    for (const EntryField& field : kEntryFields)
+        if (valueName == field.valueName) return "--" + OptionWordOf(valueName);
+    return "";
+}
+
+namespace {
+// An entry the edit would write again, losing what the library cannot write, in favo's words
+// with the way out: a text for each such value, or the entry removed; the rest of the list
+// stays editable.
+std::string UnwritableEntrySentence(const EditRefusal& r)
+{
+    const std::string number = std::to_string(r.number), list = r.list;
+    const std::string entry =
+        "entry " + number + (r.name.empty() ? "" : " (" + Quoted(r.name) + ")") + " of list " + list;
+    const std::string closing = "; nothing was changed, and the other entries can be edited as they are. 'favo check " +
+                                list + "' shows what the list holds";
+    if (r.count > 1)
+        return "favo " + r.who + " would move " + entry + ", which holds what the library cannot write (" +
+               FirstPhrases(r.changes) + "), but " + std::to_string(r.count) + " entries read as it does and are "
+               "stored otherwise, so favo cannot tell which one it moves. Remove it first (favo remove " + list + " " +
+               number + ")" + closing;
+    bool ownKey = false, otherValue = false;
+    std::string options;
+    for (const Finding& finding : r.findings) {
+        ownKey = ownKey || finding.kind == "entry-subkey";
+        std::string option = OptionOfValue(finding.value);
+        if (option.empty()) otherValue = true;
+        else if (options.find(option + " ") == std::string::npos) options += " " + option + " TEXT";
+    }
+    if (ownKey)
+        return "favo " + r.who + " would write " + entry + " again, and it holds " + FirstPhrases(r.changes) +
+               ", which a rewrite never drops; 'favo repair " + list + " --remove-foreign' deletes such keys, keeping "
+               "them in its backup" + closing;
+    std::string wayOut = otherValue ? "Remove the entry (favo remove " + list + " " + number + ")"
+                                    : "Give each such value a text in the same edit (favo set " + list + " " + number +
+                                          options + ") or remove the entry (favo remove " + list + " " + number + ")";
+    return "favo " + r.who + " would write " + entry + " again through the library, which would lose what it cannot "
+           "write: " + FirstPhrases(r.changes) + ". " + wayOut + closing;
+}
 
 std::string Failed(const EditRefusal& r)
 {
@@ -58,6 +101,7 @@ ExitCode ExitCodeOf(const EditRefusal& refusal)
     case RefusalKind::lockHeld: return kExitLockHeld;
     case RefusalKind::full: return kExitListFull;
     case RefusalKind::needsRepair:
+    case RefusalKind::entryNotWritable:
     case RefusalKind::textNotStorable:
     case RefusalKind::stoppedEditMark:
     case RefusalKind::noName:
@@ -116,6 +160,7 @@ std::string RefusalSentence(const EditRefusal& r)
     case RefusalKind::stoppedEditMark:
         return "favo " + r.who + " refuses list " + list + " while it holds the mark of a stopped edit, since the "
                "list may be half-written: " + r.detail + "; nothing was changed. Run 'favo repair " + list + "' first";
+    case RefusalKind::entryNotWritable: return UnwritableEntrySentence(r);
     case RefusalKind::needsRepair:
         return "favo " + r.who + " writes only lists that the library's calls can give back whole, and list " + list +
                " holds more: " + FirstPhrases(r.changes) + "; nothing was changed; " + SeeCheck(list);

@@ -8,6 +8,10 @@
 #include "core/list_registry.h"
 #include "core/list_transaction.h"
 
+// The option of favo set that gives the value `valueName` ("URL": "--url"); "" for a value that
+// is none of the five.
+std::string OptionOfValue(const std::string& valueName);
+
 // The closing words of a refusal caused by an entry favo cannot read or delete.
 std::string SeeCheck(const std::string& listName);
 

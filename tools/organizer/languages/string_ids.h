@@ -238,6 +238,11 @@
 #define IDS_WHAT_UNDO 234
 #define IDS_WHAT_REDO 235
 #define IDS_ACCESS_RIGHTS 236
+#define IDS_REFUSED_UNWRITABLE 237
+#define IDS_REFUSED_UNWRITABLE_KEY 238
+#define IDS_REFUSED_UNWRITABLE_ALIKE 239
+#define IDS_UNMENDED 240
+#define IDS_UNMENDED_OTHER 241
 
 // The highest number: a new string takes the next one and moves this.
-#define IDS_LAST IDS_ACCESS_RIGHTS
+#define IDS_LAST IDS_UNMENDED_OTHER

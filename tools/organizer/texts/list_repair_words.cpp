@@ -1,6 +1,9 @@
 #include "texts/list_repair_words.h"
 #include "texts/ui_text.h"
 
+#include <algorithm>
+
+#include "core/carried_entries.h"
 #include "core/failure.h"
 #include "core/utf8.h"
 #include "texts/action_words.h"
@@ -60,12 +63,38 @@ bool HasForeignKeys(const std::vector<Finding>& findings)
     return false;
 }
 
+namespace {
+// At most this many entries are named in one sentence.
+constexpr size_t kEntriesNamed = 5;
+
+// The entries that repair leaves as they are, since what they hold is not text, and what the
+// user can do about them; "" when there are none. Keys inside entries are the Repair question's.
+std::wstring UnmendedText(const std::vector<Finding>& left)
+{
+    std::vector<long> rows;
+    for (const Finding& finding : left) {
+        long row = RowOfFinding(finding);
+        bool unmended = finding.kind == "no-name" || (MakesEntryUnwritable(finding) && finding.kind != "entry-subkey");
+        if (unmended && row >= 0 && std::find(rows.begin(), rows.end(), row) == rows.end()) rows.push_back(row);
+    }
+    if (rows.empty()) return L"";
+    size_t named = std::min(rows.size(), kEntriesNamed);
+    std::wstring numbers;
+    for (size_t i = 0; i < named; ++i)
+        numbers += (i == 0 ? std::wstring() : i + 1 == named && named == rows.size() ? Text(IDS_LAST_SEPARATOR)
+                                                                                    : Text(IDS_LIST_SEPARATOR)) +
+                   std::to_wstring(rows[i] + 1);
+    if (rows.size() > named) numbers += Text(IDS_AND_MORE_PAREN, {std::to_wstring(rows.size() - named)});
+    return CountText(IDS_UNMENDED, rows.size(), {numbers});
+}
+}  // namespace
+
 std::wstring RepairDoneText(const RepairReport& report, int listNumber)
 {
     std::wstring list = ListWords(listNumber);
     switch (report.outcome) {
     case RepairOutcome::clean: return Text(IDS_LIST_CLEAN, {list});
-    case RepairOutcome::nothingToDo: return Text(IDS_NOTHING_TO_REPAIR, {list});
+    case RepairOutcome::nothingToDo: return Text(IDS_NOTHING_TO_REPAIR, {list}) + UnmendedText(report.found);
     default: break;
     }
     std::wstring text;
@@ -87,6 +116,7 @@ std::wstring RepairDoneText(const RepairReport& report, int listNumber)
     if (!left.empty()) {
         text += Text(IDS_LEFT_AS_IS);
         for (const std::wstring& problem : ProblemsShown(left)) text += L"\n\x2022 " + problem;
+        text += UnmendedText(left);
     }
     text += Text(IDS_BACKUP_SAVED, {FileName(report.backup)});
     return text;

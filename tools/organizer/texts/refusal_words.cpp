@@ -7,6 +7,7 @@
 #include "core/utf8.h"
 #include "texts/action_words.h"
 #include "texts/list_repair_words.h"
+#include "texts/finding_words.h"
 #include "texts/ui_text.h"
 
 std::wstring Capitalized(std::wstring text)
@@ -40,6 +41,19 @@ namespace {
 std::wstring EntryWords(const FavoEntry& entry)
 {
     return Text(IDS_ENTRY_NUMBERED, {std::to_wstring(entry.number), QuotedName(entry.name)});
+}
+
+// An entry that holds what the window cannot write again, which the edit would have written.
+std::wstring UnwritableEntryText(const EditRefusal& r)
+{
+    std::vector<std::wstring> problems = ProblemsShown(r.findings);
+    std::wstring what = problems.empty() ? Text(IDS_REPAIR_FIRST_UNKNOWN) : problems.front();
+    if (problems.size() > 1) what += Text(IDS_AND_MORE_PAREN, {std::to_wstring(problems.size() - 1)});
+    std::wstring number = std::to_wstring(r.number);
+    if (r.count > 1) return Text(IDS_REFUSED_UNWRITABLE_ALIKE, {number, what, std::to_wstring(r.count)});
+    for (const Finding& finding : r.findings)
+        if (finding.kind == "entry-subkey") return Text(IDS_REFUSED_UNWRITABLE_KEY, {number, what});
+    return Text(IDS_REFUSED_UNWRITABLE, {number, what});
 }
 }  // namespace
 
@@ -103,6 +117,7 @@ std::wstring SentenceOf(const EditRefusal& r)
                     {Number(r.number), TheList(r), BackupWords(r), QuotedName(r.name)});
     case RefusalKind::needsRepair:
     case RefusalKind::stoppedEditMark: return RepairFirstText(r.findings);
+    case RefusalKind::entryNotWritable: return UnwritableEntryText(r);
     case RefusalKind::textNotStorable: return Text(IDS_REFUSED_NOT_STORABLE, {Phrases(r)});
     case RefusalKind::full:
         if (r.count + r.added > r.limit && r.limit > 0)

@@ -6,12 +6,22 @@
 #include "controls/list_view.h"
 #include "core/utf8.h"
 
+namespace {
+// The entry a row shows as the list holds it: the core finds it again by those texts, where the
+// row may show a value that is not text in words of its own.
+const FavoEntry& EntryOfRow(const Page& page, int row)
+{
+    size_t position = static_cast<size_t>(page.shown.positions[static_cast<size_t>(row)]);
+    return position < page.entries.size() ? page.entries[position] : page.shown.entries[static_cast<size_t>(row)];
+}
+}  // namespace
+
 std::optional<std::pair<int, FavoEntry>> Selected(Organizer& organizer)
 {
     const Page& page = CurrentPage(organizer);
     int row = SelectedRow(page.view);
     if (row < 0 || static_cast<size_t>(row) >= page.shown.entries.size()) return std::nullopt;
-    return std::make_pair(page.shown.positions[static_cast<size_t>(row)], page.shown.entries[static_cast<size_t>(row)]);
+    return std::make_pair(page.shown.positions[static_cast<size_t>(row)], EntryOfRow(page, row));
 }
 
 std::vector<PickedEntry> Picked(Organizer& organizer)
@@ -20,7 +30,7 @@ std::vector<PickedEntry> Picked(Organizer& organizer)
     std::vector<PickedEntry> picked;
     for (int row : SelectedRows(page.view))
         if (static_cast<size_t>(row) < page.shown.entries.size())
-            picked.push_back({page.shown.positions[static_cast<size_t>(row)], page.shown.entries[static_cast<size_t>(row)]});
+            picked.push_back({page.shown.positions[static_cast<size_t>(row)], EntryOfRow(page, row)});
     std::sort(picked.begin(), picked.end(), [](const PickedEntry& a, const PickedEntry& b) { return a.row < b.row; });
     return picked;
 }

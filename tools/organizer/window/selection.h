@@ -1,4 +1,5 @@
-// The entries the user chose in the shown list's view, as the window read them.
+// The entries the user chose in the shown list's view, as the window read them from the list
+// (not as a row shows a value that is not text).
 #pragma once
 #include <optional>
 #include <string>
