@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/edit_history.h"
+#include "core/edit_refusal.h"
+#include "core/edit_reversal.h"
+#include "texts/action_words.h"
+#include "texts/history_words.h"
+#include "texts/refusal_words.h"
 #include "texts/ui_text.h"
 #include "window/resource_ids.h"
 
@@ -116,6 +122,56 @@ TEST(Languages, EachHasEveryMenuCommandAndDialog)
                 << std::hex << language << std::dec << " dialog " << dialog;
     }
     EXPECT_FALSE(MenuCommands(kEnglish, IDR_MAIN_MENU).empty());
+}
+
+// Each language quotes in its own marks (English “”, German „“, Japanese 「」), never in the
+// typewriter's ", so that a sentence holding a quoted name inside a quoted edit keeps one style.
+TEST(Languages, EachStringQuotesInTheLanguagesOwnMarks)
+{
+    for (LANGID language : Languages())
+        for (UINT id = 1; id <= IDS_LAST; ++id)
+            EXPECT_EQ(TextIn(language, id).find(L'"'), std::wstring::npos)
+                << std::hex << language << std::dec << " string " << id << ": " << Narrow(TextIn(language, id));
+}
+
+// The sentences that put names into other sentences quote them as the window does everywhere.
+TEST(Languages, TheSentencesAboutEditsQuoteInOneStyle)
+{
+    FavoEntry charlie;
+    charlie.number = 3;
+    charlie.name = "Charlie";
+    FavoEntry tagged = charlie;
+    tagged.tag = "x";
+    const std::wstring remove = Text(IDS_WHAT_REMOVE, {EntryWords(charlie)});
+    HistoryStep step;
+    step.command = "remove";
+    step.subject = {"Charlie"};
+    const std::vector<ListChange> since = {{ListChange::Kind::removed, "Bravo", std::nullopt},
+                                           {ListChange::Kind::renamed, "Echo", "Delta"}};
+    TakeBackRefusal apart;
+    apart.kind = TakeBackRefusal::Kind::neighboursApart;
+    apart.entry = charlie;
+    apart.before = tagged;
+    apart.since = since;
+    EditRefusal gone;
+    gone.kind = RefusalKind::entryGone;
+    gone.list = "main";
+    gone.name = "Charlie";
+    const std::wstring sentences[] = {
+        TakenBackText(step, false, since),
+        TakeBackRefusedText(apart),
+        RefusalText(gone),
+        ChangedMeanwhileText(remove, charlie, tagged),
+        EditedMeanwhileText(charlie, tagged),
+        TakenAwayText(Text(IDS_WHAT_RENAME, {EntryWords(charlie)}), remove),
+        Text(IDS_OTHERS_WAIT, {remove}),
+        Text(IDS_LOCK_HELD_EDIT, {remove, L"Lock: free"}),
+        Text(IDS_WHAT_ADD, {L"Charlie"}),
+    };
+    for (const std::wstring& sentence : sentences) {
+        EXPECT_EQ(sentence.find(L'"'), std::wstring::npos) << Narrow(sentence);
+        EXPECT_NE(sentence.find(L"\u201c"), std::wstring::npos) << Narrow(sentence);
+    }
 }
 
 TEST(Languages, TheUsersUiLanguagePicksTheFileElseOneOfItsLanguageElseEnglish)

@@ -109,7 +109,7 @@ TEST_F(OrganizerCheck, AnEditOfAListThatNeedsRepairIsRefusedInWindowWords)
     SelectRowOf(organizer.MainList(), 0);
     organizer.Command(IDM_REMOVE);
     std::wstring said = organizer.AnswerMessageBox(IDOK);
-    EXPECT_EQ(said, L"Remove entry 1 (\"A\") was not done. Repair the list first: entry 2 is missing, so the entries "
+    EXPECT_EQ(said, L"Remove entry 1 (\u201cA\u201d) was not done. Repair the list first: entry 2 is missing, so the entries "
                     L"after it cannot be read (and 1 more). Nothing was changed. The Repair button above the list, "
                     L"or List > Repair, mends it.");
     EXPECT_EQ(Everything(), before);

@@ -123,7 +123,7 @@ std::wstring Repeated(const std::wstring& part, int times)
 // window (organizer_rows_test).
 TEST_F(OrganizerDialog, ALongNameInTheTitleIsCutWithAnEllipsisSoThatTheTitleFits)
 {
-    const std::wstring before = L"Edit entry 1 (\"", after = L"\")";
+    const std::wstring before = L"Edit entry 1 (\u201c", after = L"\u201d)";
     const struct {
         std::wstring name;
         bool cut;

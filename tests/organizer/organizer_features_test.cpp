@@ -294,6 +294,26 @@ TEST_F(OrganizerFeatures, RowsDroppedOnTheOtherTabAreCopiedOrMovedWithShift)
     EXPECT_TRUE(ShowsNames(view(), {L"B"}));
 }
 
+// A file that is not favo's JSON is refused in words that name its path once, and changes nothing.
+TEST_F(OrganizerFeatures, AnImportOfAFileThatIsNotJsonNamesItsPathOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({{L"Alpha"}}));
+    std::string before = Everything();
+    std::wstring file = TestFilePath(L"notes.json");
+    WriteTestFile(file, "these are notes, not JSON");
+    for (UINT command : {IDM_IMPORT, IDM_IMPORT_REPLACE}) {
+        organizer().Command(command);
+        ASSERT_TRUE(ChooseFile(organizer(), L"Open", file));
+        std::wstring said = organizer().AnswerMessageBox(IDOK);
+        size_t first = said.find(file);
+        EXPECT_NE(first, std::wstring::npos) << Utf8(said);
+        EXPECT_EQ(said.find(file, first + 1), std::wstring::npos) << "the path twice: " << Utf8(said);
+        EXPECT_NE(said.find(L"\u201cnotes.json\u201d was not done"), std::wstring::npos) << Utf8(said);
+        EXPECT_EQ(Everything(), before);
+    }
+    DeleteFileW(file.c_str());
+}
+
 // Import with replace puts the file's entries in place of the list's, as one undoable edit.
 TEST_F(OrganizerFeatures, ImportWithReplaceTakesThePlaceOfTheList)
 {
@@ -391,7 +411,7 @@ TEST_F(OrganizerFeatures, F1ShowsTheHelpAndAboutTheVersions)
     HWND help = organizer().WaitForDialog(L"keys and help");
     ASSERT_TRUE(help);
     std::wstring text = TextOf(GetDlgItem(help, IDC_HELP_TEXT));
-    for (const wchar_t* words : {L"\"(no text)\"", L"not the same as an empty text", L"Ctrl+F", L"Shift+F10",
+    for (const wchar_t* words : {L"\u201c(no text)\u201d", L"not the same as an empty text", L"Ctrl+F", L"Shift+F10",
                                  L"Ctrl+C, Ctrl+X, Ctrl+V", L"Ctrl+Enter", L"F3", L"Ctrl+Shift+D"})
         EXPECT_NE(text.find(words), std::wstring::npos) << Utf8(words);
     PressKeys("Escape");

@@ -58,7 +58,7 @@ TEST_F(OrganizerRefusals, ARenameWhoseEntryAnotherProgramTaggedMeanwhileSaysWhat
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Waiting for the lock to rename") == 0; }));
     RawSetValue(std::string(kMainListPath) + "\\2", "TAG", REG_SZ, std::string("x", 2));
     ASSERT_NE(UnLockFavoData(), 0);
-    EXPECT_TRUE(Says(L"Rename entry 2 (\"Bravo\") was not done: another program changed that entry meanwhile (its "
+    EXPECT_TRUE(Says(L"Rename entry 2 (\u201cBravo\u201d) was not done: another program changed that entry meanwhile (its "
                      L"TAG is now \x201cx\x201d). Nothing was changed"));
     EXPECT_TRUE(LibraryHolds(1, {L"Alpha", L"Bravo"}));
 }
@@ -82,8 +82,8 @@ TEST_F(OrganizerRefusals, AWaitingRenameOfWhatTheWindowsOwnWaitingRemovalTookNam
     EXPECT_NE(asked.find(L"Other edits wait for the write lock"), std::wstring::npos) << Format({{asked}});
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(L"Waiting for the lock to do 2 edits") == 0; }));
     ASSERT_NE(UnLockFavoData(), 0);
-    EXPECT_TRUE(Says(L"Rename entry 2 (\"Bravo\") was not done: your own edit before it, \"remove entry 2 "
-                     L"(\"Bravo\")\", which waited for the lock too, removed or changed that entry first."));
+    EXPECT_TRUE(Says(L"Rename entry 2 (\u201cBravo\u201d) was not done: your own edit before it, remove entry 2 "
+                     L"(\u201cBravo\u201d), which waited for the lock too, removed or changed that entry first."));
     EXPECT_TRUE(LibraryHolds(1, {L"Alpha", L"Charlie"}));
 }
 // A list key that this account may read but not change: the window's Delete says that access is

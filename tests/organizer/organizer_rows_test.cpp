@@ -519,14 +519,14 @@ TEST(HistoryWords, TheItemsAndTheStatusNameWhatIsTakenBack)
     step.command = "add";
     step.subject = {"Echo"};
     EXPECT_EQ(TakenBackText(step, true, {{ListChange::Kind::removed, "Bravo"}, {ListChange::Kind::added, "Delta"}}),
-              L"Redone: add of \u201cEcho\u201d, keeping what another program did since (removed \"Bravo\" and added "
-              L"\"Delta\"). ");
+              L"Redone: add of \u201cEcho\u201d, keeping what another program did since (removed \u201cBravo\u201d and added "
+              L"\u201cDelta\u201d). ");
     // However much another program changed, the sentence names three and counts the rest.
     const std::vector<ListChange> four = {{ListChange::Kind::added, "1"}, {ListChange::Kind::added, "2"},
                                           {ListChange::Kind::added, "3"}, {ListChange::Kind::added, "4"}};
     EXPECT_EQ(TakenBackText(step, false, four),
-              L"Undone: add of \u201cEcho\u201d, keeping what another program did since (added \"1\", added \"2\", "
-              L"added \"3\" and 1 more change). ");
+              L"Undone: add of \u201cEcho\u201d, keeping what another program did since (added \u201c1\u201d, added \u201c2\u201d, "
+              L"added \u201c3\u201d and 1 more change). ");
     std::vector<ListChange> many(15, {ListChange::Kind::added, "x"});
     EXPECT_NE(TakenBackText(step, false, many).find(L" and 12 more changes). "), std::wstring::npos);
 }
@@ -544,25 +544,25 @@ TEST(HistoryWords, ARefusedUndoSaysWhyFromItsFacts)
         const wchar_t* words;
     } cases[] = {
         {{TakeBackRefusal::Kind::entryGone, bravo, true, 1, {}, {}, renamed},
-         L"the entry \"Bravo\", which it moved, is no longer in the list as the edit left it: another program has "
-         L"renamed \"Bravo\" to \"Bruno\" since, and taking the edit back would undo that"},
+         L"the entry \u201cBravo\u201d, which it moved, is no longer in the list as the edit left it: another program has "
+         L"renamed \u201cBravo\u201d to \u201cBruno\u201d since, and taking the edit back would undo that"},
         {{TakeBackRefusal::Kind::entryChanged, bravo, false, 1, {}, {}, {{ListChange::Kind::changed, "Bravo"}}},
-         L"the entry \"Bravo\", which it wrote, is no longer in the list as the edit left it: another program has "
-         L"changed \"Bravo\" since, and taking the edit back would undo that"},
+         L"the entry \u201cBravo\u201d, which it wrote, is no longer in the list as the edit left it: another program has "
+         L"changed \u201cBravo\u201d since, and taking the edit back would undo that"},
         {{TakeBackRefusal::Kind::neighboursApart, bravo, false, 1, delta, echo, moved},
-         L"the entry \"Bravo\" has no clear place to go back to: it was between \"Delta\" and \"Echo\", which are "
-         L"no longer next to each other: another program has added \"Golf\", moved \"Echo\" and removed "
-         L"\"Foxtrot\" since"},
+         L"the entry \u201cBravo\u201d has no clear place to go back to: it was between \u201cDelta\u201d and \u201cEcho\u201d, which are "
+         L"no longer next to each other: another program has added \u201cGolf\u201d, moved \u201cEcho\u201d and removed "
+         L"\u201cFoxtrot\u201d since"},
         {{TakeBackRefusal::Kind::neighboursGone, bravo, false, 3, delta, echo, {}},
-         L"the entry \"Bravo\" and the 2 after it have no clear place to go back to: they were between \"Delta\" "
-         L"and \"Echo\", which are both gone"},
+         L"the entry \u201cBravo\u201d and the 2 after it have no clear place to go back to: they were between \u201cDelta\u201d "
+         L"and \u201cEcho\u201d, which are both gone"},
     };
     for (const auto& c : cases) EXPECT_EQ(TakeBackRefusedText(c.refusal), c.words);
     // After another program replaced the whole list: five changes named, the rest counted.
     TakeBackRefusal replaced{TakeBackRefusal::Kind::entryGone, bravo, false, 1, {}, {},
                              std::vector<ListChange>(95, {ListChange::Kind::added, "x"})};
     std::wstring words = TakeBackRefusedText(replaced);
-    EXPECT_NE(words.find(L"added \"x\", added \"x\", added \"x\", added \"x\", added \"x\" and 90 more changes since"),
+    EXPECT_NE(words.find(L"added \u201cx\u201d, added \u201cx\u201d, added \u201cx\u201d, added \u201cx\u201d, added \u201cx\u201d and 90 more changes since"),
               std::wstring::npos) << Utf8FromWide(words);
     EXPECT_LT(words.size(), 300u);
 }
@@ -703,8 +703,8 @@ TEST(EmptyListText, SaysWhyNoRowIsShown)
     } cases[] = {
         {0, 0, L"", false, L"Choose Edit > Add (Ctrl+N) to add the first entry"},
         {0, 0, L"wiki", false, L"Choose Edit > Add (Ctrl+N) to add the first entry"},
-        {4, 0, L"wiki", false, L"No entry holds \"wiki\". Press Esc in the filter box"},
-        {4, 0, L"wiki", true, L"No entry holds \"wiki\""},
+        {4, 0, L"wiki", false, L"No entry holds \u201cwiki\u201d. Press Esc in the filter box"},
+        {4, 0, L"wiki", true, L"No entry holds \u201cwiki\u201d"},
         {0, 0, L"", true, L"the bar above says what is wrong"},
         {4, 2, L"wiki", false, L""},
         {4, 4, L"", false, L""},

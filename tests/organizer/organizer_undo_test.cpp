@@ -51,7 +51,7 @@ TEST_F(OrganizerUndo, UndoAfterAnotherProgramsAddKeepsItAndRedoRemovesAgain)
     std::wstring status;
     EXPECT_TRUE(WaitUntil([&] {
         return (status = StatusPart(organizer.Control(IDC_STATUS), 1)) ==
-               L"Undone: remove of \u201cCharlie\u201d, keeping what another program did since (added \"Echo\"). Lock: free";
+               L"Undone: remove of \u201cCharlie\u201d, keeping what another program did since (added \u201cEcho\u201d). Lock: free";
     })) << Format({{status}});
     organizer.Command(IDM_REDO);
     EXPECT_TRUE(Holds(view, {L"Alpha", L"Bravo", L"Echo"}));
@@ -72,9 +72,9 @@ TEST_F(OrganizerUndo, UndoOfAnEntryAnotherProgramChangedIsRefusedNamingTheChange
     std::string before = Everything();
     organizer.Command(IDM_UNDO);
     std::wstring said = organizer.AnswerMessageBox(IDOK);
-    EXPECT_EQ(said.find(L"Undo move entry 3 (\"Charlie\") to 2 was refused: the entry \"Charlie\", which it moved, is "
-                        L"no longer in the list as the edit left it: another program has renamed \"Charlie\" to "
-                        L"\"Chuck\" since"),
+    EXPECT_EQ(said.find(L"Undo move entry 3 (\u201cCharlie\u201d) to 2 was refused: the entry \u201cCharlie\u201d, which it moved, is "
+                        L"no longer in the list as the edit left it: another program has renamed \u201cCharlie\u201d to "
+                        L"\u201cChuck\u201d since"),
               0u) << Format({{said}});
     EXPECT_NE(said.find(L"Nothing was changed, and it is taken off the Undo list."), std::wstring::npos)
         << Format({{said}});
@@ -113,12 +113,12 @@ TEST_F(OrganizerUndo, UndoPutsAnEntryBackBetweenTheNeighboursItHadWhateverAnothe
     const BesideCase cases[] = {
         {"remove Charlie; another program tags Bravo", [](const Organizer& o) { Remove(o, 2); },
          {L"Alpha", L"Bravo", L"Delta", L"Echo"}, L"set main 2 --tag x", {L"Alpha", L"Bravo", L"Delta", L"Echo"},
-         list, L"Undone: remove of \u201cCharlie\u201d, keeping what another program did since (changed \"Bravo\"). ",
+         list, L"Undone: remove of \u201cCharlie\u201d, keeping what another program did since (changed \u201cBravo\u201d). ",
          1, {L"Bravo", kNone, kNone, kNone, L"x"}},
         {"rename Delta; another program moves Charlie to the end", [](const Organizer& o) { RenameRow(o, 3, L"Delta2"); },
          {L"Alpha", L"Bravo", L"Charlie", L"Delta2", L"Echo"}, L"move main 3 5", {L"Alpha", L"Bravo", L"Delta2", L"Echo", L"Charlie"},
          {L"Alpha", L"Bravo", L"Delta", L"Echo", L"Charlie"},
-         L"Undone: rename of \u201cDelta\u201d, keeping what another program did since (moved \"Charlie\"). ", 2,
+         L"Undone: rename of \u201cDelta\u201d, keeping what another program did since (moved \u201cCharlie\u201d). ", 2,
          {L"Delta", kNone, kNone, kNone, kNone}},
         {"move Echo up; another program changes Delta's URL",
          [](const Organizer& o) {
@@ -127,7 +127,7 @@ TEST_F(OrganizerUndo, UndoPutsAnEntryBackBetweenTheNeighboursItHadWhateverAnothe
          },
          {L"Alpha", L"Bravo", L"Charlie", L"Echo", L"Delta"}, L"set main 5 --url https://example.org/d",
          {L"Alpha", L"Bravo", L"Charlie", L"Echo", L"Delta"}, list,
-         L"Undone: move of \u201cEcho\u201d, keeping what another program did since (changed \"Delta\"). ", 3,
+         L"Undone: move of \u201cEcho\u201d, keeping what another program did since (changed \u201cDelta\u201d). ", 3,
          {L"Delta", kNone, kNone, L"https://example.org/d", kNone}},
     };
     for (const BesideCase& c : cases) {
@@ -151,6 +151,29 @@ TEST_F(OrganizerUndo, UndoPutsAnEntryBackBetweenTheNeighboursItHadWhateverAnothe
             return (status = StatusPart(organizer.Control(IDC_STATUS), 1)) == std::wstring(c.kept) + L"Lock: free";
         })) << Format({{status}});
     }
+}
+
+// The status bar's "Undone: ..." goes once another program has replaced the list it spoke of.
+TEST_F(OrganizerUndo, TheUndoneSentenceGoesWhenAnotherProgramReplacesTheList)
+{
+    AddDirect(1, {{L"Alpha"}, {L"Bravo"}, {L"Charlie"}});
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    Remove(organizer, 2);
+    ASSERT_TRUE(Holds(view, {L"Alpha", L"Bravo"}));
+    organizer.Command(IDM_UNDO);
+    ASSERT_TRUE(Holds(view, {L"Alpha", L"Bravo", L"Charlie"}));
+    std::wstring status;
+    ASSERT_TRUE(WaitUntil([&] {
+        return (status = StatusPart(organizer.Control(IDC_STATUS), 1)) == L"Undone: remove of \u201cCharlie\u201d. Lock: free";
+    })) << Format({{status}});
+    std::wstring file = TestFilePath(L"replacing.json");
+    WriteTestFile(file, R"([{"name": "Xray"}])");
+    ASSERT_EQ(RunFavo(L"import main \"" + file + L"\" --replace").code, 0u);
+    EXPECT_TRUE(Holds(view, {L"Xray"}));
+    EXPECT_TRUE(WaitUntil([&] { return (status = StatusPart(organizer.Control(IDC_STATUS), 1)) == L"Lock: free"; }))
+        << Format({{status}});
+    DeleteFileW(file.c_str());
 }
 
 TEST_F(OrganizerUndo, TwoOrganizersOnOneListUndoOnlyTheirOwnEdits)
@@ -190,12 +213,12 @@ TEST_F(OrganizerUndo, EditsConfirmedWhileTheLockIsHeldAreAllDoneInOrder)
     EXPECT_NE(organizer.AnswerMessageBox(IDYES).find(L"Another program holds the write lock"), std::wstring::npos);
     Remove(organizer, 2);
     std::wstring second = organizer.AnswerMessageBox(IDYES);
-    EXPECT_NE(second.find(L"Other edits wait for the write lock, so \"remove entry 3 (\"Charlie\")\" was not done"),
+    EXPECT_NE(second.find(L"Other edits wait for the write lock, so remove entry 3 (\u201cCharlie\u201d) was not done"),
               std::wstring::npos) << Format({{second}});
     std::wstring waiting;
     EXPECT_TRUE(WaitUntil([&] {
         return (waiting = StatusPart(status, 1)).find(L"Waiting for the lock to do 2 edits in turn, first remove entry "
-                                                      L"1 (\"Alpha\")") == 0;
+                                                      L"1 (\u201cAlpha\u201d)") == 0;
     })) << Format({{waiting}});
     EXPECT_EQ(Everything(), before);
     ASSERT_NE(UnLockFavoData(), 0);
@@ -246,7 +269,7 @@ TEST_F(OrganizerUndo, ClosingWhileEditsWaitAsksAndNoKeepsThem)
     PostMessageW(organizer.window(), WM_CLOSE, 0, 0);
     std::wstring asked = organizer.AnswerMessageBox(IDNO);
     EXPECT_NE(asked.find(L"1 edit you confirmed waits for the write lock and has not been done yet, first remove "
-                         L"entry 1 (\"Alpha\")"),
+                         L"entry 1 (\u201cAlpha\u201d)"),
               std::wstring::npos) << Format({{asked}});
     EXPECT_TRUE(IsWindow(organizer.window())) << "No keeps the window open";
     ASSERT_NE(UnLockFavoData(), 0);
@@ -293,7 +316,7 @@ TEST_F(OrganizerUndo, AWaitingEditThatFindsTheLockTakenAgainStaysFirst)
     organizer.AnswerMessageBox(IDYES);
     Remove(organizer, 2);
     organizer.AnswerMessageBox(IDYES);
-    const std::wstring waiting = L"Waiting for the lock to do 2 edits in turn, first remove entry 1 (\"Alpha\")";
+    const std::wstring waiting = L"Waiting for the lock to do 2 edits in turn, first remove entry 1 (\u201cAlpha\u201d)";
     ASSERT_TRUE(WaitUntil([&] { return StatusPart(status, 1).find(waiting) == 0; }));
     ASSERT_NE(UnLockFavoData(), 0);
     ASSERT_TRUE(pause.WaitUntilPaused()) << "the window did not come to its waiting edits once the lock was free";

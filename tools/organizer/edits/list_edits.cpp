@@ -57,11 +57,13 @@ ListEdit TakeBackEdit(const HistoryStep& step, const std::string& command)
 ListEdit ImportEdit(int list, const std::wstring& file, bool replace)
 {
     std::string path = Utf8FromWide(file);
-    ListEdit edit{list, replace ? "import --replace" : "import", Text(replace ? IDS_WHAT_IMPORT_REPLACE : IDS_WHAT_IMPORT, {file}),
+    std::wstring fileName = FileNameOf(file);
+    // The file by its name: a refusal's reason names the whole path, once.
+    std::wstring what = Text(replace ? IDS_WHAT_IMPORT_REPLACE : IDS_WHAT_IMPORT, {QuotedName(Utf8FromWide(fileName))});
+    ListEdit edit{list, replace ? "import --replace" : "import", what,
             [path, replace](const std::vector<FavoEntry>& before) {
                 return WithEntriesAppended(before, EntriesOfFile(path), replace);
             }};
-    std::wstring fileName = FileNameOf(file);
     edit.subject = {Utf8FromWide(fileName)};
     edit.done = [fileName, replace](const HistoryStep& step) {
         return ImportedText(replace ? step.left.size() : step.left.size() - std::min(step.left.size(), step.found.size()),

@@ -37,6 +37,11 @@ std::wstring EntriesWords(const std::vector<std::optional<std::string>>& names)
     return names.size() == 1 ? QuotedName(names.front()) : Count(names.size());
 }
 
+std::wstring EntryWords(const FavoEntry& entry)
+{
+    return Text(IDS_ENTRY_WORDS, {std::to_wstring(entry.number), QuotedName(entry.name)});
+}
+
 std::wstring ShownFileName(const std::wstring& fileName)
 {
     return Cut(Utf8FromWide(fileName));

@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 
+#include "core/entry.h"
 #include "texts/ui_text.h"
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ inline constexpr size_t kShownNameColumns = 32;
 std::wstring QuotedName(const std::optional<std::string>& name);
 // The entries of those Names: "“Charlie”" for one, "3 entries" for more, "no entries".
 std::wstring EntriesWords(const std::vector<std::optional<std::string>>& names);
+// "entry 2 (“B”)": its number and its Name as QuotedName shows it.
+std::wstring EntryWords(const FavoEntry& entry);
 // A file name cut as a Name is, without quotes.
 std::wstring ShownFileName(const std::wstring& fileName);
 // The last part of a path: "favorites.json" of "C:\Users\me\favorites.json".

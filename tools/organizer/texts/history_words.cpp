@@ -30,17 +30,11 @@ std::wstring Object(const HistoryStep& step)
     return step.subject.empty() ? Text(IDS_THE_LIST) : EntriesWords(step.subject);
 }
 
-// "Bravo" in plain quotes, as the messages quote the list's texts; "" for no Name.
-std::wstring Quoted(const std::optional<std::string>& name)
-{
-    return L"\"" + WideFromUtf8(name.value_or("")) + L"\"";
-}
-
 // "between "Bravo" and "Delta"", "between the top of the list and "Bravo"".
 std::wstring PlaceWords(const TakeBackRefusal& refusal)
 {
-    return Text(IDS_PLACE_BETWEEN, {refusal.before ? Quoted(refusal.before->name) : Text(IDS_PLACE_TOP),
-                                    refusal.after ? Quoted(refusal.after->name) : Text(IDS_PLACE_END)});
+    return Text(IDS_PLACE_BETWEEN, {refusal.before ? QuotedName(refusal.before->name) : Text(IDS_PLACE_TOP),
+                                    refusal.after ? QuotedName(refusal.after->name) : Text(IDS_PLACE_END)});
 }
 
 // The item `plain`, or `withStep` naming the step, its "&" doubled so that it shows as itself.
@@ -78,13 +72,13 @@ std::wstring ChangesText(const std::vector<ListChange>& changes, size_t named)
         const ListChange& change = changes[i];
         text += i == 0 ? std::wstring() : Text(i + 1 == changes.size() ? IDS_LAST_SEPARATOR : IDS_LIST_SEPARATOR);
         switch (change.kind) {
-        case ListChange::Kind::added: text += Text(IDS_CHANGE_ADDED, {Quoted(change.name)}); break;
-        case ListChange::Kind::removed: text += Text(IDS_CHANGE_REMOVED, {Quoted(change.name)}); break;
-        case ListChange::Kind::changed: text += Text(IDS_CHANGE_CHANGED, {Quoted(change.name)}); break;
+        case ListChange::Kind::added: text += Text(IDS_CHANGE_ADDED, {QuotedName(change.name)}); break;
+        case ListChange::Kind::removed: text += Text(IDS_CHANGE_REMOVED, {QuotedName(change.name)}); break;
+        case ListChange::Kind::changed: text += Text(IDS_CHANGE_CHANGED, {QuotedName(change.name)}); break;
         case ListChange::Kind::renamed:
-            text += Text(IDS_CHANGE_RENAMED, {Quoted(change.oldName), Quoted(change.name)});
+            text += Text(IDS_CHANGE_RENAMED, {QuotedName(change.oldName), QuotedName(change.name)});
             break;
-        case ListChange::Kind::moved: text += Text(IDS_CHANGE_MOVED, {Quoted(change.name)}); break;
+        case ListChange::Kind::moved: text += Text(IDS_CHANGE_MOVED, {QuotedName(change.name)}); break;
         }
     }
     size_t more = changes.size() - shown;
@@ -102,7 +96,7 @@ std::wstring TakenBackText(const HistoryStep& step, bool redo, const std::vector
 
 std::wstring TakeBackRefusedText(const TakeBackRefusal& refusal)
 {
-    std::wstring entry = Quoted(refusal.entry.name);
+    std::wstring entry = QuotedName(refusal.entry.name);
     bool several = refusal.count > 1;
     if (several) entry = CountText(IDS_AND_AFTER, static_cast<size_t>(refusal.count - 1), {entry});
     std::wstring why;

@@ -38,11 +38,6 @@ std::wstring ChangedTextsWords(const FavoEntry& seen, const FavoEntry& now)
 }
 
 namespace {
-std::wstring EntryWords(const FavoEntry& entry)
-{
-    return Text(IDS_ENTRY_NUMBERED, {std::to_wstring(entry.number), QuotedName(entry.name)});
-}
-
 // An entry that holds what the window cannot write again, which the edit would have written.
 std::wstring UnwritableEntryText(const EditRefusal& r)
 {

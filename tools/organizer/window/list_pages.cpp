@@ -68,7 +68,8 @@ bool SameKey(const std::optional<StoredKey>& a, const std::optional<StoredKey>& 
 
 // Reads a list again (or takes its key from `ahead`) and shows it, keeping the selection where
 // it was; a list whose key is as it was shown is left as it is, unless `force`.
-void ReadPage(Organizer& organizer, Page& page, bool force, ListsReadAhead* ahead)
+// True when the page showed the list before and it is no longer as shown.
+bool ReadPage(Organizer& organizer, Page& page, bool force, ListsReadAhead* ahead)
 {
     std::optional<StoredKey> stored;
     std::vector<Finding> findings;
@@ -79,10 +80,12 @@ void ReadPage(Organizer& organizer, Page& page, bool force, ListsReadAhead* ahea
         findings = {Finding{"unreadable", "", "", std::string(failure.what()) + Utf8FromWide(FailureAdvice(failure.fact))}};
         force = true;
     }
-    if (!force && page.read && SameKey(stored, page.stored)) {
+    bool same = page.read && SameKey(stored, page.stored);
+    if (!force && same) {
         ShowRows(organizer, page);  // through the filter and order of now
-        return;
+        return false;
     }
+    bool changed = page.read && !same;
     if (findings.empty()) {
         // A clean key holds the entries as the library would read them: no second read.
         page.entries = stored ? EntriesAsLibraryReadsThem(*stored) : std::vector<FavoEntry>{};
@@ -97,6 +100,17 @@ void ReadPage(Organizer& organizer, Page& page, bool force, ListsReadAhead* ahea
     page.read = true;
     ShowRows(organizer, page);
     MeasureColumns(organizer, page);
+    return changed;
+}
+
+// Refresh, for a change of another program: the sentence about the window's last action goes
+// with the list it spoke of ("Undone: ..." after another program replaced the list).
+void ShowOtherProgramsChange(Organizer& organizer)
+{
+    if (Refresh(organizer) && !organizer.note.empty()) {
+        organizer.note.clear();
+        SetStatus(organizer);
+    }
 }
 }  // namespace
 
@@ -212,15 +226,17 @@ void SelectPositions(Page& page, int first, const std::vector<int>& more)
 }
 
 // The first refresh takes the keys read ahead while the window was made.
-void Refresh(Organizer& organizer, bool force)
+bool Refresh(Organizer& organizer, bool force)
 {
     organizer.refreshDue = false;
     std::unique_ptr<ListsReadAhead> ahead = std::move(organizer.readAhead);
-    for (Page& page : organizer.pages) ReadPage(organizer, page, force, ahead.get());
+    bool changed = false;
+    for (Page& page : organizer.pages) changed |= ReadPage(organizer, page, force, ahead.get());
     ShowTabCounts(organizer);
     SetWindowTextW(organizer.findings, FindingsText(CurrentPage(organizer)).c_str());
     Layout(organizer);
     SetStatus(organizer);
+    return changed;
 }
 
 void OnListsChanged(Organizer& organizer)
@@ -233,12 +249,12 @@ void OnListsChanged(Organizer& organizer)
         PaceLockTimer(organizer);
         return;
     }
-    Refresh(organizer);
+    ShowOtherProgramsChange(organizer);
 }
 
 void OnLockTimer(Organizer& organizer)
 {
-    if (organizer.refreshDue && TimeToShowChange(organizer.refreshDueSince)) Refresh(organizer);
+    if (organizer.refreshDue && TimeToShowChange(organizer.refreshDueSince)) ShowOtherProgramsChange(organizer);
     TryWaitingEdits(organizer);
     SetStatus(organizer);  // the lock as it is now; the timer stops once nothing waits
 }

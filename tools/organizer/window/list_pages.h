@@ -25,8 +25,9 @@ void ShowPage(Organizer& organizer, int index);
 void ShowRows(Organizer& organizer, Page& page);
 // Selects the rows of the list's entries at `first` and `more`, those the filter shows.
 void SelectPositions(Page& page, int first, const std::vector<int>& more);
-// Reads again the lists that changed (with `force`, both) and shows them.
-void Refresh(Organizer& organizer, bool force = false);
+// Reads again the lists that changed (with `force`, both) and shows them; true when a list
+// shown before was no longer as shown.
+bool Refresh(Organizer& organizer, bool force = false);
 // The listener's message: another program (or this one) changed a list.
 void OnListsChanged(Organizer& organizer);
 // The lock timer's tick: a change shown once the lock is free, the waiting edits tried, the

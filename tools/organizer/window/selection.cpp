@@ -1,4 +1,5 @@
 #include "window/selection.h"
+#include "texts/action_words.h"
 #include "texts/ui_text.h"
 
 #include <algorithm>
@@ -47,11 +48,6 @@ std::vector<std::optional<std::string>> NamesOf(const std::vector<PickedEntry>& 
     std::vector<std::optional<std::string>> names;
     for (const PickedEntry& entry : picked) names.push_back(entry.seen.name);
     return names;
-}
-
-std::wstring EntryWords(const FavoEntry& entry)
-{
-    return Text(IDS_ENTRY_WORDS, {std::to_wstring(entry.number), WideFromUtf8(entry.name.value_or(""))});
 }
 
 std::wstring SelectionWords(const std::vector<PickedEntry>& picked)

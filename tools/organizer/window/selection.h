@@ -18,7 +18,5 @@ std::vector<PickedEntry> Picked(Organizer& organizer);
 std::vector<FavoEntry> EntriesOf(const std::vector<PickedEntry>& picked);
 std::vector<std::optional<std::string>> NamesOf(const std::vector<PickedEntry>& picked);
 
-// "entry 2 ("B")".
-std::wstring EntryWords(const FavoEntry& entry);
-// "entry 2 ("B")", or "3 entries".
+// EntryWords of the one entry (texts/action_words.h), or "3 entries".
 std::wstring SelectionWords(const std::vector<PickedEntry>& picked);

@@ -13,6 +13,7 @@
 #include "system/entry_opener.h"
 #include "window/list_pages.h"
 #include "window/resource_ids.h"
+#include "texts/action_words.h"
 #include "window/selection.h"
 
 namespace {
