@@ -70,7 +70,8 @@ bench: build
 	$(call run_in_wine,echo "x86:"; $(RUN) $(BUILD)/bin/bench.exe $(BENCH_ARGS) || rc=$$?; \
 	  [ $$rc -ne 0 ] || { echo "x64:"; $(RUN) $(BUILD)/x64/bin/bench.exe $(BENCH_ARGS) || rc=$$?; }; \
 	  [ $$rc -ne 0 ] || { echo "favo (x86):"; $(RUN) $(BUILD)/bin/favo_bench.exe || rc=$$?; }; \
-	  [ $$rc -ne 0 ] || { echo "favo against reg.exe (x86, 64-bit prefix):"; $(RUN) $(BUILD)/bin/favo_reg_bench.exe || rc=$$?; })
+	  [ $$rc -ne 0 ] || { echo "favo against reg.exe (x86, 64-bit prefix):"; $(RUN) $(BUILD)/bin/favo_reg_bench.exe || rc=$$?; }; \
+	  [ $$rc -ne 0 ] || { echo "favo against reg.exe (x64):"; $(RUN) $(BUILD)/x64/bin/favo_reg_bench.exe || rc=$$?; })
 
 # The organizer window against notepad in the same prefix and run: start-up, idle CPU over
 # 60 s alone and among 5,000 named objects, and the refresh after another program's change

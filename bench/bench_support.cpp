@@ -39,6 +39,31 @@ double Median(const std::vector<double>& samples)
     return Quantile(samples, 0.5);
 }
 
+double TimesInTurns::MedianRatio() const
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < measured.size() && i < peer.size(); ++i) ratios.push_back(measured[i] / peer[i]);
+    return Median(ratios);
+}
+
+TimesInTurns TakeTurns(int pairs, const std::function<double(int pair)>& measured,
+                       const std::function<double(int pair)>& peer)
+{
+    measured(0);
+    peer(0);
+    TimesInTurns times;
+    for (int pair = 1; pair <= pairs; ++pair) {
+        if (pair % 2) {
+            times.peer.push_back(peer(pair));
+            times.measured.push_back(measured(pair));
+        } else {
+            times.measured.push_back(measured(pair));
+            times.peer.push_back(peer(pair));
+        }
+    }
+    return times;
+}
+
 SavedKeys::SavedKeys(std::vector<std::wstring> paths) : paths_(std::move(paths))
 {
     for (const std::wstring& path : paths_) saved_.push_back(ReadStoredKey(path));

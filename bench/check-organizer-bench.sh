@@ -1,9 +1,13 @@
 #!/bin/sh
 # A tiny run of organizer_bench on the test's display: it must end well and print each figure
 # in its form.
+# Its output goes to a file, not a pipe: a process that it or Wine started and that outlives it
+# (notepad, the window) would keep a pipe open, and a wait for the pipe's end would last as long
+# as that process. The shell waits for the benchmark alone.
 # usage: check-organizer-bench.sh WINE_RUN PROGRAM
-out=$("$1" "$2" --quick 2>&1 | tr -d '\r')
+"$1" "$2" --quick >organizer_bench.out 2>&1
 rc=$?
+out=$(tr -d '\r' <organizer_bench.out)
 printf '%s\n' "$out"
 [ $rc -eq 0 ] || { echo "FAILED: organizer_bench --quick exited with $rc"; exit 1; }
 failures=0

@@ -1,11 +1,7 @@
 # Runs the benchmark once, quickly, and checks that it ends well and that every figure line
 # has its form. Speed is never judged here.
-execute_process(COMMAND ${EMULATOR} ${PROGRAM} --quick
-                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-message("${output}${errors}")
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "bench ended with ${result}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/run_quick_benchmark.cmake)
+run_quick_benchmark(bench)
 set(number "[0-9]+(\\.[0-9]+)?")
 foreach(operation GetFavoCount GetFavoData AddFavoData RemoveAllFavoData)
     foreach(size 1 10 99)

@@ -1,11 +1,7 @@
 # Runs favo against reg.exe once, quickly, and checks that it ends well and prints every
 # figure line in its form. Speed is never judged here.
-execute_process(COMMAND ${EMULATOR} ${PROGRAM} --quick
-                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-message("${output}${errors}")
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "favo_reg_bench ended with ${result}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/run_quick_benchmark.cmake)
+run_quick_benchmark(favo_reg_bench)
 set(number "[0-9]+\\.[0-9]")
 foreach(pair "count\" entries=1" "list\" entries=1" "export\" entries=1" "import --replace\" entries=99"
              "set\" entries=99")

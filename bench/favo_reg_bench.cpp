@@ -1,18 +1,21 @@
 // favo.exe beside reg.exe, as support staff meet them: each command a process of its own,
 // from CreateProcess until it has ended, so that a program's start is part of its cost.
-// Built for x86 and run in a 64-bit prefix, where the 32-bit favo runs under WoW64 as on
-// 64-bit Windows; the reg.exe it starts is the system folder's as a 32-bit program sees it
-// (SysWOW64), so the two are of the same bitness. The commands, in pairs that take turns:
+// Built for each architecture and run in a 64-bit prefix: the x86 build beside the 32-bit
+// favo, which runs under WoW64 as on 64-bit Windows, the x64 build beside the 64-bit one. The
+// reg.exe it starts is the system folder's as the benchmark sees it (SysWOW64's for x86,
+// System32's for x64), so the two are of the same bitness. The commands, in pairs that take
+// turns (bench_support.h):
 //   count              favo count main               reg query KEY            (1 entry)
 //   list               favo list main                reg query KEY /s         (1 entry)
 //   export             favo export main FILE --force reg export KEY FILE /y   (1 entry)
 //   import --replace   favo import main FILE --replace  reg import FILE       (99 entries)
 //   set                favo set main 50 --name TEXT  reg add KEY\50 /v Name /d TEXT /f (99 entries;
-//                      a new text each run)
+//                      each run a text that the other's run did not leave)
 // and favo lock alone, with no other named objects of this program and among 20,000 events
 // that it makes, as a desktop's programs hold thousands; and favo.exe's size. Prints the
 // medians of the pairs and the median of the pairs' ratios; it judges nothing.
-//   favo_reg_bench [--runs N]   N pairs of each (default 15), after one pair not counted
+//   favo_reg_bench [--runs N] [--favo DIR]   N pairs of each (default 15), after one pair not
+//                               counted; DIR: another favo.exe (and its Quentil.dll) than the one beside it
 //   favo_reg_bench --quick      two pairs of each, 100 events: shows that it runs
 #include <windows.h>
 
@@ -37,7 +40,13 @@ constexpr wchar_t kRegKey[] = L"HKCU\\Software\\Halvoreth\\FavoritesData\\MORVAN
 struct Settings {
     int runs = 15;
     int objects = 20000;
+    std::wstring favoDir;  // the favo.exe (with its Quentil.dll) to measure; "": the one beside this program
 };
+
+std::wstring FavoLine(const Settings& settings, const std::wstring& arguments)
+{
+    return L"\"" + (settings.favoDir.empty() ? ThisFolder() : settings.favoDir) + L"\\favo.exe\" " + arguments;
+}
 
 std::wstring RegExe()
 {
@@ -129,23 +138,18 @@ std::wstring Numbered(std::wstring line, int run)
 
 void Compare(const Settings& settings, const Pair& pair)
 {
-    std::wstring favo = L"\"" + ThisFolder() + L"\\favo.exe\" " + pair.favo;
+    std::wstring favo = FavoLine(settings, pair.favo);
     std::wstring reg = L"\"" + RegExe() + L"\" " + pair.reg;
-    Run(Numbered(favo, 0));  // not counted: a first start reads its files from the disk
-    Run(Numbered(reg, 0));
-    std::vector<double> favoMs, regMs, ratios;
-    for (int i = 1; i <= settings.runs; ++i) {
-        favoMs.push_back(Run(Numbered(favo, i)));
-        regMs.push_back(Run(Numbered(reg, i)));
-        ratios.push_back(favoMs.back() / regMs.back());
-    }
+    TimesInTurns times = TakeTurns(
+        settings.runs, [&](int run) { return Run(Numbered(favo, run)); },
+        [&](int run) { return Run(Numbered(reg, run)); });
     std::printf("bench: favo-against-reg command=\"%s\" entries=%d favo-ms=%.1f reg-ms=%.1f ratio=%.2f\n", pair.command,
-                pair.entries, Median(favoMs), Median(regMs), Median(ratios));
+                pair.entries, Median(times.measured), Median(times.peer), times.MedianRatio());
 }
 
 void Lock(const Settings& settings)
 {
-    std::wstring favo = L"\"" + ThisFolder() + L"\\favo.exe\" lock";
+    std::wstring favo = FavoLine(settings, L"lock");
     for (int objects : {0, settings.objects}) {
         std::vector<HANDLE> events;
         for (int i = 0; i < objects; ++i) {
@@ -162,16 +166,20 @@ void Lock(const Settings& settings)
     }
 }
 
-// The x86 favo.exe beside the benchmark and the x64 one in the build's x64 tree (x64/bin).
+// The x86 favo.exe and the x64 one, wherever this build of the benchmark runs: build/bin holds
+// the x86 programs and build/x64/bin the x64 ones.
 void Size()
 {
-    unsigned long bytes[2] = {};
+#ifdef _WIN64
+    const wchar_t* paths[2] = {L"\\..\\..\\bin\\favo.exe", L"\\favo.exe"};
+#else
     const wchar_t* paths[2] = {L"\\favo.exe", L"\\..\\x64\\bin\\favo.exe"};
+#endif
+    unsigned long bytes[2] = {};
     for (int arch = 0; arch < 2; ++arch) {
         WIN32_FILE_ATTRIBUTE_DATA data;
         if (!GetFileAttributesExW((ThisFolder() + paths[arch]).c_str(), GetFileExInfoStandard, &data))
-            throw std::runtime_error(arch ? "the x64 favo.exe is not in ..\\x64\\bin"
-                                          : "favo.exe is not beside the benchmark");
+            throw std::runtime_error(std::string(arch ? "the x64" : "the x86") + " favo.exe is not where the build puts it");
         bytes[arch] = data.nFileSizeLow;
     }
     std::printf("bench: favo.exe bytes=%lu x64-bytes=%lu\n", bytes[0], bytes[1]);
@@ -186,8 +194,11 @@ bool ParseSettings(int argc, char** argv, Settings& settings)
             settings.objects = 100;
         } else if (arg == "--runs" && i + 1 < argc) {
             settings.runs = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--favo" && i + 1 < argc) {
+            std::string dir = argv[++i];
+            settings.favoDir.assign(dir.begin(), dir.end());
         } else {
-            std::fprintf(stderr, "usage: favo_reg_bench [--runs N] | --quick\n");
+            std::fprintf(stderr, "usage: favo_reg_bench [--runs N] [--favo DIR] | --quick\n");
             return false;
         }
     }
@@ -223,7 +234,7 @@ int main(int argc, char** argv)
         Compare(settings, {"import --replace", 99, L"import main \"" + json + L"\" --replace",
                            L"import \"" + regFile + L"\""});
         Compare(settings, {"set", 99, L"set main 50 --name \"Entry fifty #\"",
-                           L"add " + key + L"\\50 /v Name /d \"Entry fifty #\" /f"});
+                           L"add " + key + L"\\50 /v Name /d \"Entry 50, run #\" /f"});
         Lock(settings);
         Size();
         for (const std::wstring& file : {json, regFile, exported, regExported}) DeleteFileW(file.c_str());

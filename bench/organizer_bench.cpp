@@ -4,10 +4,9 @@
 //   Started means the same for both: its main window is visible, the process has waited for
 //   input once (WaitForInputIdle), and the window's thread answers a message sent to it, which
 //   it does only once it is back in its message loop after the window's first paint. The
-//   starts are taken in pairs, notepad then the organizer, after one pair that is not counted
-//   (the first start of a program reads its files from the disk); it prints the medians, the
-//   middle half of the starts and the median of the pairs' ratios, which a load that comes and
-//   goes changes less;
+//   starts are taken in pairs that take turns at going first, after one pair that is not
+//   counted (bench_support.h); it prints the medians, the middle half of the starts and the
+//   median of the pairs' ratios, which a load that comes and goes changes less;
 // - idle CPU: the processor time each takes while nobody touches it, each alone in the
 //   foreground, with no other named objects of this program and among 5,000 (events made
 //   here, as a desktop's programs hold thousands);
@@ -46,7 +45,7 @@ constexpr DWORD kLongWaitMs = 120000;
 
 struct Settings {
     int idleSeconds = 60;
-    int starts = 15;
+    int starts = 31;
     int refreshes = 15;
     std::wstring organizerDir;
 };
@@ -158,21 +157,17 @@ std::wstring OrganizerLine(const Settings& settings)
 
 void Startup(const Settings& settings)
 {
-    // Not counted: the first start of each reads its files from the disk.
-    for (const std::wstring& line : {NotepadLine(), OrganizerLine(settings)}) Program notCounted(line);
-    std::vector<double> notepad, organizer, ratios;
-    for (int i = 0; i < settings.starts; ++i) {
-        notepad.push_back(Program(NotepadLine()).startSeconds() * 1000);
-        organizer.push_back(Program(OrganizerLine(settings)).startSeconds() * 1000);
-        ratios.push_back(organizer.back() / notepad.back());
-    }
+    TimesInTurns times = TakeTurns(
+        settings.starts, [&](int) { return Program(OrganizerLine(settings)).startSeconds() * 1000; },
+        [](int) { return Program(NotepadLine()).startSeconds() * 1000; });
+    const std::vector<double>&organizer = times.measured, &notepad = times.peer;
     double n = Median(notepad), o = Median(organizer);
     std::printf("start-up, 99 entries a list (median of %d): organizer %.0f ms, notepad %.0f ms, ratio %.2f\n",
                 settings.starts, o, n, o / n);
     std::printf("start-up, middle half of the starts: organizer %.0f to %.0f ms, notepad %.0f to %.0f ms; median of "
                 "the pairs' ratios %.2f\n",
                 Quantile(organizer, 0.25), Quantile(organizer, 0.75), Quantile(notepad, 0.25),
-                Quantile(notepad, 0.75), Median(ratios));
+                Quantile(notepad, 0.75), times.MedianRatio());
 }
 
 // The processor time a program takes while it sits untouched in the foreground, alone (the

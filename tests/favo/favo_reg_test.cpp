@@ -207,6 +207,8 @@ TEST_F(FavoReg, HostileRegFilesAreRefusedAndChangeNothing)
          "holds what no clean list holds: "},
         {"an entry without a Name", RegFile(header + key + "\"TAG\"=\"t\"\r\n"), kExitUsage,
          "holds what no clean list holds: "},
+        {"a gap, and what shows it all", RegFile(header + key + "\"Name\"=\"a\"\r\n[" + kMainKey + "\\3]\r\n\"Name\"=\"c\"\r\n"),
+         kExitUsage, "; nothing was changed; 'favo check "},
         {"a number where a text goes", RegFile(header + key + "\"Name\"=dword:00000001\r\n"), kExitUsage,
          "holds what no clean list holds: "},
         {"150 entries", RegFile(many), kExitListFull, "holds 150 entries, and a list takes 99 at most"},

@@ -18,6 +18,7 @@ enum class FailureFact {
     accessDenied,  // Windows lets this account neither read nor change a key of the lists
     notABackup,    // the file `subject` is none of the list key backups that edits and repair save
     listPastBounds,  // list `subject` holds more than a backup takes, so no edit nor repair changes it
+    fileNotClean,  // the file `subject` holds what no clean list holds
     backupFolderTaken,  // a file stands where the backup folder `subject` is to be made; the message
                         // says it is "where the lists' backups are kept"
 };

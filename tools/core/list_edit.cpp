@@ -160,7 +160,7 @@ public:
                const FrontEnd& frontEnd)
         : list_(list), old_(key.value_or(StoredKey{}))
     {
-        mark_.command = (frontEnd.program.empty() ? std::string("favo") : frontEnd.program) + " " + command;
+        mark_.command = frontEnd.program.empty() ? command : frontEnd.program + " " + command;
         mark_.backup = WriteBackupFile("favo-" + list.name + "-" + FileWord(command) + "-backup",
                                        ListBackupToJson({list.name, old_}));
         if (frontEnd.backupSaved) frontEnd.backupSaved(list.name, mark_.backup);

@@ -180,7 +180,7 @@ public:
             }
             TakeLine(Trimmed(line), startLine);
         }
-        if (!list_) Refuse("holds no key; favo takes a .reg file of one list's key, as 'reg export " +
+        if (!list_) Refuse("holds no key; a .reg file of one list's key is taken, as 'reg export " +
                            Utf8FromWide(L"HKCU\\" + ListKeyPath(1)) + " FILE' writes it");
         return Result();
     }
@@ -217,7 +217,7 @@ private:
         if (bytes.size() > kLargestRegFileBytes)
             Refuse("is " + std::to_string(bytes.size()) + " bytes long, more than a .reg file of a list takes");
         if (bytes.compare(0, 8, "REGEDIT4") == 0)
-            Refuse("is a REGEDIT4 file, in the 8-bit form of Windows 95 and NT 4, which favo does not read: export "
+            Refuse("is a REGEDIT4 file, in the 8-bit form of Windows 95 and NT 4, which is not read: export "
                    "the key with 'reg export' or with Registry Editor as a \"Registration Files (*.reg)\" file, which "
                    "is UTF-16 text");
         if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
@@ -268,7 +268,7 @@ private:
         if (line.back() != L']') Refuse(number, "opens a key with [ but does not end with ]");
         std::wstring path = line.substr(1, line.size() - 2);
         if (!path.empty() && path[0] == L'-')
-            Refuse(number, "deletes the key " + Utf8FromWide(path.substr(1)) + "; favo takes only keys and values, "
+            Refuse(number, "deletes the key " + Utf8FromWide(path.substr(1)) + "; only keys and values are taken, "
                            "as reg export writes them");
         std::optional<std::wstring> below;
         int list = list_;
@@ -281,12 +281,12 @@ private:
         if (!below) {
             if (list_)
                 Refuse(number, "holds the key " + Utf8FromWide(path) + ", outside " + ListKeyText(list_) +
-                               ", where the file's keys begin; favo takes a .reg file of one list's key, as "
+                               ", where the file's keys begin; a .reg file of one list's key is taken, as "
                                "'reg export' writes it");
             Refuse(number, "holds the key " + Utf8FromWide(path) + ", which is not the key of list main (" +
                            Utf8FromWide(std::wstring(kUserRoot) + L"\\" + ListKeyPath(1)) + ") or list other (" +
                            Utf8FromWide(std::wstring(kUserRoot) + L"\\" + ListKeyPath(2)) + ") nor below one; "
-                           "favo takes a .reg file of one list's key, as 'reg export HKCU\\" +
+                           "a .reg file of one list's key is taken, as 'reg export HKCU\\" +
                            Utf8FromWide(ListKeyPath(1)) + " FILE' writes it");
         }
         list_ = list;
@@ -357,7 +357,7 @@ private:
                                          : "the value \"" + Utf8FromWide(name) + "\"";
         if (name.size() > kLongestValueName) Refuse(number, "gives a value name longer than the registry takes");
         StoredValue value{name, REG_SZ, {}};
-        if (data == L"-") Refuse(number, "deletes " + shown + "; favo takes only keys and values, as reg export "
+        if (data == L"-") Refuse(number, "deletes " + shown + "; only keys and values are taken, as reg export "
                                          "writes them");
         if (!data.empty() && data[0] == L'"') {
             size_t end = 0;
@@ -388,7 +388,7 @@ private:
             }
             value.data = HexBytes(data.substr(colon + 1), number, shown);
         } else {
-            Refuse(number, "gives " + shown + " data favo cannot read (a quoted text, dword:, hex: or hex(N): "
+            Refuse(number, "gives " + shown + " data that cannot be read (a quoted text, dword:, hex: or hex(N): "
                            "as reg export writes)");
         }
         if (!current_) return;  // past the bounds: the file is refused once it has been counted

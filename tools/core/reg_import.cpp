@@ -39,8 +39,7 @@ std::vector<FavoEntry> EntriesFromRegFile(const RegFileList& file, const std::st
     if (file.list != list)
         throw CoreFailure(FailureKind::badInput, fileName + " holds list " + ListName(file.list) + "'s key (HKEY_CURRENT_USER\\" +
                                           Utf8FromWide(ListKeyPath(file.list)) + "), not list " + ListName(list) +
-                                          "'s: 'favo import " + ListName(file.list) + " " + fileName +
-                                          "' takes it into list " + ListName(file.list) + "; nothing was changed");
+                                          "'s; nothing was changed");
     if (static_cast<size_t>(file.entries) > most) throw CoreFailure(FailureKind::full, MostEntries(file, fileName, most));
     std::vector<Finding> findings = RegFileFindings(file);
     if (!findings.empty()) {
@@ -49,8 +48,9 @@ std::vector<FavoEntry> EntriesFromRegFile(const RegFileList& file, const std::st
             named += (i ? "; " : "") + findings[i].message;
         if (findings.size() > kProblemsNamed)
             named += "; and " + std::to_string(findings.size() - kProblemsNamed) + " more";
-        throw CoreFailure(FailureKind::badInput, fileName + " holds what no clean list holds: " + named + "; nothing was changed; "
-                                      "'favo check " + fileName + "' shows it all");
+        throw CoreFailure(FailureKind::badInput, fileName + " holds what no clean list holds: " + named +
+                                                     "; nothing was changed",
+                          FailureFact::fileNotClean, fileName);
     }
     std::vector<FavoEntry> entries;
     for (const StoredKey* key : ShapeOf(file.key).entries) {

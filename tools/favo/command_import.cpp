@@ -14,8 +14,10 @@
 #include "core/entry_json.h"
 #include "favo_failure.h"
 #include "core/files.h"
+#include "core/list_registry.h"
 #include "core/reg_import.h"
 #include "core/text_file.h"
+#include "core/utf8.h"
 #include "core/writing.h"
 
 #include "Quentil.h"
@@ -27,6 +29,18 @@ struct ImportOptions {
     bool replace = false;
     WriteOptions write;
 };
+
+// The entries of a .reg file for list `list`; a file of the other list's key is refused with
+// the import that takes it.
+std::vector<FavoEntry> EntriesOfRegFile(const RegFileList& file, const std::string& source, int list)
+{
+    if (file.list != list)
+        throw FavoFailure(kExitUsage, source + " holds list " + ListName(file.list) + "'s key (HKEY_CURRENT_USER\\" +
+                                          Utf8FromWide(ListKeyPath(file.list)) + "), not list " + ListName(list) +
+                                          "'s: 'favo import " + ListName(file.list) + " " + source +
+                                          "' takes it into list " + ListName(file.list) + "; nothing was changed");
+    return EntriesFromRegFile(file, source, list, FAVO_MAX_ENTRIES);
+}
 
 void RunImport(const ImportOptions& options)
 {
@@ -41,11 +55,11 @@ void RunImport(const ImportOptions& options)
     // No list takes more than 99 entries: a longer file is refused before the lock is taken.
     std::vector<FavoEntry> entries;
     if (!fromInput && IsRegFileName(options.file)) {
-        entries = EntriesFromRegFile(ReadRegFile(options.file), source, list, FAVO_MAX_ENTRIES);
+        entries = EntriesOfRegFile(ReadRegFile(options.file), source, list);
     } else {
         std::string bytes = fromInput ? ReadStandardInput() : ReadWholeFile(options.file);
         entries = LooksLikeRegFile(bytes)
-                      ? EntriesFromRegFile(ListKeyFromRegFile(bytes, source), source, list, FAVO_MAX_ENTRIES)
+                      ? EntriesOfRegFile(ListKeyFromRegFile(bytes, source), source, list)
                       : EntriesFromJson(Utf8TextOf(bytes, source), source, FAVO_MAX_ENTRIES);
     }
     std::string where = fromInput ? "the input" : "the file";

@@ -16,6 +16,7 @@ std::string FavoWords(const std::string& message, FailureFact fact, const std::s
     case FailureFact::fileExists: return subject + " already exists; give --force to overwrite it; nothing was written";
     case FailureFact::accessDenied: return message + "; " + kAccessRightsAdvice;
     case FailureFact::notABackup: return subject + ": not a backup that favo repair saved; nothing was changed";
+    case FailureFact::fileNotClean: return message + "; 'favo check " + subject + "' shows it all";
     case FailureFact::listPastBounds: return message + "; 'favo check " + subject + "' shows what it holds";
     case FailureFact::backupFolderTaken: {
         const std::string plain = "where the lists' backups are kept";

@@ -103,11 +103,12 @@ bool IsMouseButtonOrMove(UINT message)
 // The hover text is a tooltip of the list's own, asked for the row under the mouse each time it
 // shows; moving to another row hides it, so that the next one shows that row's entry. The
 // mouse's messages are handed to the tip here rather than by the tip's own subclass of the
-// view (TTF_SUBCLASS), which would make every message of the view dearer (message_watch.h).
+// view (TTF_SUBCLASS), which would make every message of the view dearer (message_watch.h);
+// the tip is found in the view's data, not in its window property, for the same reason.
 LRESULT CALLBACK TrackHoveredRow(HWND view, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR viewData)
 {
     ListViewData& data = *reinterpret_cast<ListViewData*>(viewData);
-    HWND tip = TipOf(view);
+    HWND tip = data.tip;
     if (message == WM_MOUSEMOVE) {
         int row = RowAtCursor(view);
         if (row != data.hoveredRow) {
@@ -118,6 +119,7 @@ LRESULT CALLBACK TrackHoveredRow(HWND view, UINT message, WPARAM wParam, LPARAM 
         InvalidateRect(view, nullptr, TRUE);  // the empty list's text stays centred
     } else if (message == WM_NCDESTROY) {
         RemovePropW(view, kTipProperty);
+        data.tip = nullptr;
     }
     if (IsMouseButtonOrMove(message)) {
         MSG relayed = {view, message, wParam, lParam, 0, {}};
@@ -142,7 +144,7 @@ TTTOOLINFOW HoverTool(HWND view, HWND parent)
 
 void GiveHoverText(HWND view, ListViewData& data)
 {
-    if (!view || TipOf(view)) return;
+    if (!view || data.tip) return;
     HWND parent = GetParent(view);
     // Shown also while the window is not the active one.
     HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
@@ -151,7 +153,8 @@ void GiveHoverText(HWND view, ListViewData& data)
     TTTOOLINFOW tool = HoverTool(view, parent);
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 600);  // lines of their own
-    SetPropW(view, kTipProperty, tip);
+    SetPropW(view, kTipProperty, tip);  // for those that have only the view
+    data.tip = tip;
     WatchMessages(view, TrackHoveredRow, kHoverSubclass, reinterpret_cast<DWORD_PTR>(&data));
 }
 

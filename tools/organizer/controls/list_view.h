@@ -23,6 +23,7 @@ struct ListViewData {
     std::wstring emptyText;  // the line shown, centred, while the view has no row
     int hoveredRow = -1;     // the row under the mouse, whose entry the hover text shows
     std::wstring tipText;    // the hover text last given: the tooltip copies it after the answer
+    HWND tip = nullptr;      // the hover text's tooltip, once made (GiveHoverText)
 };
 
 HWND CreateListView(HWND parent, int id);
