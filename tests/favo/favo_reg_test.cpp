@@ -24,8 +24,7 @@ DWORD RunReg(const std::wstring& arguments)
     std::wstring line = L"reg.exe " + arguments;
     STARTUPINFOW startup = {sizeof startup};
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                        &process))
+    if (!StartTestProcess(line, FALSE, CREATE_NO_WINDOW, startup, process))
         return static_cast<DWORD>(-1);
     WaitForSingleObject(process.hThread, INFINITE);
     WaitForSingleObject(process.hProcess, INFINITE);

@@ -76,8 +76,7 @@ RunningFavo::RunningFavo(const std::wstring& arguments, const std::wstring& prog
     startup.hStdOutput = output ? output : out.write;
     startup.hStdError = err.write;
     std::wstring line = L"\"" + (program.empty() ? FavoUnderTest() : program) + L"\" " + arguments;
-    state_->started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                                     nullptr, &startup, &state_->process);
+    state_->started = StartTestProcess(line, TRUE, CREATE_NO_WINDOW, startup, state_->process);
     if (!state_->started) state_->startError = GetLastError();
     CloseHandle(in.read);
     CloseHandle(out.write);

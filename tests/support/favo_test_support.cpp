@@ -1,5 +1,6 @@
 #include "favo_test_support.h"
 
+#include <cstdio>
 #include <sddl.h>
 #include <winternl.h>
 #include <tlhelp32.h>
@@ -255,13 +256,28 @@ const char* ThisArchName() { return "x86"; }
 const char* OtherArchName() { return "x64"; }
 #endif
 
+BOOL StartTestProcess(std::wstring line, BOOL inheritHandles, DWORD flags, STARTUPINFOW& startup,
+                      PROCESS_INFORMATION& process)
+{
+    for (int attempt = 1;; ++attempt) {
+        std::wstring writable = line;  // CreateProcessW may write into its command line
+        if (CreateProcessW(nullptr, writable.data(), nullptr, nullptr, inheritHandles, flags, nullptr, nullptr,
+                           &startup, &process))
+            return TRUE;
+        DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == 3) {
+            SetLastError(error);
+            return FALSE;
+        }
+        fprintf(stderr, "(Wine's start of a test process died before it ran; starting it again)\n");
+    }
+}
+
 ChildProcess::ChildProcess(const std::wstring& commandLine)
 {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    std::wstring line = commandLine;
-    started_ = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &process_) != 0;
+    started_ = StartTestProcess(commandLine, FALSE, 0, startup, process_) != 0;
 }
 
 ChildProcess::~ChildProcess()

@@ -85,6 +85,12 @@ const char* OtherArchName();
 // takes a moment on a calm machine can take minutes on a busy one with two cores.
 inline constexpr DWORD kChildWaitMs = 600000;
 
+// CreateProcessW with the command line `line`, made once more (up to three tries) when Wine's
+// start of the new process died before the program ran (ERROR_INTERNAL_ERROR, which heavy load
+// now and then gives): such a start ran nothing of the program, so the next one tests the same.
+BOOL StartTestProcess(std::wstring line, BOOL inheritHandles, DWORD flags, STARTUPINFOW& startup,
+                      PROCESS_INFORMATION& process);
+
 // A child process started from a command line; killed if still running, and its handles
 // closed, when it goes away.
 class ChildProcess {
