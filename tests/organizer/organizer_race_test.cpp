@@ -14,7 +14,8 @@
 #include "organizer_driver.h"
 
 namespace {
-constexpr int kTrials = 30;
+constexpr int kTrials = 30;  // per window, in two tests that run side by side
+constexpr int kTrialsPerTest = kTrials / 2;
 constexpr int kEntries = 99;
 
 bool HasMark()
@@ -65,15 +66,15 @@ protected:
     }
 };
 
-// The trials against one window; the window started from `folder` ("" for the one beside this
+// Trials `first`… of one window; the window started from `folder` ("" for the one beside this
 // program).
-void RunTrials(const std::wstring& folder, const char* build)
+void RunTrials(const std::wstring& folder, const char* build, int first)
 {
     Organizer organizer(folder);
     ASSERT_TRUE(organizer.window()) << "no " << build << " window";
     HWND view = organizer.MainList();
     int silent = 0, told = 0, done = 0, made = 0;
-    for (int trial = 0; trial < kTrials; ++trial) {
+    for (int trial = first; trial < first + kTrialsPerTest; ++trial) {
         int target = 5 + (trial * 7) % (kEntries - 7);  // within the shorter lists too
         std::string text = "Raw" + std::to_string(trial);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", entry " + std::to_string(target));
@@ -132,16 +133,27 @@ void RunTrials(const std::wstring& folder, const char* build)
         EXPECT_FALSE(HasMark() && said.find(L"stopped halfway") == std::wstring::npos) << Utf8(said);
     }
     EXPECT_EQ(silent, 0);
-    printf("%s window Delete: %d trials, %d told, %d done, %d silent\n", build, kTrials, told, done, silent);
+    printf("%s window Delete: trials %d to %d, %d told, %d done, %d silent\n", build, first,
+           first + kTrialsPerTest - 1, told, done, silent);
 }
 
 TEST_F(OrganizerRace, DeleteNeverLosesAWriteOfAProgramThatIgnoresTheLockWithoutAWord)
 {
-    RunTrials(L"", "x86");
+    RunTrials(L"", "x86", 0);
+}
+
+TEST_F(OrganizerRace, DeleteNeverLosesItInTheLaterTrialsEither)
+{
+    RunTrials(L"", "x86", kTrialsPerTest);
 }
 
 TEST_F(OrganizerRace, TheX64WindowsDeleteNeverLosesItWithoutAWordEither)
 {
-    RunTrials(OtherArchDir(), "x64");
+    RunTrials(OtherArchDir(), "x64", 0);
+}
+
+TEST_F(OrganizerRace, TheX64WindowsDeleteNeverLosesItInTheLaterTrialsEither)
+{
+    RunTrials(OtherArchDir(), "x64", kTrialsPerTest);
 }
 }  // namespace
