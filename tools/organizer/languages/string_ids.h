@@ -242,6 +242,9 @@
 #define IDS_REFUSED_UNWRITABLE_ALIKE 238
 #define IDS_UNMENDED 239
 #define IDS_UNMENDED_OTHER 240
+#define IDS_FINDING_CODE_PAGE 241
+#define IDS_FINDING_PAST_LIMIT 242
+#define IDS_FINDING_PAST_LIMIT_OTHER 243
 
 // The highest number: a new string takes the next one and moves this.
-#define IDS_LAST IDS_UNMENDED_OTHER
+#define IDS_LAST IDS_FINDING_PAST_LIMIT_OTHER

@@ -25,6 +25,7 @@ std::wstring LineOf(const Finding& finding)
         {"missing", IDS_FINDING_MISSING},         {"no-name", IDS_FINDING_NO_NAME},
         {"not-sz", IDS_FINDING_NOT_SZ},           {"no-nul", IDS_FINDING_NO_NUL},
         {"text-after-nul", IDS_FINDING_AFTER_NUL}, {"stopped-command", IDS_FINDING_STOPPED_COMMAND},
+        {"code-page", IDS_FINDING_CODE_PAGE},
     };
     std::wstring entry = WideFromUtf8(finding.key);
     if (finding.kind == "foreign-value") return Text(IDS_FINDING_FOREIGN_VALUE, {entry, WideFromUtf8(finding.value)});
@@ -41,6 +42,7 @@ struct Counted {
 // Kinds that many keys may share: counted, one line each.
 constexpr Counted kCounted[] = {
     {"beyond-count", IDS_FINDING_BEYOND},
+    {"past-limit", IDS_FINDING_PAST_LIMIT},
     {"foreign-key", IDS_FINDING_FOREIGN_KEY},
     {"list-value", IDS_FINDING_LIST_VALUE},
     {"stopped-repair", IDS_FINDING_STOPPED_REPAIR},
