@@ -298,10 +298,11 @@ void RunCommand(Organizer& organizer, int id)
 HWND CreateOrganizerWindow()
 {
     // Watching first, then reading: a change made while the lists are read reaches the window.
-    // Both before anything else, so that the reading overlaps as much of the start as it can.
+    // Both before anything else, so that the reading overlaps as much of the start as it can;
+    // the reads wait for the watch on their own threads, so the window's thread does not.
     auto organizer = std::make_unique<Organizer>();
-    organizer->listener = std::make_unique<ChangeListener>();
-    organizer->readAhead = std::make_unique<ListsReadAhead>();
+    organizer->listener = std::make_unique<ChangeListener>(ChangeListener::Start::dontWait);
+    organizer->readAhead = std::make_unique<ListsReadAhead>(organizer->listener->watching());
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof windowClass;
