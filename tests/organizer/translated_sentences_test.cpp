@@ -16,6 +16,7 @@
 #include "core/edit_reversal.h"
 #include "core/list_repair.h"
 #include "edits/list_edits.h"
+#include "texts/codepage_words.h"
 #include "texts/history_words.h"
 #include "texts/list_repair_words.h"
 #include "texts/refusal_words.h"
@@ -36,6 +37,7 @@ const wchar_t* const kEnglishWords[] = {
     L"entry ", L" and ",   L"between ", L"added ",  L"removed", L"changed", L"moved ",  L"renamed",
     L"Deleted", L"Dropped", L"written", L" it ",    L" its ",   L"its ",    L"Repair was", L" more",  L"undo ",   L"redo ",
     L"added",   L" set ",  L" key",   L"library", L"wrote",   L"reads ",  L"holds ",  L"deleted", L"value",
+    L"code page", L"stored", L"dropped", L"new entry", L" ends ",
 };
 
 void ExpectTranslated(const std::wstring& text, const std::string& what)
@@ -252,5 +254,26 @@ TEST(Translated, TextsNotStorableAndAnUndoRefused)
     undo.takeBack = TakeBackRefusal{};
     undo.takeBack->entry = Entry(3, "Kilo", "T1");
     ExpectTranslated(RefusalText(undo), "cannot take back");
+}
+// The warnings after an edit that stored texts the code page changes: the entry, the field, each
+// character and what it becomes, the code pages, a text cut at its NUL.
+TEST(Translated, TextsThatWillNotReadBackAsGiven)
+{
+    std::vector<CharacterChange> many;
+    for (int i = 0; i < 14; ++i) many.push_back({std::string(1, static_cast<char>('A' + i)), "?"});
+    const struct {
+        long number;
+        std::vector<CharacterChange> changes;
+        bool cutAtNul;
+        unsigned readCodePage;
+    } cases[] = {
+        {2, {{"\xce\xa9", "O"}}, false, 1252},  {2, {{"\xce\xa9", ""}}, false, 1252},
+        {0, {{"\xce\xa9", "O"}}, true, 1252},   {3, {}, true, 1252},
+        {4, {{"\xce\xa9", "O"}}, false, 932},   {5, many, false, 1252},
+    };
+    for (const auto& c : cases) {
+        TextWarning warning{c.number, "", "URL", c.changes, c.cutAtNul, 1252, c.readCodePage};
+        ExpectTranslated(TextWarningText(warning), "warning " + std::to_string(c.number));
+    }
 }
 }  // namespace

@@ -514,7 +514,7 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
     // entry carried over as stored keeps its own.
     if (warn)
         for (size_t i = 0; i < after.size(); ++i)
-            if (!plan.carried[i]) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1), frontEnd);
+            if (!plan.carried[i]) WarnAboutEntry(after[i], static_cast<long>(i) + 1, "", frontEnd);
     MarkedEdit edit(list, command, before.key, frontEnd);
     // The edit's own refusals on the way (EditRefused) are final; a failure of the registry
     // puts the list back.

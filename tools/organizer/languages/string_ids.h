@@ -267,6 +267,11 @@
 #define IDS_ADDED_BEFORE 263
 #define IDS_ADDED_BEFORE_OTHER 264
 #define IDS_REFUSED_FULL_WHILE_ADDING 265
+#define IDS_WARN_STORED_IN 266
+#define IDS_WARN_STORED_AND_READ_IN 267
+#define IDS_WARN_NUL 268
+#define IDS_WARN_NEW_ENTRY 269
+#define IDS_WARN_ENTRY 270
 
 // The highest number: a new string takes the next one and moves this.
-#define IDS_LAST IDS_REFUSED_FULL_WHILE_ADDING
+#define IDS_LAST IDS_WARN_ENTRY
