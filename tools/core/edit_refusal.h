@@ -77,8 +77,10 @@ struct EditRefusal {
     // full, keyInTheWay, failed: the library refused to add entry `number` (full: the list held
     // `limit`) after `added` of the edit's entries.
     bool addRefused = false;
+    FailedCall call;       // badInput, failed: the call that failed, as facts (Step::none: `detail` alone says it)
     bool putBack = false;
     std::string putBackDetail;
+    FailedCall putBackCall;
 };
 
 // How the core's steps refuse on their way; the edit call turns it into its outcome.

@@ -29,7 +29,8 @@ std::string EntriesToJson(const std::vector<FavoEntry>& entries)
 namespace {
 [[noreturn]] void Refuse(const std::string& fileName, const std::string& problem)
 {
-    throw CoreFailure(FailureKind::badInput, fileName + ": " + problem + "; nothing was changed");
+    throw CoreFailure(FailureKind::badInput, fileName + ": " + problem + "; nothing was changed",
+                      FailedCall{FailedCall::Step::pastedJson, fileName});
 }
 
 // "[json.exception.parse_error.101] parse error at ..." without the part in brackets.

@@ -171,6 +171,7 @@ public:
         } catch (const CoreFailure& failure) {
             EditRefusal refusal = Refused(RefusalKind::failed);
             refusal.detail = failure.what();
+            refusal.call = failure.call;
             refusal.fact = failure.fact;
             refusal.nothingChanged = true;
             Refuse(refusal);
@@ -192,6 +193,14 @@ public:
         refusal.detail = failure;
         PutBackRefusing(std::move(refusal));
     }
+    [[noreturn]] void PutBack(const CoreFailure& failure)
+    {
+        EditRefusal refusal = Refused(RefusalKind::failed);
+        refusal.detail = failure.what();
+        refusal.call = failure.call;
+        refusal.fact = failure.fact;
+        PutBackRefusing(std::move(refusal));
+    }
     // The same after the library refused to add an entry (`add`, addRefused).
     [[noreturn]] void PutBackAfterAdd(const EditRefusal& add)
     {
@@ -210,6 +219,7 @@ public:
             refusal.putBack = true;
         } catch (const CoreFailure& again) {
             refusal.putBackDetail = again.what();
+            refusal.putBackCall = again.call;
         }
         Refuse(refusal);
     }
@@ -260,6 +270,7 @@ public:
             EditRefusal refusal = Refused(RefusalKind::failed);
             refusal.changes = why;
             refusal.putBackDetail = failure.what();
+            refusal.putBackCall = failure.call;
             Refuse(refusal);
         }
     }
@@ -360,7 +371,7 @@ void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, l
         try {
             BeforeChange();
         } catch (const CoreFailure& failure) {
-            edit.PutBack(failure.what());
+            edit.PutBack(failure);
         }
         NTSTATUS status = NtDeleteKey(entry.get());
         if (status != 0)
@@ -533,7 +544,7 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
         if (refusedAdd) edit.PutBackAfterAdd(*refusedAdd);
         edit.Finish();
     } catch (const CoreFailure& failure) {
-        edit.PutBack(failure.what());
+        edit.PutBack(failure);
     }
     // Outside the put-back: what another program wrote meanwhile is not to be overwritten again.
     PauseForTest("after-last-change");
@@ -587,7 +598,7 @@ WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const 
         MakeListLike(list, backup.key, edit.markValue());
         edit.Finish(backup.key);
     } catch (const CoreFailure& failure) {
-        edit.PutBack(failure.what());
+        edit.PutBack(failure);
     }
     WrittenList written{edit.backup(), ReadStoredKey(list.keyPath), {}};
     if (!written.key || !SameStoredKey(*written.key, backup.key)) {

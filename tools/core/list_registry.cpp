@@ -37,11 +37,12 @@ std::string KeyInWords(const std::wstring& path)
 {
     // Rights are no registry fault that a repair could mend: a fact of its own, for the front
     // end to say who can mend them.
+    FailedCall call{FailedCall::Step::registry, Utf8FromWide(path), static_cast<unsigned long>(result)};
     if (result == ERROR_ACCESS_DENIED)
         throw CoreFailure(FailureKind::failed, "access to " + KeyInWords(path) + " is denied (HKCU\\" +
-                                                   Utf8FromWide(path) + ")", FailureFact::accessDenied);
+                                                   Utf8FromWide(path) + ")", call, FailureFact::accessDenied);
     throw CoreFailure(FailureKind::failed, what + " HKCU\\" + Utf8FromWide(path) + " (registry error " +
-                                       std::to_string(result) + ")");
+                                       std::to_string(result) + ")", call);
 }
 
 // Opens a key of the current user's hive; `result` receives the registry's answer.

@@ -14,6 +14,7 @@ EditRefusal RefusalOf(const CoreFailure& failure, const ListRef& list)
     EditRefusal refusal;
     refusal.list = list.name;
     refusal.detail = failure.what();
+    refusal.call = failure.call;
     refusal.kind = failure.kind == FailureKind::badInput ? RefusalKind::badInput
                    : failure.kind == FailureKind::full   ? RefusalKind::full
                                                          : RefusalKind::failed;
