@@ -295,7 +295,8 @@ TEST(Translated, FailuresOfWindowsAndTheRegistry)
         {Step::makeFolder, ERROR_ACCESS_DENIED, 0, 0}, {Step::registry, ERROR_ACCESS_DENIED, 0, 0},
         {Step::registry, ERROR_KEY_DELETED, 0, 0},     {Step::lockProbe, ERROR_INVALID_NAME, 0, 0},
         {Step::pastedLine, 0, 3, 7},                   {Step::pastedLine, 0, 1, 0},
-        {Step::pastedJson, 0, 0, 0},
+        {Step::pastedJson, 0, 0, 0},                   {Step::regFile, 0, 0, 0},
+        {Step::regFile, 0, 12, 0},
     };
     for (const auto& c : cases) {
         FailedCall call{c.step, "C:\\X1\\B1.json", c.error, c.line, c.count};

@@ -37,6 +37,7 @@ struct FailedCall {
         pastedLine,  // line `line` of the text `on` holds `count` texts between tabs, more than an
                      // entry's five, or (`count` 0) no Name before its first tab
         pastedJson,  // the text or file `on` holds JSON that is not favo's list of entries (or no JSON)
+        regFile,     // the .reg file `on` holds no list key that can be read, at its line `line` (0: as a whole)
     };
     Step step = Step::none;
     std::string on;

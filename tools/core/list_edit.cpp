@@ -341,8 +341,11 @@ void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, l
 {
     HKEY listOpened = nullptr;
     LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, list.keyPath.c_str(), 0, KEY_READ | KEY_NOTIFY, &listOpened);
-    if (result != ERROR_SUCCESS) edit.PutBack("cannot open the key of list " + list.name + " (registry error " +
-                                              std::to_string(result) + ")");
+    if (result != ERROR_SUCCESS)
+        edit.PutBack(CoreFailure(FailureKind::failed,
+                                 "cannot open the key of list " + list.name + " (registry error " + std::to_string(result) + ")",
+                                 FailedCall{FailedCall::Step::registry, Utf8FromWide(list.keyPath),
+                                            static_cast<unsigned long>(result)}));
     RegKey listKey(listOpened);
     // Every value set below the list from now on, by any program: the edit's own deletions set none.
     RegistryChangeWait setMeanwhile(listKey.get(), REG_NOTIFY_CHANGE_LAST_SET);

@@ -283,6 +283,8 @@
 #define IDS_FAIL_PASTED_NO_NAME 279
 #define IDS_FAIL_NOT_ENTRIES 280
 #define IDS_THE_CLIPBOARD 281
+#define IDS_FAIL_REG_FILE 282
+#define IDS_FAIL_REG_FILE_LINE 283
 
 // The highest number: a new string takes the next one and moves this.
-#define IDS_LAST IDS_THE_CLIPBOARD
+#define IDS_LAST IDS_FAIL_REG_FILE_LINE

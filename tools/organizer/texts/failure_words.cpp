@@ -45,6 +45,9 @@ std::wstring FailedCallText(const FailedCall& call, const std::string& message)
         if (call.count == 0) return Text(IDS_FAIL_PASTED_NO_NAME, {std::to_wstring(call.line), on});
         return Text(IDS_FAIL_PASTED_LINE, {std::to_wstring(call.line), on, std::to_wstring(call.count)});
     case Step::pastedJson: return Text(IDS_FAIL_NOT_ENTRIES, {on});
+    case Step::regFile:
+        if (call.line == 0) return Text(IDS_FAIL_REG_FILE, {on});
+        return Text(IDS_FAIL_REG_FILE_LINE, {std::to_wstring(call.line), on});
     }
     return WideFromUtf8(message);
 }
