@@ -198,7 +198,6 @@ public:
         EditRefusal refusal = Refused(RefusalKind::failed);
         refusal.detail = failure.what();
         refusal.call = failure.call;
-        refusal.fact = failure.fact;
         PutBackRefusing(std::move(refusal));
     }
     // The same after the library refused to add an entry (`add`, addRefused).
