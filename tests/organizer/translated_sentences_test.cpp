@@ -14,6 +14,7 @@
 #include "core/edit_history.h"
 #include "core/edit_refusal.h"
 #include "core/edit_reversal.h"
+#include "core/list_registry.h"
 #include "core/list_repair.h"
 #include "edits/list_edits.h"
 #include "texts/codepage_words.h"
@@ -295,7 +296,8 @@ TEST(Translated, FailuresOfWindowsAndTheRegistry)
         {Step::makeFolder, ERROR_ACCESS_DENIED, 0, 0}, {Step::registry, ERROR_ACCESS_DENIED, 0, 0},
         {Step::registry, ERROR_KEY_DELETED, 0, 0},     {Step::lockProbe, ERROR_INVALID_NAME, 0, 0},
         {Step::pastedLine, 0, 3, 7},                   {Step::pastedLine, 0, 1, 0},
-        {Step::pastedJson, 0, 0, 0},                   {Step::regFile, 0, 0, 0},
+        {Step::pastedJson, 0, 0, 0},                   {Step::badJson, 0, 0, 0},
+        {Step::regFile, 0, 0, 0},
         {Step::regFile, 0, 12, 0},
     };
     for (const auto& c : cases) {
@@ -312,5 +314,11 @@ TEST(Translated, FailuresOfWindowsAndTheRegistry)
         refusal.putBackCall = call;
         ExpectTranslated(RefusalText(refusal), what + " refused");
     }
+    // A registry call names the key among the lists: the list's key, an entry, another key, or its path.
+    for (const std::wstring& path : {ListKeyPath(1), ListKeyPath(2) + L"\\3", ListKeyPath(1) + L"\\x1", std::wstring(L"X1\\X2")})
+        for (unsigned long error : {ERROR_ACCESS_DENIED, ERROR_KEY_DELETED}) {
+            FailedCall call{Step::registry, Narrow(path), error};
+            ExpectTranslated(FailureText(CoreFailure(FailureKind::failed, "E_X", call)), "registry " + Narrow(path));
+        }
 }
 }  // namespace

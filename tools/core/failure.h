@@ -36,7 +36,8 @@ struct FailedCall {
         lockProbe,   // opening the write lock's object to see whether it is held: Windows gave `error`
         pastedLine,  // line `line` of the text `on` holds `count` texts between tabs, more than an
                      // entry's five, or (`count` 0) no Name before its first tab
-        pastedJson,  // the text or file `on` holds JSON that is not favo's list of entries (or no JSON)
+        badJson,     // the text or file `on` is not valid JSON
+        pastedJson,  // the text or file `on` holds JSON that is not favo's list of entries
         regFile,     // the .reg file `on` holds no list key that can be read, at its line `line` (0: as a whole)
     };
     Step step = Step::none;

@@ -4,6 +4,7 @@
 
 #include "change_count.h"
 #include "failure.h"
+#include "list_findings.h"
 #include "platform/reg_key.h"
 #include "utf8.h"
 
@@ -19,20 +20,31 @@ bool IsDecimal(const std::wstring& text)
 // for messages about the key at `path`.
 std::string KeyInWords(const std::wstring& path)
 {
+    ListKeyPlace place = PlaceOfKey(path);
+    if (!place.list) return "HKCU\\" + Utf8FromWide(path);
+    if (place.below.empty()) return "the key of list " + ListName(place.list);
+    return (IsDecimal(place.below) ? "entry " + Utf8FromWide(place.below) : "the key \"" + Utf8FromWide(place.below) + "\"") +
+           " of list " + ListName(place.list);
+}
+
+}  // namespace
+
+ListKeyPlace PlaceOfKey(const std::wstring& path)
+{
     for (int list : {1, 2}) {
         std::wstring listPath = ListKeyPath(list);
-        if (SameName(path, listPath)) return "the key of list " + ListName(list);
+        if (SameName(path, listPath)) return {list, L"", 0};
         if (path.size() <= listPath.size() + 1 || path[listPath.size()] != L'\\' ||
             !SameName(path.substr(0, listPath.size()), listPath))
             continue;
         std::wstring below = path.substr(listPath.size() + 1);
         if (below.find(L'\\') != std::wstring::npos) break;
-        return (IsDecimal(below) ? "entry " + Utf8FromWide(below) : "the key \"" + Utf8FromWide(below) + "\"") +
-               " of list " + ListName(list);
+        return {list, below, IsDecimal(below) ? EntryNumberOfName(below).value_or(0) : 0};
     }
-    return "HKCU\\" + Utf8FromWide(path);
+    return {};
 }
 
+namespace {
 [[noreturn]] void Fail(const std::string& what, const std::wstring& path, LONG result)
 {
     // Rights are no registry fault that a repair could mend: a fact of its own, for the front

@@ -285,6 +285,11 @@
 #define IDS_THE_CLIPBOARD 281
 #define IDS_FAIL_REG_FILE 282
 #define IDS_FAIL_REG_FILE_LINE 283
+#define IDS_FAIL_NOT_JSON 284
+#define IDS_FAIL_ACCESS_DENIED 285
+#define IDS_KEY_OF_LIST 286
+#define IDS_ENTRY_KEY_OF_LIST 287
+#define IDS_OTHER_KEY_OF_LIST 288
 
 // The highest number: a new string takes the next one and moves this.
-#define IDS_LAST IDS_FAIL_REG_FILE_LINE
+#define IDS_LAST IDS_OTHER_KEY_OF_LIST

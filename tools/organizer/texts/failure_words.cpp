@@ -4,7 +4,9 @@
 
 #include <cwctype>
 
+#include "core/list_registry.h"
 #include "core/utf8.h"
+#include "texts/action_words.h"
 #include "texts/ui_text.h"
 
 namespace {
@@ -18,6 +20,17 @@ std::wstring FormattedIn(DWORD error, LANGID language)
     while (!message.empty() && (std::iswspace(message.back()) || message.back() == L'.' || message.back() == L'。'))
         message.pop_back();
     return message;
+}
+// "entry 2 of the main list", "the key of the main list", "the key “x” of the main list", or
+// HKCU\ and the path.
+std::wstring KeyWords(const std::string& path)
+{
+    ListKeyPlace place = PlaceOfKey(WideFromUtf8(path));
+    if (!place.list) return L"HKCU\\" + WideFromUtf8(path);
+    std::wstring list = ListWords(place.list);
+    if (place.below.empty()) return Text(IDS_KEY_OF_LIST, {list});
+    if (place.entry) return Text(IDS_ENTRY_KEY_OF_LIST, {std::to_wstring(place.entry), list});
+    return Text(IDS_OTHER_KEY_OF_LIST, {QuotedName(Utf8FromWide(place.below)), list});
 }
 }  // namespace
 
@@ -39,11 +52,14 @@ std::wstring FailedCallText(const FailedCall& call, const std::string& message)
     case Step::writeFile: return Text(IDS_FAIL_WRITE_FILE, {on, SystemErrorText(call.error)});
     case Step::isFolder: return Text(IDS_FAIL_IS_FOLDER, {on});
     case Step::makeFolder: return Text(IDS_FAIL_MAKE_FOLDER, {on, SystemErrorText(call.error)});
-    case Step::registry: return Text(IDS_FAIL_REGISTRY, {on, SystemErrorText(call.error)});
+    case Step::registry:
+        if (call.error == ERROR_ACCESS_DENIED) return Text(IDS_FAIL_ACCESS_DENIED, {KeyWords(call.on)});
+        return Text(IDS_FAIL_REGISTRY, {KeyWords(call.on), SystemErrorText(call.error)});
     case Step::lockProbe: return Text(IDS_FAIL_LOCK_PROBE, {SystemErrorText(call.error)});
     case Step::pastedLine:
         if (call.count == 0) return Text(IDS_FAIL_PASTED_NO_NAME, {std::to_wstring(call.line), on});
         return Text(IDS_FAIL_PASTED_LINE, {std::to_wstring(call.line), on, std::to_wstring(call.count)});
+    case Step::badJson: return Text(IDS_FAIL_NOT_JSON, {on});
     case Step::pastedJson: return Text(IDS_FAIL_NOT_ENTRIES, {on});
     case Step::regFile:
         if (call.line == 0) return Text(IDS_FAIL_REG_FILE, {on});
