@@ -28,6 +28,9 @@ if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
     set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 endif()
 set(ENV{TZ} UTC)
+# The moment taken, for packing the same stage again with the same bytes after the source has
+# moved on to a later commit (the tests that pack again do).
+file(WRITE ${STAGE}/source-date-epoch.txt "$ENV{SOURCE_DATE_EPOCH}\n")
 
 file(MAKE_DIRECTORY ${OUT})
 file(REMOVE ${OUT}/SHA256SUMS)

@@ -30,11 +30,12 @@ times=$(awk '{ print $(NF-3), $(NF-2), $(NF-1) }' "$work/listing.txt" | sort -u 
 [ "$times" -eq 1 ] || fail "the entries carry $times different times, not one"
 
 # Made again a second later, from a fresh install, the archive has the same bytes, and so
-# has SHA256SUMS.
+# has SHA256SUMS; at the first one's moment, which a commit made in between would move.
 cp "$zip" "$work/first.zip"
 cp "$build/dist/SHA256SUMS" "$work/first.sums"
+epoch=$(cat "$build/dist-stage/source-date-epoch.txt") || fail "make dist left no source-date-epoch.txt"
 sleep 1
-cmake --build "$build" --target dist >/dev/null || fail "make dist failed the second time"
+SOURCE_DATE_EPOCH="$epoch" cmake --build "$build" --target dist >/dev/null || fail "make dist failed the second time"
 cmp "$work/first.zip" "$zip" || fail "a second make dist gave other bytes"
 cmp "$work/first.sums" "$build/dist/SHA256SUMS" || fail "a second make dist gave another SHA256SUMS"
 

@@ -157,7 +157,7 @@ TEST(CarriedEntries, AnEntryThatOnlyMovesIsCarriedOverAsStored)
             MakeList(damage.make);
             StoredKey damaged = Stored(edit.from);
             EditOutcome outcome = RunChange(edit.change);
-            ASSERT_TRUE(outcome.done) << outcome.refusal.detail << FirstPhrases(outcome.refusal.changes);
+            ASSERT_TRUE(outcome.done) << outcome.refusal.detail << static_cast<int>(outcome.refusal.kind);
             EXPECT_TRUE(outcome.changed);
             EXPECT_TRUE(SameStoredKey(Stored(edit.to), damaged)) << "every value as stored, type and bytes";
             std::vector<std::string> names = NamesNow();
@@ -208,7 +208,7 @@ TEST(CarriedEntries, AnEntryTheEditWouldWriteAgainLosingAValueIsRefusedBeforeAny
         MakeList(c.damage);
         std::string before = RawDump(kMainListPath);
         EditOutcome outcome = RunChange(c.change);
-        ASSERT_EQ(outcome.done, c.done) << outcome.refusal.detail << FirstPhrases(outcome.refusal.changes);
+        ASSERT_EQ(outcome.done, c.done) << outcome.refusal.detail << static_cast<int>(outcome.refusal.kind);
         if (c.done) {
             std::vector<Finding> left = FindDepartures(ReadStoredKey(ListKeyPath(1)));
             ASSERT_EQ(left.size(), c.kind ? 1u : 0u);

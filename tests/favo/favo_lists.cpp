@@ -14,6 +14,16 @@ void AddDirect(LONG list, const std::vector<Texts>& entries)
     ASSERT_NE(UnLockFavoData(), 0);
 }
 
+void MakeNumberedList(int count)
+{
+    ResetFavoState();
+    std::vector<std::wstring> names;
+    for (int i = 1; i <= count; ++i) names.push_back(L"e" + std::to_wstring(i));
+    std::vector<Texts> entries;
+    for (const std::wstring& name : names) entries.push_back({name.c_str(), L"C:\\cabi", L"C:\\path", L"https://x/"});
+    AddDirect(FAVO_LIST_MAIN, entries);
+}
+
 json ListJson(const std::wstring& list)
 {
     FavoRun run = RunFavo(L"list " + list + L" --json");

@@ -28,6 +28,10 @@ struct Texts {
 // Appends entries with the library itself, under the lock, as another program would.
 void AddDirect(LONG list, const std::vector<Texts>& entries);
 
+// The race tests' list: list main made anew with `count` entries e1, e2, ..., each with the same
+// CabiPath, Path and URL, added through the library.
+void MakeNumberedList(int count);
+
 // favo list LIST --json, parsed.
 json ListJson(const std::wstring& list);
 

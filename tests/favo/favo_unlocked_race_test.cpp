@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "favo_lists.h"
 
@@ -32,12 +31,7 @@ struct Outcome {
 // Name is written without the lock.
 Outcome Trial(const std::wstring& program, const Race& race, int target, const std::string& text)
 {
-    ResetFavoState();
-    std::vector<std::wstring> names;
-    for (int i = 1; i <= kEntries; ++i) names.push_back(L"e" + std::to_wstring(i));
-    std::vector<Texts> entries;
-    for (const std::wstring& name : names) entries.push_back({name.c_str(), L"C:\\cabi", L"C:\\path", L"https://x/"});
-    AddDirect(FAVO_LIST_MAIN, entries);
+    MakeNumberedList(kEntries);
 
     Outcome outcome;
     HKEY list = OpenMainList(KEY_NOTIFY | KEY_QUERY_VALUE);

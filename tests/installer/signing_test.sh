@@ -24,11 +24,14 @@ openssl x509 -req -in "$work/signer.csr" -CA "$work/ca.pem" -CAkey "$work/ca.key
     -extfile "$work/signer.ext" -out "$work/signer.pem" 2>/dev/null ||
     { fail "openssl could not make the certificates"; exit 1; }
 
-# pack OUT [VAR=VALUE...]: the dist's packing of a fresh copy of the installed SDKs into OUT
+# pack OUT [VAR=VALUE...]: the dist's packing of a fresh copy of the installed SDKs into OUT, at
+# the moment make dist packed them (a commit made since would give its own time otherwise).
+epoch=$(cat "$build/dist-stage/source-date-epoch.txt") || { fail "make dist left no source-date-epoch.txt"; exit 1; }
 pack() {
     out="$1"; shift
     rm -rf "$work/stage" && cp -a "$build/dist-stage" "$work/stage" && rm -f "$work/stage"/*.files.txt
-    env -u SIGN_CERT -u SIGN_KEY -u SIGN_TIMESTAMP_URL -u SIGN_PASSWORD_FILE -u SIGN_PKCS11_MODULE "$@" \
+    env -u SIGN_CERT -u SIGN_KEY -u SIGN_TIMESTAMP_URL -u SIGN_PASSWORD_FILE -u SIGN_PKCS11_MODULE \
+        SOURCE_DATE_EPOCH="$epoch" "$@" \
         cmake -DSTAGE="$work/stage" -DNAMES="Quentil-$version-win32,Quentil-$version-win64" -DARCHS=x86,x64 \
               -DVERSION="$version" -DOUT="$out" -DSOURCE_DIR="$source" -P "$source/cmake/QuentilPack.cmake"
 }

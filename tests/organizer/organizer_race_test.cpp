@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "favo_lists.h"
 #include "organizer_driver.h"
@@ -26,16 +25,6 @@ bool HasMark()
     return marked;
 }
 
-void MakeList(int count)
-{
-    ResetFavoState();
-    std::vector<std::wstring> names;
-    for (int i = 1; i <= count; ++i) names.push_back(L"e" + std::to_wstring(i));
-    std::vector<Texts> entries;
-    for (const std::wstring& name : names) entries.push_back({name.c_str(), L"C:\\cabi", L"C:\\path", L"https://x/"});
-    AddDirect(FAVO_LIST_MAIN, entries);
-}
-
 // The list made anew, and the window showing it with row 5 selected. Each new list is 3
 // entries longer or shorter than the one before, so that a window still showing the last
 // list, or what an edit of it left, is not taken for one showing the new one; only counts are
@@ -44,7 +33,7 @@ void MakeList(int count)
 void ShowNewList(const Organizer& organizer, HWND view, int& made)
 {
     int count = ++made % 2 ? kEntries : kEntries - 3;
-    MakeList(count);
+    MakeNumberedList(count);
     ASSERT_TRUE(WaitUntil([&] { return RowCount(view) == count; }))
         << "the window did not show the new list: " << RowCount(view) << " rows, not " << count;
     ASSERT_TRUE(organizer.Settle());

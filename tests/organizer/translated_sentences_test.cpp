@@ -2,7 +2,8 @@
 // call, every reason an Undo or Redo is refused, the changes of another program an Undo kept,
 // and what repair deleted or dropped come from the window's language, none from English
 // literals. Run under LANG=de_DE.UTF-8 and ja_JP.UTF-8 (organizer_languages_de, _ja); the
-// facts handed in (names, the core's phrases, file names) hold no English words.
+// facts handed in (names, numbers, file names) hold no English words, so an English word in a
+// sentence is one the window or the core wrote.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ const wchar_t* const kEnglishWords[] = {
     L" the ",  L"The ",    L"the ",     L"was not", L"was left", L" were ",  L"Nothing", L"nothing", L" program",
     L"entry ", L" and ",   L"between ", L"added ",  L"removed", L"changed", L"moved ",  L"renamed",
     L"Deleted", L"Dropped", L"written", L" it ",    L" its ",   L"its ",    L"Repair was", L" more",  L"undo ",   L"redo ",
+    L"added",   L" set ",  L" key",   L"library", L"wrote",   L"reads ",  L"holds ",  L"deleted", L"value",
 };
 
 void ExpectTranslated(const std::wstring& text, const std::string& what)
@@ -95,8 +97,8 @@ TEST(Translated, EveryRefusalOfTheEditCall)
             refusal.list = list;
             refusal.number = c.number;
             refusal.name = c.name;
-            refusal.who = "favo set";
-            refusal.changes = {"K1", "K2"};
+            refusal.who = "favo X1";
+            refusal.changes = {KeyChange{KeyChange::Kind::added}, KeyChange{KeyChange::Kind::deleted}};
             refusal.backup = "B1.reg";
             refusal.file = "B2.reg";
             refusal.detail = "E_X";
@@ -174,5 +176,81 @@ TEST(Translated, WhatRepairDeletedPastTheLimitOrDropped)
         for (size_t i = 0; i < count; ++i) report.steps.push_back({kEntriesDropped, "K2"});
         for (int list : {1, 2}) ExpectTranslated(RepairDoneText(report, list), "repaired " + std::to_string(count));
     }
+}
+// What a program that ignores the lock changed, each kind of change the core hands over, in the
+// refusals that name them; and the adds the library refused, told by their facts.
+TEST(Translated, WhatAProgramThatIgnoresTheLockChanged)
+{
+    using Kind = KeyChange::Kind;
+    auto change = [](Kind kind, const char* key, long number) {
+        KeyChange c{kind};
+        c.key = key;
+        c.number = number;
+        c.found = "Kilo";
+        c.wrote = "Lima";
+        c.count = 4;
+        c.written = 3;
+        return c;
+    };
+    KeyChange noName = change(Kind::readsOther, "2", 2);
+    noName.found.reset();
+    KeyChange finding = change(Kind::finding, "", 0);
+    finding.finding = {"beyond-count", "7", "", "E_X"};
+    const std::vector<KeyChange> changes = {
+        change(Kind::keyDeleted, "", 0),    change(Kind::valuesChanged, "", 0), change(Kind::added, "4", 4),
+        change(Kind::added, "x1", 0),       change(Kind::changed, "2", 2),      change(Kind::changed, "x1", 0),
+        change(Kind::deleted, "3", 3),      change(Kind::deleted, "x1", 0),     change(Kind::valueSet, "", 0),
+        change(Kind::readsOther, "2", 2),   noName,                             change(Kind::otherTexts, "2", 2),
+        change(Kind::otherCount, "", 0),    finding,
+    };
+    for (const char* list : {"main", "other"})
+        for (size_t i = 0; i < changes.size(); ++i)
+            for (RefusalKind kind : {RefusalKind::changedSince, RefusalKind::changedWhileWriting, RefusalKind::failed}) {
+                EditRefusal refusal;
+                refusal.kind = kind;
+                refusal.list = list;
+                refusal.backup = "B1.reg";
+                refusal.putBackDetail = "E_Y";
+                refusal.changes = {changes[i]};
+                ExpectTranslated(RefusalText(refusal), "change " + std::to_string(i) + " " + std::to_string(static_cast<int>(kind)));
+                refusal.changes.assign(changes.begin(), changes.end());  // the first few, and a count of the rest
+                ExpectTranslated(RefusalText(refusal), "changes " + std::to_string(static_cast<int>(kind)));
+            }
+    for (RefusalKind kind : {RefusalKind::full, RefusalKind::keyInTheWay, RefusalKind::failed})
+        for (long added : {0L, 1L, 2L})
+            for (bool putBack : {false, true}) {
+                EditRefusal refusal;
+                refusal.kind = kind;
+                refusal.list = "main";
+                refusal.addRefused = true;
+                refusal.number = 5;
+                refusal.count = added == 1 ? 1 : 4;
+                refusal.limit = 99;
+                refusal.added = added;
+                refusal.putBack = putBack;
+                refusal.putBackDetail = "E_Y";
+                if (putBack) refusal.backup = "B1.reg";
+                ExpectTranslated(RefusalText(refusal), "add refused " + std::to_string(static_cast<int>(kind)) + " " +
+                                                           std::to_string(added));
+            }
+}
+
+// Texts the code page cannot hold, and an undo refused, told from the findings and the undo's
+// facts rather than the core's lines about them.
+TEST(Translated, TextsNotStorableAndAnUndoRefused)
+{
+    EditRefusal refusal;
+    refusal.kind = RefusalKind::textNotStorable;
+    refusal.list = "main";
+    for (const char* key : {"2", "3", "4", "5"}) refusal.findings.push_back({"code-page", key, "URL", "E_X"});
+    ExpectTranslated(RefusalText(refusal), "not storable");
+    refusal.findings.resize(1);
+    ExpectTranslated(RefusalText(refusal), "not storable, one");
+    EditRefusal undo;
+    undo.kind = RefusalKind::cannotTakeBack;
+    undo.detail = "E_X";
+    undo.takeBack = TakeBackRefusal{};
+    undo.takeBack->entry = Entry(3, "Kilo", "T1");
+    ExpectTranslated(RefusalText(undo), "cannot take back");
 }
 }  // namespace

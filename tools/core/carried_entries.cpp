@@ -55,7 +55,6 @@ std::vector<Finding> LostInPlace(const std::vector<Finding>& findings, const Fav
         std::wstring text(reinterpret_cast<const wchar_t*>(name->data.data()), name->data.size() / 2);
         refusal.name = Utf8FromWide(text.substr(0, text.find(L'\0')));
     }
-    for (const Finding& finding : findings) refusal.changes.push_back(finding.message);
     refusal.findings = std::move(findings);
     Refuse(refusal);
 }

@@ -1,7 +1,7 @@
 // Why the core did not do an edit, as a kind and its facts: each front end says it in words
 // of its own (favo: an exit code and a sentence; the window: a sentence of its resources).
-// The facts are data, or the core's own phrases about the list ("entry 4 was added"), never a
-// front end's command or option.
+// The facts are data (numbers, names, texts, what changed in the list key as KeyChange kinds),
+// never a sentence nor a front end's command or option.
 #pragma once
 #include <optional>
 #include <stdexcept>
@@ -12,6 +12,7 @@
 #include "entry.h"
 #include "failure.h"
 #include "list_findings.h"
+#include "unlocked_writes.h"
 
 enum class RefusalKind {
     lockHeld,            // another program holds the write lock (waitedSeconds: after waiting so long)
@@ -27,14 +28,14 @@ enum class RefusalKind {
                          // as it is, marked, and `backup` holds it as it was; `name` is what that
                          // program wrote
     needsRepair,         // the list holds what keeps every edit but repair from it (carried_entries.h,
-                         // BlocksEveryEdit): `changes` (one phrase each), `findings` (what a check finds)
+                         // BlocksEveryEdit): `findings` (what a check finds)
     entryNotWritable,    // the edit `who` would write entry `number` again (`name`: its Name text, if
-                         // any), and it holds what the library cannot write: `findings` (with `changes`,
-                         // their phrases) are the values it would lose, or the keys of its own that a
+                         // any), and it holds what the library cannot write: `findings` are the values
+                         // it would lose, or the keys of its own that a
                          // rewrite never drops; `count` > 1 when that many entries read as it does and
                          // are stored otherwise, so the edit cannot tell which one it moves
     textNotStorable,     // the edit `who` would write texts of the list back changed (the code page
-                         // cannot hold them): `changes`, one each, and the `findings` of check
+                         // cannot hold them): the `findings` of check, one each
     stoppedEditMark,     // the list holds the mark of a stopped edit (`detail` says which), and the
                          // edit `who` would only append to a list that may be half written
     full,                // `count` kept and `added` more would pass `limit`
@@ -52,15 +53,17 @@ enum class RefusalKind {
     cannotTakeBack,      // an undo or redo would take back another program's change: `takeBack` says how
     badInput,            // a file or backup cannot be used: `detail` says why; nothing changed
     failed,              // the library or the registry did not do it: `detail` says what and what was
-                         // changed; `putBack` when the list was put back as it was, else `putBackDetail`
-                         // says why not; `backup` holds it as the edit found it
+                         // changed; `putBack` when the list was put back as
+                         // it was, else `putBackDetail` says why not; `backup` holds it as the edit found
+                         // it. With `changes` (and no `detail`): a program that ignores the lock changed
+                         // the list, and putting back what the edit had deleted failed
 };
 
 struct EditRefusal {
     RefusalKind kind = RefusalKind::failed;
     std::string list;                  // "main" or "other"
     std::string who;                   // the edit as its mark names it: "favo set"
-    std::vector<std::string> changes;  // phrases, in order
+    std::vector<KeyChange> changes;    // in order
     std::vector<Finding> findings;
     std::vector<FavoEntry> entries;
     long number = 0, count = 0, added = 0, limit = 0, waitedSeconds = 0;
@@ -71,6 +74,9 @@ struct EditRefusal {
     std::optional<TakeBackRefusal> takeBack;
     FailureFact fact = FailureFact::none;  // badInput, failed: what a front end may add advice for
     bool nothingChanged = false;  // failed before the first change
+    // full, keyInTheWay, failed: the library refused to add entry `number` (full: the list held
+    // `limit`) after `added` of the edit's entries.
+    bool addRefused = false;
     bool putBack = false;
     std::string putBackDetail;
 };

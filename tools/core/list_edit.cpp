@@ -60,7 +60,6 @@ void RefuseUnkeptTexts(const std::vector<Finding>& unkept, const ListRef& list, 
     refusal.kind = RefusalKind::textNotStorable;
     refusal.list = list.name;
     refusal.who = command;
-    for (const Finding& finding : unkept) refusal.changes.push_back(finding.message);
     refusal.findings = unkept;
     Refuse(refusal);
 }
@@ -189,9 +188,22 @@ public:
     // After a failure halfway: the list as it was, or the mark stays for repair.
     [[noreturn]] void PutBack(const std::string& failure)
     {
-        mark_.written = false;  // what is put back is no longer the new list
         EditRefusal refusal = Refused(RefusalKind::failed);
         refusal.detail = failure;
+        PutBackRefusing(std::move(refusal));
+    }
+    // The same after the library refused to add an entry (`add`, addRefused).
+    [[noreturn]] void PutBackAfterAdd(const EditRefusal& add)
+    {
+        EditRefusal refusal = Refused(RefusalKind::failed);
+        refusal.addRefused = true;
+        refusal.number = add.number;
+        refusal.added = add.added;
+        PutBackRefusing(std::move(refusal));
+    }
+    [[noreturn]] void PutBackRefusing(EditRefusal refusal)
+    {
+        mark_.written = false;  // what is put back is no longer the new list
         try {
             MakeListLike(list_, old_, CommandMarkValue(mark_));
             SettleMark(list_.keyPath, old_);
@@ -205,9 +217,9 @@ public:
     // A look showed another program's change before the edit overwrote anything of it: the
     // entries the edit deleted come back where no key has come meanwhile, the mark goes, and the
     // edit is refused with what that program changed.
-    [[noreturn]] void PutBackAround(const std::vector<long>& deleted, std::vector<std::string> changes)
+    [[noreturn]] void PutBackAround(const std::vector<long>& deleted, std::vector<KeyChange> changes)
     {
-        PutBackDeleted(deleted, changes.empty() ? std::string() : changes.front());
+        PutBackDeleted(deleted, {changes.begin(), changes.begin() + (changes.empty() ? 0 : 1)});
         EditRefusal refusal = Refused(RefusalKind::changedSince);
         refusal.changes = std::move(changes);
         Refuse(refusal);
@@ -218,8 +230,8 @@ public:
     // into `last` just before its deletion, and that may be lost.
     [[noreturn]] void PutBackAfterWrite(const std::vector<long>& deleted, long last)
     {
-        PutBackDeleted(deleted, "a value was set in one of its entries");
-        std::vector<std::string> changes = ListKeyChanges(old_, ReadStoredKey(list_.keyPath));
+        PutBackDeleted(deleted, {KeyChange{KeyChange::Kind::valueSet}});
+        std::vector<KeyChange> changes = ListKeyChanges(old_, ReadStoredKey(list_.keyPath));
         if (!changes.empty()) {
             EditRefusal refusal = Refused(RefusalKind::changedSince);
             refusal.changes = std::move(changes);
@@ -231,7 +243,9 @@ public:
     }
 
     // The entries the edit deleted come back where no key has come meanwhile, and the mark goes.
-    void PutBackDeleted(const std::vector<long>& deleted, const std::string& why)
+    // Should that fail, the refusal (failed, without `detail`) names the first of `why`, what that
+    // program changed.
+    void PutBackDeleted(const std::vector<long>& deleted, const std::vector<KeyChange>& why)
     {
         try {
             for (long number : deleted) {
@@ -244,8 +258,7 @@ public:
             DeleteStoredValue(list_.keyPath, kCommandMarkValue);
         } catch (const CoreFailure& failure) {
             EditRefusal refusal = Refused(RefusalKind::failed);
-            refusal.detail = "list " + list_.name + " was changed by a program that does not take the write lock (" +
-                             why + "), and putting back what " + mark_.command + " had deleted failed";
+            refusal.changes = why;
             refusal.putBackDetail = failure.what();
             Refuse(refusal);
         }
@@ -299,7 +312,7 @@ private:
         if (read ? (key && ReadKeyStamp(key.get(), now) && SameStamp(now, read->stamp))
                  : result == ERROR_FILE_NOT_FOUND)
             return;
-        std::vector<std::string> changes = ListKeyChanges(read, ReadStoredKey(list_.keyPath));
+        std::vector<KeyChange> changes = ListKeyChanges(read, ReadStoredKey(list_.keyPath));
         if (changes.empty()) return;  // touched, and left as it was
         EditRefusal refusal = Refused(RefusalKind::changedSince);
         refusal.changes = std::move(changes);
@@ -340,7 +353,7 @@ void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, l
                 entryNow->name = name;
                 is.subkeys.push_back(*entryNow);
             }
-            std::vector<std::string> changes = ListKeyChanges(was, is);
+            std::vector<KeyChange> changes = ListKeyChanges(was, is);
             // Only touched, not changed: it goes like the others.
             if (!changes.empty() || !entry) edit.PutBackAround(deleted, changes);
         }
@@ -363,13 +376,11 @@ void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, l
     KeyStamp after;
     if (ReadKeyStamp(listKey.get(), after) && static_cast<long>(after.subkeys) != keep) {
         std::optional<StoredKey> now = ReadStoredKey(list.keyPath);
-        std::vector<std::string> added;
+        std::vector<KeyChange> added;
         if (now)
             for (const StoredKey& sub : now->subkeys) {
                 std::optional<long> number = EntryNumberOfName(sub.name);
-                if (!number || *number > keep)
-                    added.push_back((number ? "entry " : "the key \"") + Utf8FromWide(sub.name) +
-                                    (number ? "" : "\"") + " was added");
+                if (!number || *number > keep) added.push_back(SubkeyChange(KeyChange::Kind::added, sub.name));
             }
         if (added.empty()) edit.PutBack("could not delete every entry of list " + list.name);
         edit.PutBackAround(deleted, added);
@@ -437,11 +448,8 @@ ListForEdit ListForEditOf(const ListRef& list, const std::string& command, std::
     // an entry without a Name (RequireNames), a text the code page changes, a value the library
     // cannot write (carried_entries.h).
     for (const Finding& finding : FindDepartures(read.key))
-        if (BlocksEveryEdit(finding)) {
-            refusal.changes.push_back(finding.message);
-            refusal.findings.push_back(finding);
-        }
-    if (!refusal.changes.empty()) Refuse(refusal);
+        if (BlocksEveryEdit(finding)) refusal.findings.push_back(finding);
+    if (!refusal.findings.empty()) Refuse(refusal);
     // The key holds the entries too: reading them again through the library would double
     // the cost of every edit.
     if (read.key) read.entries = EntriesAsLibraryReadsThem(*read.key);
@@ -522,7 +530,7 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
         // The list had room for the whole new list once its entries were deleted: a key that
         // another program made meanwhile filled it.
         if (refusedAdd && refusedAdd->kind == RefusalKind::full) edit.StopAt(-1);
-        if (refusedAdd) edit.PutBack(refusedAdd->detail);
+        if (refusedAdd) edit.PutBackAfterAdd(*refusedAdd);
         edit.Finish();
     } catch (const CoreFailure& failure) {
         edit.PutBack(failure.what());
@@ -530,7 +538,7 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
     // Outside the put-back: what another program wrote meanwhile is not to be overwritten again.
     PauseForTest("after-last-change");
     WrittenList written{edit.backup(), ReadStoredKey(list.keyPath), {}};
-    std::vector<std::string> differences = DifferencesFromWritten(written.key, after, edit.who(), plan.expected);
+    std::vector<KeyChange> differences = DifferencesFromWritten(written.key, after, plan.expected);
     if (!differences.empty()) {
         EditRefusal refusal = edit.Refused(RefusalKind::changedWhileWriting);
         refusal.changes = std::move(differences);

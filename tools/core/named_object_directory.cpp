@@ -4,6 +4,7 @@
 #include <winternl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,10 @@ constexpr wchar_t kGlobalDirectory[] = L"\\BaseNamedObjects";
 // One entry never needs more: two counted strings of at most 65534 bytes, and the entry
 // array's empty terminator.
 constexpr ULONG kLargestEntry = 2 * 65536 + 64;
-// A listing of many entries a call starts with room for a few hundred and grows to this,
-// enough for thousands a call.
+// A listing of one entry a call starts with room for a name of a few hundred characters; one
+// of many entries a call starts with room for a few hundred and grows to this, enough for
+// thousands a call.
+constexpr ULONG kFirstEntry = 1024;
 constexpr ULONG kFirstListing = 16 * 1024;
 constexpr ULONG kLargestListing = 1024 * 1024;
 
@@ -68,64 +71,46 @@ bool SameObjectName(const UNICODE_STRING& listed, std::wstring_view name)
     return std::wstring_view(listed.Buffer, listed.Length / sizeof(wchar_t)) == name;
 }
 
-// One entry a call: the form every Windows and Wine answers. Each call starts its walk
-// from the directory's first entry on some systems, so this costs the square of the count.
-std::optional<bool> ListedOneByOne(HANDLE directory, std::wstring_view name)
-{
-    std::vector<ULONGLONG> buffer(1024 / sizeof(ULONGLONG));
-    ULONG context = 0;
-    bool first = true;
-    for (;;) {
-        ULONG at = context;
-        ULONG needed = 0;
-        auto size = static_cast<ULONG>(buffer.size() * sizeof(ULONGLONG));
-        NTSTATUS status = NtQueryDirectoryObject(directory, buffer.data(), size, TRUE, first, &context, &needed);
-        if (status == kNoMoreEntries) return false;
-        if ((status == kBufferTooSmall || status == kBufferOverflow) && size < kLargestEntry) {
-            // Ask for the same entry again, with room for the longest name.
-            buffer.resize(kLargestEntry / sizeof(ULONGLONG));
-            context = at;
-            continue;
-        }
-        if (!NT_SUCCESS(status)) return std::nullopt;
-        first = false;
-        if (SameObjectName(reinterpret_cast<const DirectoryEntry*>(buffer.data())->name, name)) return true;
-    }
-}
-
 enum class Listing { found, absent, unanswered, failed };
 
-// As many entries a call as fit: an array of entries ended by an empty one, their names
-// after it; the context says where the next call goes on. Wine (8.0) does not answer this
-// form (STATUS_NOT_IMPLEMENTED): unanswered, and the caller lists one entry a call.
-Listing ListedManyAtOnce(HANDLE directory, std::wstring_view name)
+// The directory walked for the name, one entry a call or as many as fit. A call's answer is an
+// array of entries ended by an empty one, their names after it; the context says where the
+// next call goes on. One entry a call is the form every Windows and Wine answers, but each
+// call starts its walk from the directory's first entry on some systems, so that costs the
+// square of the count. Wine (8.0) does not answer the other form (STATUS_NOT_IMPLEMENTED):
+// unanswered, and the caller lists one entry a call.
+Listing Listed(HANDLE directory, std::wstring_view name, bool oneByOne)
 {
-    std::vector<ULONGLONG> buffer(kFirstListing / sizeof(ULONGLONG));
+    const ULONG largest = oneByOne ? kLargestEntry : kLargestListing + kLargestEntry;
+    std::vector<ULONGLONG> buffer((oneByOne ? kFirstEntry : kFirstListing) / sizeof(ULONGLONG));
     ULONG context = 0;
     bool first = true;
     for (;;) {
         ULONG at = context;
         ULONG needed = 0;
         auto size = static_cast<ULONG>(buffer.size() * sizeof(ULONGLONG));
-        NTSTATUS status = NtQueryDirectoryObject(directory, buffer.data(), size, FALSE, first, &context, &needed);
+        NTSTATUS status = NtQueryDirectoryObject(directory, buffer.data(), size, oneByOne, first, &context, &needed);
         if (status == kNoMoreEntries) return Listing::absent;
         if (status == kBufferTooSmall || status == kBufferOverflow) {
             // Not even the next entry fitted: ask for it again with more room.
-            if (size >= kLargestListing + kLargestEntry) return Listing::failed;
+            if (size >= largest) return Listing::failed;
             ULONG wanted = std::max<ULONG>(size * 2, needed);
-            buffer.resize(std::min<ULONG>(wanted, kLargestListing + kLargestEntry) / sizeof(ULONGLONG) + 1);
+            buffer.resize(std::min<ULONG>(wanted, largest) / sizeof(ULONGLONG) + 1);
             context = at;
             continue;
         }
-        if (!NT_SUCCESS(status)) return first ? Listing::unanswered : Listing::failed;
+        if (!NT_SUCCESS(status)) return first && !oneByOne ? Listing::unanswered : Listing::failed;
         const auto* entry = reinterpret_cast<const DirectoryEntry*>(buffer.data());
         const auto* end = reinterpret_cast<const DirectoryEntry*>(reinterpret_cast<const char*>(buffer.data()) + size);
-        bool any = false;
-        for (; entry + 1 <= end && entry->name.Buffer; ++entry, any = true)
+        // One entry a call answers with the first alone; what follows it is not the answer's.
+        const size_t most = oneByOne ? 1 : SIZE_MAX;
+        size_t taken = 0;
+        for (; taken < most && entry + 1 <= end && entry->name.Buffer; ++entry, ++taken)
             if (SameObjectName(entry->name, name)) return Listing::found;
         // A call that gave nothing and moved on nowhere would be asked again forever.
-        if (!any && context == at) return Listing::failed;
+        if (taken == 0 && context == at) return Listing::failed;
         first = false;
+        if (oneByOne) continue;
         if (status != kMoreEntries && status != 0) return Listing::failed;
         if (status == kMoreEntries && size < kLargestListing) buffer.resize(buffer.size() * 2);
     }
@@ -159,13 +144,10 @@ std::optional<bool> GlobalObjectListed(std::wstring_view name)
 {
     Handle directory = OpenGlobalDirectory();
     if (!directory) return std::nullopt;
-    switch (ListedManyAtOnce(directory.get(), name)) {
-    case Listing::found: return true;
-    case Listing::absent: return false;
-    case Listing::unanswered: return ListedOneByOne(directory.get(), name);
-    case Listing::failed: break;
-    }
-    return std::nullopt;
+    Listing listing = Listed(directory.get(), name, false);
+    if (listing == Listing::unanswered) listing = Listed(directory.get(), name, true);
+    if (listing == Listing::failed) return std::nullopt;
+    return listing == Listing::found;
 }
 
 std::optional<bool> GlobalObjectExists(std::wstring_view name)

@@ -3,18 +3,11 @@
 #include <algorithm>
 
 #include "codepage_warning.h"
-#include "failure.h"
 #include "list_edit.h"
 #include "list_findings.h"
 #include "utf8.h"
 
 namespace {
-std::string KeyWords(const std::wstring& name)
-{
-    std::string text = Utf8FromWide(name);
-    return EntryNumberOfName(name) ? "entry " + text : "the key \"" + text + "\"";
-}
-
 const StoredKey* FindSubkey(const StoredKey& key, const std::wstring& name)
 {
     for (const StoredKey& sub : key.subkeys)
@@ -32,45 +25,54 @@ FavoEntry AsReadBack(FavoEntry entry)
     }
     return entry;
 }
-
-std::string Quoted(const std::optional<std::string>& text)
-{
-    return text ? "\"" + *text + "\"" : "no Name";
-}
 }  // namespace
 
-std::vector<std::string> ListKeyChanges(const std::optional<StoredKey>& was, const std::optional<StoredKey>& now)
+KeyChange SubkeyChange(KeyChange::Kind kind, const std::wstring& name)
 {
+    KeyChange change;
+    change.kind = kind;
+    change.key = Utf8FromWide(name);
+    change.number = EntryNumberOfName(name).value_or(0);
+    return change;
+}
+
+std::vector<KeyChange> ListKeyChanges(const std::optional<StoredKey>& was, const std::optional<StoredKey>& now)
+{
+    using Kind = KeyChange::Kind;
     if (!was && !now) return {};
-    if (!now) return {"the list key was deleted"};
+    if (!now) return {KeyChange{Kind::keyDeleted}};
     StoredKey before = was.value_or(StoredKey{});
-    std::vector<std::string> changes;
+    std::vector<KeyChange> changes;
     StoredKey valuesBefore = before, valuesNow = *now;
     valuesBefore.subkeys.clear();
     valuesNow.subkeys.clear();
-    if (!SameStoredKey(valuesBefore, valuesNow)) changes.push_back("the list key's values were changed");
+    if (!SameStoredKey(valuesBefore, valuesNow)) changes.push_back(KeyChange{Kind::valuesChanged});
     for (const StoredKey& sub : now->subkeys) {
         const StoredKey* old = FindSubkey(before, sub.name);
         if (!old)
-            changes.push_back(KeyWords(sub.name) + " was added");
+            changes.push_back(SubkeyChange(Kind::added, sub.name));
         else if (!SameStoredKey(*old, sub))
-            changes.push_back(KeyWords(sub.name) + " was changed");
+            changes.push_back(SubkeyChange(Kind::changed, sub.name));
     }
     for (const StoredKey& sub : before.subkeys)
-        if (!FindSubkey(*now, sub.name)) changes.push_back(KeyWords(sub.name) + " was deleted");
+        if (!FindSubkey(*now, sub.name)) changes.push_back(SubkeyChange(Kind::deleted, sub.name));
     return changes;
 }
 
-std::vector<std::string> DifferencesFromWritten(const std::optional<StoredKey>& key,
-                                                const std::vector<FavoEntry>& written, const std::string& who,
-                                                const std::vector<Finding>& expected)
+std::vector<KeyChange> DifferencesFromWritten(const std::optional<StoredKey>& key,
+                                              const std::vector<FavoEntry>& written,
+                                              const std::vector<Finding>& expected)
 {
-    std::vector<std::string> problems;
+    using Kind = KeyChange::Kind;
+    std::vector<KeyChange> problems;
     for (const Finding& finding : FindDepartures(key)) {
         bool carried = std::any_of(expected.begin(), expected.end(), [&](const Finding& e) {
             return e.kind == finding.kind && e.key == finding.key && e.value == finding.value;
         });
-        if (!carried) problems.push_back(finding.message);
+        if (carried) continue;
+        KeyChange change{Kind::finding};
+        change.finding = finding;
+        problems.push_back(std::move(change));
     }
     std::vector<FavoEntry> entries;
     if (key && problems.empty()) entries = EntriesAsLibraryReadsThem(*key);
@@ -80,13 +82,18 @@ std::vector<std::string> DifferencesFromWritten(const std::optional<StoredKey>& 
         FavoEntry expected = AsReadBack(written[i]), found = entries[i];
         expected.number = found.number;
         if (found == expected) continue;
-        std::string entry = "entry " + std::to_string(i + 1);
-        problems.push_back(found.name == expected.name ? entry + " holds other texts than " + who + " wrote"
-                                                       : entry + " reads " + Quoted(found.name) + " where " + who +
-                                                             " wrote " + Quoted(expected.name));
+        KeyChange change{found.name == expected.name ? Kind::otherTexts : Kind::readsOther};
+        change.number = static_cast<long>(i) + 1;
+        change.key = std::to_string(change.number);
+        change.found = found.name;
+        change.wrote = expected.name;
+        problems.push_back(std::move(change));
     }
-    if (count != static_cast<long>(written.size()))
-        problems.push_back("the list holds " + Entries(count) + " where " + who + " wrote " +
-                           std::to_string(written.size()));
+    if (count != static_cast<long>(written.size())) {
+        KeyChange change{Kind::otherCount};
+        change.count = count;
+        change.written = static_cast<long>(written.size());
+        problems.push_back(std::move(change));
+    }
     return problems;
 }

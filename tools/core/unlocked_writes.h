@@ -1,7 +1,7 @@
 // A program that writes a list without taking the write lock breaks the rules, but an edit
 // can still see it cheaply (list_edit.h): it looks at each entry just before it deletes it,
-// and reads the list back once it has written it. These say, in the core's phrases, what such
-// a program changed.
+// and reads the list back once it has written it. These say, as facts for the front ends to
+// word, what such a program changed.
 #pragma once
 #include <optional>
 #include <string>
@@ -11,15 +11,39 @@
 #include "list_findings.h"
 #include "list_registry.h"
 
-// What changed between two reads of a list key, one phrase each: "entry 4 was added",
-// "entry 2 was changed", "entry 3 was deleted", "the list key's values were changed".
-std::vector<std::string> ListKeyChanges(const std::optional<StoredKey>& was, const std::optional<StoredKey>& now);
+// One thing such a program changed in a list key.
+struct KeyChange {
+    enum class Kind {
+        keyDeleted,     // the list key was deleted
+        valuesChanged,  // the list key's values were changed
+        added,          // the key `key` below the list key was added (entry `number` when it is one)
+        changed,        // ... was changed
+        deleted,        // ... was deleted
+        valueSet,       // a value was set in one of its entries (which one, nothing shows)
+        readsOther,     // entry `number` reads `found` where the edit wrote `wrote` (nullopt: no Name)
+        otherTexts,     // entry `number` holds other texts than the edit wrote
+        otherCount,     // the list holds `count` entries where the edit wrote `written`
+        finding,        // what check finds in the list read back: `finding`
+    };
+    Kind kind = Kind::changed;
+    std::string key;    // the key's name below the list key
+    long number = 0;    // the entry's number; 0 when `key` names no entry
+    std::optional<std::string> found, wrote;
+    long count = 0, written = 0;
+    Finding finding;
+};
+
+// The change of the key `name` below the list key: an entry's, by its number, or another key's.
+KeyChange SubkeyChange(KeyChange::Kind kind, const std::wstring& name);
+
+// What changed between two reads of a list key: the list key deleted, its values changed, each
+// key below it added, changed or deleted.
+std::vector<KeyChange> ListKeyChanges(const std::optional<StoredKey>& was, const std::optional<StoredKey>& now);
 
 // How the list key read back just after the last change differs from `written` (the entries
-// as given to the library, to be read back through its code pages), one phrase each naming
-// `who` ("favo set"): "entry 2 reads "Raw" where favo set wrote "B"", "the list holds 4
-// entries where favo set wrote 3", or what check finds beyond the findings `expected` (those of
-// entries the edit carried over as stored); empty when it holds what was written.
-std::vector<std::string> DifferencesFromWritten(const std::optional<StoredKey>& key,
-                                                const std::vector<FavoEntry>& written, const std::string& who,
-                                                const std::vector<Finding>& expected = {});
+// as given to the library, to be read back through its code pages): an entry that reads other
+// texts, another count, or what check finds beyond the findings `expected` (those of entries
+// the edit carried over as stored); empty when it holds what was written.
+std::vector<KeyChange> DifferencesFromWritten(const std::optional<StoredKey>& key,
+                                              const std::vector<FavoEntry>& written,
+                                              const std::vector<Finding>& expected = {});

@@ -6,9 +6,7 @@
 
 #include "codepage_warning.h"
 #include "edit_refusal.h"
-#include "failure.h"
 #include "list_registry.h"
-#include "utf8.h"
 
 #include "Quentil.h"
 
@@ -70,32 +68,20 @@ long AppendEntries(const ListRef& list, const std::vector<FavoEntry>& entries)
             last = outcome.number;
             continue;
         }
-        std::string done = i == 0 ? "no entry was added" : Entries(static_cast<long>(i)) + " before it were added";
+        EditRefusal refusal = Refusal(RefusalKind::failed, list);
+        refusal.addRefused = true;
+        refusal.added = static_cast<long>(i);
         if (outcome.result == AddResult::listFull) {
-            EditRefusal refusal = Refusal(RefusalKind::full, list);
+            refusal.kind = RefusalKind::full;
             refusal.count = FAVO_MAX_ENTRIES;
             refusal.limit = FAVO_MAX_ENTRIES;
-            refusal.added = static_cast<long>(i);
-            refusal.detail = "the list is full: it holds " + std::to_string(FAVO_MAX_ENTRIES) +
-                             " entries, the most it takes; " + done;
             Refuse(refusal);
         }
         // The library writes nothing into a key that is there already: another program left a
         // gap below the count, or an entry beyond it.
-        std::string number = std::to_string(outcome.number);
-        EditRefusal refusal = Refusal(RefusalKind::failed, list);
         refusal.number = outcome.number;
         refusal.count = outcome.number - 1;
-        refusal.added = static_cast<long>(i);
-        if (ReadStoredKey(list.keyPath + L"\\" + WideFromUtf8(number))) {
-            refusal.kind = RefusalKind::keyInTheWay;
-            refusal.detail = "entry key " + number + " of list " + list.name + " is there already, although the "
-                             "list counts " + Entries(outcome.number - 1) + " (another program left a gap or an "
-                             "entry beyond the count), so the library wrote nothing into it; " + done;
-        } else {
-            refusal.detail = "the library refused to add entry " + number +
-                             " (the registry did not take it; a partial entry may remain); " + done;
-        }
+        if (ReadStoredKey(list.keyPath + L"\\" + std::to_wstring(outcome.number))) refusal.kind = RefusalKind::keyInTheWay;
         Refuse(refusal);
     }
     return last;

@@ -20,9 +20,9 @@ void TakeWriteLock(WriteLock& lock, long waitSeconds, const FrontEnd& frontEnd);
 // given; `where` names the entry ("entry 3 of the file", "the new entry").
 void WarnAboutEntry(const FavoEntry& entry, const std::string& where, const FrontEnd& frontEnd);
 
-// Appends the entries in order and returns the last one's number; refuses saying which one
-// failed and why: full (the library's limit), keyInTheWay (the key the library would add is
-// there already), failed (the library refused it; `detail` in the core's words).
+// Appends the entries in order and returns the last one's number; refuses (addRefused) saying
+// which one failed and why: full (the library's limit), keyInTheWay (the key the library would
+// add is there already), failed (the library refused it).
 long AppendEntries(const ListRef& list, const std::vector<FavoEntry>& entries);
 
 // Refuses (full), before anything is written, entries that would take the list past its limit.

@@ -1,5 +1,6 @@
 #include "edit_words.h"
 
+#include "change_words.h"
 #include "console_front_end.h"
 
 #include "Quentil.h"
@@ -48,7 +49,7 @@ std::string UnwritableEntrySentence(const EditRefusal& r)
                                 list + "' shows what the list holds";
     if (r.count > 1)
         return "favo " + r.who + " would move " + entry + ", which holds what the library cannot write (" +
-               FirstPhrases(r.changes) + "), but " + std::to_string(r.count) + " entries read as it does and are "
+               FindingPhrases(r.findings) + "), but " + std::to_string(r.count) + " entries read as it does and are "
                "stored otherwise, so favo cannot tell which one it moves. Remove it first (favo remove " + list + " " +
                number + ")" + closing;
     bool ownKey = false, otherValue = false;
@@ -60,19 +61,23 @@ std::string UnwritableEntrySentence(const EditRefusal& r)
         else if (options.find(option + " ") == std::string::npos) options += " " + option + " TEXT";
     }
     if (ownKey)
-        return "favo " + r.who + " would write " + entry + " again, and it holds " + FirstPhrases(r.changes) +
+        return "favo " + r.who + " would write " + entry + " again, and it holds " + FindingPhrases(r.findings) +
                ", which a rewrite never drops; 'favo repair " + list + " --remove-foreign' deletes such keys, keeping "
                "them in its backup" + closing;
     std::string wayOut = otherValue ? "Remove the entry (favo remove " + list + " " + number + ")"
                                     : "Give each such value a text in the same edit (favo set " + list + " " + number +
                                           options + ") or remove the entry (favo remove " + list + " " + number + ")";
     return "favo " + r.who + " would write " + entry + " again through the library, which would lose what it cannot "
-           "write: " + FirstPhrases(r.changes) + ". " + wayOut + closing;
+           "write: " + FindingPhrases(r.findings) + ". " + wayOut + closing;
 }
 
 std::string Failed(const EditRefusal& r)
 {
-    std::string detail = FavoWords(r.detail, r.fact, r.file);
+    std::string detail = r.addRefused       ? RefusedAddWords(r)
+                         : r.detail.empty() ? "list " + r.list + " was changed by a program that does not take the "
+                                              "write lock (" + (r.changes.empty() ? "" : ChangePhrase(r.changes.front(), r.who)) +
+                                              "), and putting back what " + r.who + " had deleted failed"
+                                            : FavoWords(r.detail, r.fact, r.file);
     if (r.nothingChanged) return detail + "; nothing was changed";
     if (r.backup.empty()) return detail;
     if (r.putBack) return detail + "; list " + r.list + " was put back as it was (its backup stays in " + r.backup + ")";
@@ -126,7 +131,7 @@ std::string RefusalSentence(const EditRefusal& r)
                "; nothing was changed. Try again when it has finished, or wait longer.";
     case RefusalKind::changedSince:
         return "list " + list + " was changed after " + r.who + " had read it, by a program that does not take the "
-               "write lock (" + FirstPhrases(r.changes) + "); nothing was changed. Look at the list, then run it again";
+               "write lock (" + ChangePhrases(r) + "); nothing was changed. Look at the list, then run it again";
     case RefusalKind::mayBeOverwritten:
         return "list " + list + " was written by a program that does not take the write lock while " + r.who +
                " deleted its entries, and what it wrote into entry " + std::to_string(r.number) + " just as " + r.who +
@@ -134,7 +139,7 @@ std::string RefusalSentence(const EditRefusal& r)
                "(kept in " + r.backup + "). Look at the list, then run it again";
     case RefusalKind::changedWhileWriting:
         return "list " + list + " was changed while " + r.who + " wrote it, by a program that does not take the "
-               "write lock: " + FirstPhrases(r.changes) + ". What that program wrote may be lost; the list as " +
+               "write lock: " + ChangePhrases(r) + ". What that program wrote may be lost; the list as " +
                r.who + " found it is kept in " + r.backup + " ('favo repair " + list + " --restore' and that file "
                "put it back)";
     case RefusalKind::writerInTheWay:
@@ -153,7 +158,7 @@ std::string RefusalSentence(const EditRefusal& r)
     case RefusalKind::textNotStorable: {
         const Finding& first = r.findings.front();
         return "favo " + r.who + " would write texts of list " + list + " back changed, so it changed nothing: " +
-               FirstPhrases(r.changes) + ". Replace such a text (favo set " + list + " " + first.key + " --" +
+               FindingPhrases(r.findings) + ". Replace such a text (favo set " + list + " " + first.key + " --" +
                OptionWordOf(first.value) + " TEXT) or remove its entry, or run favo where the code page holds its "
                "characters";
     }
@@ -163,9 +168,9 @@ std::string RefusalSentence(const EditRefusal& r)
     case RefusalKind::entryNotWritable: return UnwritableEntrySentence(r);
     case RefusalKind::needsRepair:
         return "favo " + r.who + " writes only lists that the library's calls can give back whole, and list " + list +
-               " holds more: " + FirstPhrases(r.changes) + "; nothing was changed; " + SeeCheck(list);
+               " holds more: " + FindingPhrases(r.findings) + "; nothing was changed; " + SeeCheck(list);
     case RefusalKind::full:
-        if (!r.detail.empty()) return r.detail;
+        if (r.addRefused) return RefusedAddWords(r);
         if (r.count >= r.limit)
             return "list " + list + " is full: it holds " + std::to_string(r.count) + " entries, the most it takes "
                    "is " + std::to_string(r.limit) + "; nothing was changed";
@@ -186,7 +191,7 @@ std::string RefusalSentence(const EditRefusal& r)
     case RefusalKind::atEnd:
         return std::string("the selection is at the ") + (r.number < 0 ? "top" : "bottom") + " of list " + list +
                " already; nothing was changed";
-    case RefusalKind::keyInTheWay: return r.detail + "; " + SeeCheck(list);
+    case RefusalKind::keyInTheWay: return RefusedAddWords(r) + "; " + SeeCheck(list);
     case RefusalKind::backupGone:
         return r.file + " does not exist: edits keep only the newest backups of each list and prune the others "
                "('favo help backups'), and 'favo backups' lists those that are kept; nothing was changed";

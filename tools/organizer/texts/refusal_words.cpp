@@ -8,6 +8,7 @@
 #include "texts/action_words.h"
 #include "texts/list_repair_words.h"
 #include "texts/finding_words.h"
+#include "texts/history_words.h"
 #include "texts/ui_text.h"
 
 std::wstring Capitalized(std::wstring text)
@@ -73,9 +74,44 @@ std::wstring Wide(const std::string& text)
     return WideFromUtf8(text);
 }
 
+// The first three phrases, and how many more there are.
+std::wstring Joined(const std::vector<std::wstring>& phrases)
+{
+    constexpr size_t kShown = 3;
+    std::wstring joined;
+    for (size_t i = 0; i < phrases.size() && i < kShown; ++i) joined += (i ? Text(IDS_PHRASE_SEPARATOR) : L"") + phrases[i];
+    if (phrases.size() > kShown) joined += Text(IDS_AND_MORE, {std::to_wstring(phrases.size() - kShown)});
+    return joined;
+}
+
+std::wstring ChangeWords(const KeyChange& c)
+{
+    using Kind = KeyChange::Kind;
+    const std::wstring number = std::to_wstring(c.number), key = QuotedName(c.key);
+    switch (c.kind) {
+    case Kind::keyDeleted: return Text(IDS_KEY_DELETED);
+    case Kind::valuesChanged: return Text(IDS_KEY_VALUES_CHANGED);
+    case Kind::added: return c.number ? Text(IDS_KEY_ENTRY_ADDED, {number}) : Text(IDS_KEY_OTHER_ADDED, {key});
+    case Kind::changed: return c.number ? Text(IDS_KEY_ENTRY_CHANGED, {number}) : Text(IDS_KEY_OTHER_CHANGED, {key});
+    case Kind::deleted: return c.number ? Text(IDS_KEY_ENTRY_DELETED, {number}) : Text(IDS_KEY_OTHER_DELETED, {key});
+    case Kind::valueSet: return Text(IDS_KEY_VALUE_SET);
+    case Kind::readsOther: return Text(IDS_KEY_READS_OTHER, {number, QuotedName(c.found), QuotedName(c.wrote)});
+    case Kind::otherTexts: return Text(IDS_KEY_OTHER_TEXTS, {number});
+    case Kind::otherCount:
+        return CountText(IDS_KEY_OTHER_COUNT, static_cast<size_t>(c.count), {std::to_wstring(c.written)});
+    case Kind::finding: {
+        std::vector<std::wstring> problems = ProblemsShown({c.finding});
+        return problems.empty() ? std::wstring() : problems.front();
+    }
+    }
+    return L"";
+}
+
 std::wstring Phrases(const EditRefusal& refusal)
 {
-    return Wide(FirstPhrases(refusal.changes));
+    std::vector<std::wstring> phrases;
+    for (const KeyChange& change : refusal.changes) phrases.push_back(ChangeWords(change));
+    return Joined(phrases);
 }
 
 // "main" or "other", as the list's words in the window's sentences.
@@ -92,6 +128,31 @@ std::wstring BackupWords(const EditRefusal& refusal)
 std::wstring Number(long number)
 {
     return std::to_wstring(number);
+}
+
+std::wstring AddedBeforeWords(const EditRefusal& r)
+{
+    return r.added ? CountText(IDS_ADDED_BEFORE, static_cast<size_t>(r.added)) : Text(IDS_NONE_ADDED);
+}
+
+// What the library refused to add (addRefused), and what the edit had added before it.
+std::wstring RefusedAddWords(const EditRefusal& r)
+{
+    std::wstring what = r.kind == RefusalKind::keyInTheWay
+                            ? CountText(IDS_KEY_IN_THE_WAY_WORDS, static_cast<size_t>(r.count), {Number(r.number), TheList(r)})
+                            : Text(IDS_ADD_REFUSED, {Number(r.number)});
+    return what + AddedBeforeWords(r);
+}
+
+// Why an edit failed: the failure's words, or the facts of the add the library refused or of the
+// change of a program that ignores the lock.
+std::wstring FailedWords(const EditRefusal& r)
+{
+    if (r.addRefused) return RefusedAddWords(r);
+    if (r.detail.empty())
+        return Text(IDS_FOREIGN_PUT_BACK_FAILED,
+                    {TheList(r), r.changes.empty() ? std::wstring() : ChangeWords(r.changes.front())});
+    return Wide(r.detail);
 }
 }  // namespace
 
@@ -113,8 +174,9 @@ std::wstring SentenceOf(const EditRefusal& r)
     case RefusalKind::needsRepair:
     case RefusalKind::stoppedEditMark: return RepairFirstText(r.findings);
     case RefusalKind::entryNotWritable: return UnwritableEntryText(r);
-    case RefusalKind::textNotStorable: return Text(IDS_REFUSED_NOT_STORABLE, {Phrases(r)});
+    case RefusalKind::textNotStorable: return Text(IDS_REFUSED_NOT_STORABLE, {Joined(ProblemsShown(r.findings))});
     case RefusalKind::full:
+        if (r.addRefused) return Text(IDS_REFUSED_FULL_WHILE_ADDING, {TheList(r), AddedBeforeWords(r)});
         if (r.count + r.added > r.limit && r.limit > 0)
             return Text(IDS_REFUSED_TOO_MANY, {TheList(r), Number(r.count + r.added), Number(r.limit)});
         return Text(IDS_REFUSED_FULL, {TheList(r)});
@@ -123,16 +185,18 @@ std::wstring SentenceOf(const EditRefusal& r)
     case RefusalKind::entryGone: return Text(IDS_REFUSED_ENTRY_GONE, {QuotedName(r.name), TheList(r)});
     case RefusalKind::entryChanged: return Text(IDS_REFUSED_ENTRY_CHANGED, {QuotedName(r.name)});
     case RefusalKind::atEnd: return Text(r.number < 0 ? IDS_REFUSED_AT_TOP : IDS_REFUSED_AT_BOTTOM, {TheList(r)});
-    case RefusalKind::keyInTheWay: return Text(IDS_REFUSED_KEY_IN_THE_WAY, {Wide(r.detail)});
+    case RefusalKind::keyInTheWay: return Text(IDS_REFUSED_KEY_IN_THE_WAY, {RefusedAddWords(r)});
     case RefusalKind::backupGone: return Text(IDS_REFUSED_BACKUP_GONE, {Wide(r.file)});
     case RefusalKind::backupUnusable: return Text(IDS_REFUSED_BACKUP_UNUSABLE, {Wide(r.who), Wide(r.detail)});
-    case RefusalKind::badInput:
-    case RefusalKind::cannotTakeBack: return Wide(r.detail);
+    case RefusalKind::cannotTakeBack:
+        if (r.takeBack) return TakeBackRefusedText(*r.takeBack);
+        return Wide(r.detail);
+    case RefusalKind::badInput: return Wide(r.detail);
     case RefusalKind::failed:
-        if (r.nothingChanged) return Text(IDS_FAILED_NOTHING_CHANGED, {Wide(r.detail)});
-        if (r.backup.empty()) return Wide(r.detail);
-        if (r.putBack) return Text(IDS_FAILED_PUT_BACK, {Wide(r.detail), BackupWords(r)});
-        return Text(IDS_FAILED_NOT_PUT_BACK, {Wide(r.detail), Wide(r.putBackDetail), BackupWords(r)});
+        if (r.nothingChanged) return Text(IDS_FAILED_NOTHING_CHANGED, {FailedWords(r)});
+        if (r.backup.empty()) return FailedWords(r);
+        if (r.putBack) return Text(IDS_FAILED_PUT_BACK, {FailedWords(r), BackupWords(r)});
+        return Text(IDS_FAILED_NOT_PUT_BACK, {FailedWords(r), Wide(r.putBackDetail), BackupWords(r)});
     }
     return Wide(r.detail);
 }
