@@ -4,7 +4,8 @@
 # subsystem (favo in the console one) and marked NO_SEH on x86, where handlers are
 # registered on the stack; on x64 it carries its unwind tables instead. No link time in the
 # file header or the DLL's export table, and the DLL within 12 KiB on either. The
-# FavoOrganizer.exe of each archive the same way, in the GUI subsystem. Both programs import
+# FavoOrganizer.exe of each archive the same way, in the GUI subsystem; favo's sections aligned
+# in the file as in memory, so that its pages map from the file. Both programs import
 # only Windows' own DLLs (none of those they load on first use), and the organizer carries its manifest: Common Controls 6 and per-monitor DPI awareness.
 # usage: pe_flags_test.sh x86|x64 UNPACKED_DIR LLVM_READOBJ
 set -u
@@ -52,6 +53,7 @@ both|bin/favo.exe|has|IMAGE_DLL_CHARACTERISTICS_NX_COMPAT (0x100)
 both|bin/favo.exe|has|Subsystem: IMAGE_SUBSYSTEM_WINDOWS_CUI (0x3)
 both|bin/favo.exe|has|TimeDateStamp: 1970-01-01 00:00:00 (0x0)
 both|bin/favo.exe|lacks|IMAGE_FILE_DLL (0x2000)
+both|bin/favo.exe|has|FileAlignment: 4096
 x86|bin/FavoOrganizer.exe|has|Machine: IMAGE_FILE_MACHINE_I386 (0x14C)
 x64|bin/FavoOrganizer.exe|has|Machine: IMAGE_FILE_MACHINE_AMD64 (0x8664)
 both|bin/FavoOrganizer.exe|has|IMAGE_DLL_CHARACTERISTICS_DYNAMIC_BASE (0x40)
@@ -65,7 +67,8 @@ TABLE
 
 # Each program imports only these of Windows' DLLs: Quentil.dll (and the oleaut32 it brings),
 # comdlg32, shell32 and version are loaded on their first use, not at each start, and favo
-# reads the lists without any window DLL; ntdll is in every process already.
+# reads the lists without any window DLL, and without ADVAPI32: its registry calls come from
+# the system's core DLL (the API set of Windows 8 and later); ntdll is in every process already.
 while read -r program expected; do
     imports=$("$objdump" -p "$sdk/$program" | sed -n 's/^[ \t]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
     if [ "$imports" = "$(echo "$expected" | tr ',' ' ') " ]; then
@@ -75,7 +78,7 @@ while read -r program expected; do
     fi
 done <<'IMPORTS'
 bin/FavoOrganizer.exe advapi32.dll,comctl32.dll,gdi32.dll,kernel32.dll,msvcrt.dll,ntdll.dll,user32.dll
-bin/favo.exe advapi32.dll,kernel32.dll,msvcrt.dll,ntdll.dll
+bin/favo.exe api-ms-win-core-registry-l1-1-0.dll,kernel32.dll,msvcrt.dll,ntdll.dll
 IMPORTS
 organizer="$sdk/bin/FavoOrganizer.exe"
 case "$arch" in x86) manifest_arch=x86 ;; x64) manifest_arch=amd64 ;; esac

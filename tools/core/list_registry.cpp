@@ -257,7 +257,7 @@ void DeleteStoredTree(const std::wstring& path)
     }
     for (const std::wstring& subName : subNames) DeleteStoredTree(Below(path, subName));
     BeforeChange();
-    LONG result = RegDeleteKeyW(HKEY_CURRENT_USER, path.c_str());
+    LONG result = RegDeleteKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, 0);
     if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) Fail("cannot delete", path, result);
     CountChange();
 }
