@@ -1,6 +1,7 @@
 // The organizer's main window: its making, and the routing of its messages to the commands
 // (commands.h), the edit session (edit_session.h) and the pages (list_pages.h).
 #include "window/organizer_window.h"
+#include "texts/failure_words.h"
 #include "texts/status_text.h"
 #include "texts/ui_text.h"
 
@@ -61,7 +62,10 @@ bool Create(Organizer& organizer, HWND window)
     organizer.status = Child(window, STATUSCLASSNAMEW, L"", WS_VISIBLE | SBARS_SIZEGRIP, IDC_STATUS);
     organizer.pages[0].view = CreateListView(window, IDC_MAIN_LIST);
     organizer.pages[1].view = CreateListView(window, IDC_OTHER_LIST);
-    for (const Page& page : organizer.pages) organizer.columns.Attach(page.view);
+    for (Page& page : organizer.pages) {
+        organizer.columns.Attach(page.view);
+        if (page.view) WatchSlowClicks(page.view, page.viewData.slowClick);
+    }
     organizer.columns.Restore(organizer.dpi);
     if (!organizer.tabs || !organizer.status || !organizer.pages[0].view || !organizer.pages[1].view ||
         !organizer.filter.Create(window, IDC_FILTER_LABEL, IDC_FILTER))
@@ -218,6 +222,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return HandleMessage(*organizer, window, message, wParam, lParam);
     } catch (const std::bad_alloc&) {
         MessageBoxW(window, Text(IDS_OUT_OF_MEMORY).c_str(), Text(IDS_TITLE).c_str(), MB_OK | MB_ICONERROR);
+    } catch (const CoreFailure& failure) {
+        MessageBoxW(window, Text(IDS_FAILED, {FailureText(failure)}).c_str(), Text(IDS_TITLE).c_str(),
+                    MB_OK | MB_ICONERROR);
     } catch (const std::exception& failure) {
         MessageBoxW(window, Text(IDS_FAILED, {WideFromUtf8(failure.what())}).c_str(), Text(IDS_TITLE).c_str(),
                     MB_OK | MB_ICONERROR);
