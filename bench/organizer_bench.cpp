@@ -14,7 +14,9 @@
 // Prints figures only; it judges nothing. It needs an X display (make bench-window gives it
 // one, in a prefix of its own). The lists and the organizer's own settings are put back as
 // they were at the end.
-//   organizer_bench [--idle-seconds S] [--starts N] [--refreshes R] [--organizer DIR]
+//   organizer_bench [--idle-seconds S] [--starts N] [--refreshes R] [--organizer DIR] [--before DIR]
+//   (--organizer DIR: the window in DIR instead of the one beside this program; --before DIR:
+//   start-up also beside the window in DIR, in turns, for a change's figures before and after)
 //   organizer_bench --quick             tiny runs of each: shows that it runs
 #include <windows.h>
 #include <commctrl.h>
@@ -48,6 +50,7 @@ struct Settings {
     int starts = 31;
     int refreshes = 15;
     std::wstring organizerDir;
+    std::wstring beforeDir;  // another build's window, timed beside this one's
 };
 
 bool WaitFor(const std::function<bool()>& done, DWORD ms = kLongWaitMs)
@@ -168,6 +171,15 @@ void Startup(const Settings& settings)
                 "the pairs' ratios %.2f\n",
                 Quantile(organizer, 0.25), Quantile(organizer, 0.75), Quantile(notepad, 0.25),
                 Quantile(notepad, 0.75), times.MedianRatio());
+    if (settings.beforeDir.empty()) return;
+    Settings before = settings;
+    before.organizerDir = settings.beforeDir;
+    TimesInTurns change = TakeTurns(
+        settings.starts, [&](int) { return Program(OrganizerLine(settings)).startSeconds() * 1000; },
+        [&](int) { return Program(OrganizerLine(before)).startSeconds() * 1000; });
+    std::printf("start-up beside the window of --before (median of %d): this one %.0f ms, before %.0f ms; median of "
+                "the pairs' ratios %.2f\n",
+                settings.starts, Median(change.measured), Median(change.peer), change.MedianRatio());
 }
 
 // The processor time a program takes while it sits untouched in the foreground, alone (the
@@ -267,9 +279,12 @@ bool ParseSettings(int argc, char** argv, Settings& settings)
         } else if (arg == "--organizer" && hasValue) {
             std::string dir = argv[++i];
             settings.organizerDir.assign(dir.begin(), dir.end());
+        } else if (arg == "--before" && hasValue) {
+            std::string dir = argv[++i];
+            settings.beforeDir.assign(dir.begin(), dir.end());
         } else {
             std::fprintf(stderr,
-                         "usage: organizer_bench [--idle-seconds S] [--starts N] [--refreshes R] [--organizer DIR] | "
+                         "usage: organizer_bench [--idle-seconds S] [--starts N] [--refreshes R] [--organizer DIR] [--before DIR] | "
                          "--quick\n");
             return false;
         }

@@ -11,8 +11,10 @@ case "$prefix" in
 *) prefix="$PWD/$prefix" ;;  # Wine takes only an absolute prefix
 esac
 # A 64-bit prefix, whatever Wine would choose by itself: 32-bit programs run in it under
-# WoW64, as on today's Windows, and 64-bit ones natively.
-export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# WoW64, as on today's Windows, and 64-bit ones natively. Quiet, but for the line Wine says
+# when it lets a start die before the program runs: wineboot is started again then.
+export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all,err+virtual WINEDLLOVERRIDES="mscoree,mshtml="
+. "$(cd "$(dirname "$0")" && pwd)/isolation/wine-start.sh"
 case "$1" in
 start)
     mkdir -p "$WINEPREFIX"
@@ -23,7 +25,7 @@ start)
         echo "wine-fixture: cannot start a wineserver for $WINEPREFIX" >&2
         exit 1
     fi
-    if ! wine wineboot </dev/null >/dev/null 2>&1; then
+    if ! wine_start wine wineboot </dev/null >/dev/null 2>&1; then
         echo "wine-fixture: wineboot failed in $WINEPREFIX" >&2
         exit 1
     fi

@@ -9,7 +9,8 @@ hold_lock_with() {
     # wait below could read it before the new favo's output replaces it (the shell truncates
     # the log only once favo's end of the fifo is open, after the wait has begun).
     rm -f "$holder_dir/holder.fifo" "$holder_dir/holder.log" && mkfifo "$holder_dir/holder.fifo"
-    "$2" "$1" lock --hold <"$holder_dir/holder.fifo" >"$holder_dir/holder.log" 2>&1 &
+    # Its output as it comes (QUENTIL_WINE_RUN_LIVE), for the wait below to read.
+    QUENTIL_WINE_RUN_LIVE=1 "$2" "$1" lock --hold <"$holder_dir/holder.fifo" >"$holder_dir/holder.log" 2>&1 &
     holder_pid=$!
     exec 9>"$holder_dir/holder.fifo"
     trap release_lock EXIT

@@ -133,6 +133,37 @@ TEST(EditReversal, WithNothingChangedSinceGivesTheListAsFound)
     }
 }
 
+// Taking an edit back says which rows it touched, for the window to select: those it put
+// back, moved back or gave their texts back; where it only took entries away, the row now at
+// their place.
+TEST(EditReversal, SaysWhichRowsTakingTheEditBackTouched)
+{
+    const struct {
+        const char* edit;
+        Names found, left, now;
+        std::vector<int> moved, touched;
+    } cases[] = {
+        {"remove", {"A", "B", "C"}, {"A", "C"}, {"A", "C"}, {}, {1}},
+        {"remove two apart, then another program adds", {"A", "B", "C", "D", "E"}, {"A", "C", "E"}, {"X", "A", "C", "E"},
+         {}, {2, 4}},
+        {"remove the last", {"A", "B"}, {"A"}, {"A"}, {}, {1}},
+        {"rename, then another program adds", {"A", "B", "C"}, {"A", "B2", "C"}, {"E", "A", "B2", "C"}, {}, {2}},
+        {"move down", {"A", "B", "C"}, {"B", "A", "C"}, {"B", "A", "C"}, {1}, {0}},
+        {"move up, then another program adds between", {"A", "B", "C"}, {"A", "C", "B"}, {"A", "C", "E", "B"}, {1}, {3}},
+        {"clear", {"A", "B"}, {}, {}, {}, {0, 1}},
+        {"add in the middle", {"A", "C"}, {"A", "X", "C"}, {"A", "X", "C"}, {}, {1}},
+        {"add at the end", {"A", "B"}, {"A", "B", "X"}, {"A", "B", "X"}, {}, {1}},
+        {"add, then another program adds after it", {"A", "B"}, {"A", "B", "X"}, {"A", "B", "X", "E"}, {}, {2}},
+        {"import of two", {"A"}, {"A", "X", "Y"}, {"A", "X", "Y"}, {}, {0}},
+        {"the first add to an empty list", {}, {"X"}, {"X"}, {}, {}},
+        {"a change of a URL alone, then another program adds", {"A|1"}, {"A|2"}, {"A|2", "E"}, {}, {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        EXPECT_EQ(WithEditTakenBack(List(c.found), List(c.left), List(c.now), c.moved).touchedRows, c.touched);
+    }
+}
+
 TEST(EditReversal, ARefusalHasItsFacts)
 {
     try {

@@ -15,15 +15,17 @@ arch="$1" msi="$2" sdk="$3" source="$4" open_shortcut="$5" work="$6" other_msi="
 rm -rf "$work" && mkdir -p "$work"
 # The prefix of the test (tests/isolation/in-own-prefix.sh). Wine makes no Linux menu entries
 # for the shortcuts it installs (winemenubuilder), which would go into the real home folder.
-export WINEPREFIX="$QUENTIL_TEST_WINEPREFIX" WINEARCH=win64 WINEDEBUG=-all \
+# Quiet, but for the line Wine says when it lets a start die: that start is made again.
+export WINEPREFIX="$QUENTIL_TEST_WINEPREFIX" WINEARCH=win64 WINEDEBUG=-all,err+virtual \
        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. "$source/tests/isolation/wine-start.sh"
 failures=0
 # (printf, not echo: the texts hold Windows paths, whose backslashes dash's echo would read)
 say() { printf '%s\n' "$*"; }
 fail() { say "FAILED: $*"; failures=$((failures + 1)); }
 # win PROGRAM ARGS...: its output without CRs, and its exit code
 win() {
-    wine "$@" </dev/null >"$work/win.out" 2>>"$work/wine-errors.txt"
+    wine_start wine "$@" </dev/null >"$work/win.out" 2>>"$work/wine-errors.txt"
     set -- $?
     tr -d '\r' <"$work/win.out"
     return "$1"
@@ -34,7 +36,7 @@ reg_value() { win reg query "$1" /v "$2" ${3:-} 2>/dev/null | sed -n "s/^ *$2 *R
 favo() { win "$sdk/bin/favo.exe" "$@"; }
 msiexec() { # msiexec NAME ARGS...: runs it silently with a verbose log, prints its exit code
     log="$work/$1.log"; shift
-    wine msiexec "$@" /qn /l*v "$(winpath "$log")" </dev/null >>"$work/wine-errors.txt" 2>&1
+    wine_start wine msiexec "$@" /qn /l*v "$(winpath "$log")" </dev/null >>"$work/wine-errors.txt" 2>&1
     echo $?
 }
 product_code() { msiinfo export "$1" Property | sed -n 's/^ProductCode\t//p' | tr -d '\r'; }

@@ -23,8 +23,13 @@ mkdir -p "$run/records"
 echo "rec_prefix='$prefix'" >"$record"
 
 status=1
+# Where a start of one of the test's programs that Wine let die, and was made again, is noted
+# (tests/isolation/wine-start.sh): shown once the test ends, out of the outputs it compares.
+export QUENTIL_WINE_START_NOTES="$home/wine-start-notes.txt"
+rm -f "$QUENTIL_WINE_START_NOTES"  # an earlier run's, kept with its failure
 finish() {
     trap - EXIT INT TERM HUP
+    [ -f "$QUENTIL_WINE_START_NOTES" ] && cat "$QUENTIL_WINE_START_NOTES" >&2
     end_record "$record"
     if [ "$status" -eq 0 ]; then
         rm -rf "$home"

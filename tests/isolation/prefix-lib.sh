@@ -10,7 +10,9 @@
 #                        that whatever an interrupted run left can be ended by those alone
 here_lib=$(cd "$(dirname "$0")" && pwd)
 wine_fixture="$here_lib/../wine-fixture.sh"
-export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Quiet, but for the line Wine says when it lets a start die before the program runs.
+export WINEARCH=win64 WINEDEBUG=-all,err+virtual WINEDLLOVERRIDES="mscoree,mshtml="
+. "$here_lib/wine-start.sh"
 
 # clone_prefix FROM TO: a copy of a stopped prefix in a tenth of a second. The system's
 # files are hard links (Wine never writes them in place once the prefix is booted); what

@@ -14,7 +14,7 @@ templates="$run/templates"
 
 # One reg add: a REGEDIT4 file would garble REG_MULTI_SZ values (the font links).
 reg_add() {
-    wine reg add "$@" /f </dev/null >/dev/null 2>&1 ||
+    wine_start wine reg add "$@" /f </dev/null >/dev/null 2>&1 ||
         { echo "test-prefixes: reg add $* failed in $WINEPREFIX" >&2; exit 1; }
 }
 

@@ -100,6 +100,26 @@ TEST_F(OrganizerFeatures, SeveralRowsAreRemovedCopiedAndMovedAsOneEdit)
     EXPECT_TRUE(LibraryHolds(1, {L"A", L"C", L"B", L"E", L"D"})) << "one undo for the move of three";
 }
 
+// A slow second click on the Name of the one row selected renames it in place, as F2 does,
+// once the double-click time has passed. (The window begins that rename itself: the test above
+// is what Wine's ListView did wrong when it did, renaming the first row clicked in a
+// selection of several after a Ctrl+click on another, and narrowing the selection to it.)
+TEST_F(OrganizerFeatures, ASlowSecondClickOnTheSelectedRowsNameRenamesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({{L"A"}, {L"B"}, {L"C"}}));
+    SelectRowOf(view(), 1);
+    ClickAt(RowPoint(1));
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = reinterpret_cast<HWND>(SendMessageW(view(), LVM_GETEDITCONTROL, 0, 0))); }))
+        << "no rename began";
+    EXPECT_EQ(TextOf(box), L"B");
+    SetTextOf(box, L"Bravo");
+    PressKeys("Return");
+    EXPECT_TRUE(LibraryHolds(1, {L"A", L"Bravo", L"C"}));
+    EXPECT_TRUE(ShowsNames(view(), {L"A", L"Bravo", L"C"}));
+    EXPECT_EQ(SelectedRows(view()), std::vector<int>{1});
+}
+
 // Ctrl+F opens the filter; what is typed narrows the rows to the entries holding it in any
 // text; F3 goes round them; keys typed there stay there; Esc shows every row again.
 TEST_F(OrganizerFeatures, TheFilterNarrowsTheRowsByAnyTextAndF3GoesRoundThem)

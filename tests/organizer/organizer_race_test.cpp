@@ -34,10 +34,18 @@ void ShowNewList(const Organizer& organizer, HWND view, int& made)
 {
     int count = ++made % 2 ? kEntries : kEntries - 3;
     MakeNumberedList(count);
-    ASSERT_TRUE(WaitUntil([&] { return RowCount(view) == count; }))
-        << "the window did not show the new list: " << RowCount(view) << " rows, not " << count;
-    ASSERT_TRUE(organizer.Settle());
-    SelectRowOf(view, 4);
+    if (WaitUntil([&] { return RowCount(view) == count; })) {
+        ASSERT_TRUE(organizer.Settle());
+        SelectRowOf(view, 4);
+        return;
+    }
+    // Which part let it go unseen: a change the window knew of but never showed would be
+    // shown at the next tick of its lock timer; one it never knew of would not.
+    int rows = RowCount(view);
+    LONG stored = GetFavoCount(FAVO_LIST_MAIN);
+    organizer.TickLockTimer();
+    FAIL() << "the window did not show the new list: " << rows << " rows, not " << count << " (the list holds "
+           << stored << "; after a tick of the window's lock timer it shows " << RowCount(view) << ")";
 }
 
 class OrganizerRace : public ::testing::Test {

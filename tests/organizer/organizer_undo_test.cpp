@@ -176,6 +176,77 @@ TEST_F(OrganizerUndo, TheUndoneSentenceGoesWhenAnotherProgramReplacesTheList)
     DeleteFileW(file.c_str());
 }
 
+// Undo and Redo select what they touched, whichever rows were selected before, with the
+// focus on the first of them and that row scrolled into view: the entry put back, moved back
+// or renamed back (all of them, when several), or the row now where the entries they took
+// away were.
+TEST_F(OrganizerUndo, UndoAndRedoSelectWhatTheyTouched)
+{
+    std::vector<std::wstring> names;
+    for (int i = 0; i < 40; ++i) names.push_back(L"Entry " + std::to_wstring(i));
+    std::vector<Texts> entries;
+    for (const std::wstring& name : names) entries.push_back({name.c_str()});
+    ASSERT_NO_FATAL_FAILURE(Start(entries));
+    const auto select = [&](int row) {
+        SelectRowOf(view(), row);
+        SendMessageW(view(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    };
+    const auto selects = [&](const std::vector<int>& rows) -> ::testing::AssertionResult {
+        std::vector<int> selected;
+        int focused = -1, top = -1, page = 0;
+        if (WaitUntil([&] {
+                selected = SelectedRows(view());
+                focused = static_cast<int>(SendMessageW(view(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+                top = static_cast<int>(SendMessageW(view(), LVM_GETTOPINDEX, 0, 0));
+                page = static_cast<int>(SendMessageW(view(), LVM_GETCOUNTPERPAGE, 0, 0));
+                return selected == rows && focused == rows.front() && top <= focused && focused < top + page;
+            }))
+            return ::testing::AssertionSuccess();
+        ::testing::AssertionResult failure = ::testing::AssertionFailure() << "selected rows";
+        for (int row : selected) failure << " " << row;
+        return failure << ", the focus on " << focused << ", rows " << top << " to " << top + page - 1 << " shown";
+    };
+    const Names list(names.begin(), names.end());
+    Names without = list;
+    without.erase(without.begin() + 30);
+    Remove(organizer(), 30);
+    ASSERT_TRUE(Holds(view(), without));
+    select(0);
+    organizer().Command(IDM_UNDO);
+    ASSERT_TRUE(Holds(view(), list));
+    EXPECT_TRUE(selects({30})) << "the entry put back";
+    organizer().Command(IDM_REDO);
+    ASSERT_TRUE(Holds(view(), without));
+    EXPECT_TRUE(selects({30})) << "the row now where the entry taken away was";
+    organizer().Command(IDM_UNDO);
+    ASSERT_TRUE(Holds(view(), list));
+
+    select(1);
+    ClickAt(RowPoint(3), 1, "ctrl");
+    ASSERT_TRUE(WaitUntil([&] { return SelectedRows(view()) == std::vector<int>{1, 3}; }));
+    organizer().Command(IDM_REMOVE);
+    ASSERT_TRUE(WaitUntil([&] { return LibraryNames(1).size() == 38; }));
+    select(35);
+    organizer().Command(IDM_UNDO);
+    ASSERT_TRUE(Holds(view(), list));
+    EXPECT_TRUE(selects({1, 3})) << "both entries put back";
+
+    select(10);
+    organizer().Command(IDM_MOVE_UP);
+    ASSERT_TRUE(WaitUntil([&] { return LibraryNames(1)[9] == L"Entry 10"; }));
+    select(39);
+    organizer().Command(IDM_UNDO);
+    ASSERT_TRUE(Holds(view(), list));
+    EXPECT_TRUE(selects({10})) << "the entry moved back";
+
+    RenameRow(organizer(), 5, L"Five");
+    ASSERT_TRUE(WaitUntil([&] { return LibraryNames(1)[5] == L"Five"; }));
+    select(0);
+    organizer().Command(IDM_UNDO);
+    ASSERT_TRUE(Holds(view(), list));
+    EXPECT_TRUE(selects({5})) << "the entry renamed back";
+}
+
 TEST_F(OrganizerUndo, TwoOrganizersOnOneListUndoOnlyTheirOwnEdits)
 {
     AddDirect(1, {{L"Alpha"}, {L"Bravo"}, {L"Charlie"}});

@@ -259,6 +259,10 @@ const char* OtherArchName() { return "x64"; }
 BOOL StartTestProcess(std::wstring line, BOOL inheritHandles, DWORD flags, STARTUPINFOW& startup,
                       PROCESS_INFORMATION& process)
 {
+    // The tests' runner turns on Wine's err channel "virtual" to see a start of this program die
+    // (tests/isolation/wine-start.sh). A child's start that died is seen here by its error, and
+    // Wine's line about it would land in the output read from the child started next.
+    SetEnvironmentVariableW(L"WINEDEBUG", L"-all");
     for (int attempt = 1;; ++attempt) {
         std::wstring writable = line;  // CreateProcessW may write into its command line
         if (CreateProcessW(nullptr, writable.data(), nullptr, nullptr, inheritHandles, flags, nullptr, nullptr,

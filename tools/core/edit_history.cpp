@@ -75,6 +75,7 @@ HistoryStep TakeBack(const HistoryStep& step, const std::string& command, const 
     // As ReadListForEdit reads them, from the same one read of the key.
     if (reverse.leftKey) reverse.left = EntriesAsLibraryReadsThem(*reverse.leftKey);
     reverse.moved = std::move(taken.movedRows);
+    reverse.touched = std::move(taken.touchedRows);
     reverse.keptChanges = std::move(kept);
     // Taking it back in turn is the same edit again, so it keeps the same words.
     reverse.command = step.command;

@@ -35,6 +35,9 @@ struct HistoryStep {
     // For a step made by taking another back: what another program had changed meanwhile and
     // was kept; empty when the list was as the taken-back edit left it.
     std::vector<ListChange> keptChanges;
+    // For a step made by taking another back: the rows of `left` it touched (TakenBack's
+    // touchedRows), which the front end selects.
+    std::vector<int> touched;
 };
 
 class EditHistory {

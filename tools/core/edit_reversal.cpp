@@ -50,6 +50,7 @@ struct Item {
     FavoEntry entry;
     int found = -1;
     bool movedBack = false;
+    bool touched = false;  // put back, moved back or set back by the take-back
 };
 }  // namespace
 
@@ -92,6 +93,7 @@ TakenBack WithEditTakenBack(const std::vector<FavoEntry>& found, const std::vect
     // The list as it is now without what the edit added or moved, with what it changed set back.
     std::vector<Item> base;
     std::vector<int> placeOf(found.size(), -1);
+    std::optional<size_t> takenAwayAt;  // the slot of `base` where the first entry the edit added was
     for (size_t k = 0; k < now.size(); ++k) {
         int i = since.earlierOf[k];
         int j = i < 0 ? -1 : edit.alignment.earlierOf[At(i)];
@@ -99,7 +101,10 @@ TakenBack WithEditTakenBack(const std::vector<FavoEntry>& found, const std::vect
             base.push_back({now[k]});
         } else if (j >= 0 && !edit.toPlace[At(j)]) {
             placeOf[At(j)] = static_cast<int>(base.size());
-            base.push_back({edit.written[At(i)] ? found[At(j)] : now[k], j});
+            bool setBack = edit.written[At(i)];
+            base.push_back({setBack ? found[At(j)] : now[k], j, false, setBack});
+        } else if (j < 0 && !takenAwayAt) {
+            takenAwayAt = base.size();
         }
     }
 
@@ -133,8 +138,8 @@ TakenBack WithEditTakenBack(const std::vector<FavoEntry>& found, const std::vect
         std::vector<Item> run;
         for (size_t j = first; j < end; ++j) {
             int i = edit.alignment.laterOf[j];
-            if (i < 0) run.push_back({found[j], static_cast<int>(j), false});
-            else run.push_back({edit.written[At(i)] ? found[j] : now[At(since.laterOf[At(i)])], static_cast<int>(j), true});
+            if (i < 0) run.push_back({found[j], static_cast<int>(j), false, true});
+            else run.push_back({edit.written[At(i)] ? found[j] : now[At(since.laterOf[At(i)])], static_cast<int>(j), true, true});
         }
         if (!slot) {
             TakeBackRefusal refusal = RefusalOf(before < 0 && after < 0 ? TakeBackRefusal::Kind::neighboursGone
@@ -151,8 +156,10 @@ TakenBack WithEditTakenBack(const std::vector<FavoEntry>& found, const std::vect
 
     TakenBack result;
     size_t next = 0;
+    int takenAwayRow = -1;
     auto add = [&result](Item item) {
         if (item.movedBack) result.movedRows.push_back(static_cast<int>(result.entries.size()));
+        if (item.touched) result.touchedRows.push_back(static_cast<int>(result.entries.size()));
         item.entry.number = static_cast<long>(result.entries.size() + 1);
         result.entries.push_back(std::move(item.entry));
     };
@@ -160,8 +167,12 @@ TakenBack WithEditTakenBack(const std::vector<FavoEntry>& found, const std::vect
     std::stable_sort(insertions.begin(), insertions.end(),
                      [](const Insertion& a, const Insertion& b) { return a.slot < b.slot; });
     for (size_t slot = 0; slot <= base.size(); ++slot) {
+        if (takenAwayAt == slot) takenAwayRow = static_cast<int>(result.entries.size());
         for (; next < insertions.size() && insertions[next].slot == slot; ++next) add(std::move(insertions[next].item));
         if (slot < base.size()) add(std::move(base[slot]));
     }
+    // Where it only took entries away: the row now at their place, or the last after the end.
+    if (result.touchedRows.empty() && takenAwayRow >= 0 && !result.entries.empty())
+        result.touchedRows.push_back(std::min(takenAwayRow, static_cast<int>(result.entries.size()) - 1));
     return result;
 }

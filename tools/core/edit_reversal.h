@@ -60,6 +60,10 @@ struct ChangedSinceEdit : std::runtime_error {
 struct TakenBack {
     std::vector<FavoEntry> entries;  // numbered 1..n
     std::vector<int> movedRows;      // the rows of `entries` that were moved back to their places
+    // The rows of `entries` that were put back, moved back or given their texts back, in
+    // order; where it only took entries away, the row now at the place of the first of them
+    // (the last row when they were at the end); else none. A front end selects them.
+    std::vector<int> touchedRows;
 };
 
 // `now` with the edit that turned `found` into `left` taken back; `moved` are the rows of

@@ -107,6 +107,11 @@ void TakeStepBack(const EditRequest& request, const FrontEnd& frontEnd, EditOutc
         Refuse(refusal);
     }
     outcome.changed = true;
+    // What it put back, moved back or set back is selected, not whatever now holds its row.
+    const std::vector<int>& touched = outcome.step.touched;
+    if (touched.empty()) return;
+    outcome.select = touched.front();
+    outcome.selectMore.assign(touched.begin() + 1, touched.end());
 }
 }  // namespace
 

@@ -240,7 +240,7 @@ HWND CreateListView(HWND parent, int id)
 {
     HWND view = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                                 WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA |
-                                    LVS_SHOWSELALWAYS | LVS_EDITLABELS,
+                                    LVS_SHOWSELALWAYS,  // LVS_EDITLABELS: see slow_click.h
                                 0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 GetModuleHandleW(nullptr), nullptr);
     if (!view) return nullptr;

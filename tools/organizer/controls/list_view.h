@@ -13,6 +13,7 @@
 
 #include "core/entry.h"
 #include "core/entry_order.h"
+#include "controls/slow_click.h"
 
 // "(no text)", in the window's language: what a missing text shows as.
 std::wstring NoTextShown();
@@ -24,6 +25,7 @@ struct ListViewData {
     int hoveredRow = -1;     // the row under the mouse, whose entry the hover text shows
     std::wstring tipText;    // the hover text last given: the tooltip copies it after the answer
     HWND tip = nullptr;      // the hover text's tooltip, once made (GiveHoverText)
+    SlowClick slowClick;     // a rename in place by a slow second click
 };
 
 HWND CreateListView(HWND parent, int id);

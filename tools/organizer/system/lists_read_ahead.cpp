@@ -11,52 +11,47 @@ int Slot(int list)
 
 ListsReadAhead::ListsReadAhead()
 {
-    for (HANDLE& read : read_) read = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    thread_ = CreateThread(nullptr, 0, ReadBoth, this, 0, nullptr);
+    for (int list : {FAVO_LIST_MAIN, FAVO_LIST_OTHER}) {
+        Read& read = reads_[Slot(list)];
+        read.list = list;
+        read.thread = CreateThread(nullptr, 0, ReadOne, &read, 0, nullptr);
+    }
 }
 
 ListsReadAhead::~ListsReadAhead()
 {
-    if (thread_) {
-        WaitForSingleObject(thread_, INFINITE);
-        CloseHandle(thread_);
-    }
-    for (HANDLE read : read_)
-        if (read) CloseHandle(read);
+    for (Read& read : reads_)
+        if (read.thread) {
+            WaitForSingleObject(read.thread, INFINITE);
+            CloseHandle(read.thread);
+        }
 }
 
-ListsReadAhead::Read ListsReadAhead::ReadOne(int list)
+void ListsReadAhead::ReadInto(Read& read)
 {
-    Read read;
     try {
-        read.key = ReadStoredKey(ListKeyPath(list));
+        read.key = ReadStoredKey(ListKeyPath(read.list));
     } catch (...) {
         // Handed to the window's thread, which reports it as it would a failure of its own read.
         read.failure = std::current_exception();
     }
-    return read;
 }
 
-DWORD WINAPI ListsReadAhead::ReadBoth(void* self)
+DWORD WINAPI ListsReadAhead::ReadOne(void* read)
 {
-    auto* ahead = static_cast<ListsReadAhead*>(self);
-    for (int list : {FAVO_LIST_MAIN, FAVO_LIST_OTHER}) {
-        ahead->reads_[Slot(list)] = ReadOne(list);
-        if (HANDLE read = ahead->read_[Slot(list)]) SetEvent(read);
-    }
+    ReadInto(*static_cast<Read*>(read));
     return 0;
 }
 
 std::optional<StoredKey> ListsReadAhead::Take(int list)
 {
-    Read read;
-    if (thread_) {
-        // Without its event, the list is read once the thread is over.
-        HANDLE over = read_[Slot(list)];
-        WaitForSingleObject(over ? over : thread_, INFINITE);
-        read = std::move(reads_[Slot(list)]);
+    Read& read = reads_[Slot(list)];
+    if (read.thread) {
+        WaitForSingleObject(read.thread, INFINITE);
+        CloseHandle(read.thread);
+        read.thread = nullptr;
     } else {
-        read = ReadOne(list);
+        ReadInto(read);
     }
     if (read.failure) std::rethrow_exception(read.failure);
     return std::move(read.key);

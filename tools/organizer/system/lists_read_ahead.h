@@ -1,7 +1,8 @@
-// The two lists' keys read on a thread of their own while the window is being made: at
-// start-up the registry's answers for the 99 entries of each list and the making of the
-// window's controls then overlap instead of following each other. The main list is read
-// first and can be taken as soon as it is read, while the other one still is.
+// The two lists' keys read on threads of their own, one a list, while the window is being
+// made: at start-up the registry's answers for the 99 entries of each list and the making of
+// the window's controls then overlap instead of following each other, and so do the two
+// lists' reads, whose calls the registry answers while the other thread waits for its own.
+// Each list can be taken as soon as it is read, while the other one still is.
 #pragma once
 #include <windows.h>
 
@@ -22,13 +23,13 @@ public:
     std::optional<StoredKey> Take(int list);
 
 private:
-    static DWORD WINAPI ReadBoth(void* self);
     struct Read {
+        int list = 0;
+        HANDLE thread = nullptr;  // null: read by Take itself
         std::optional<StoredKey> key;
         std::exception_ptr failure;
     };
-    static Read ReadOne(int list);
+    static DWORD WINAPI ReadOne(void* read);
+    static void ReadInto(Read& read);
     Read reads_[2];
-    HANDLE read_[2] = {nullptr, nullptr};  // set when that list's read is over
-    HANDLE thread_ = nullptr;
 };

@@ -95,7 +95,7 @@ void RenameEntry(Organizer& organizer)
     int row = SelectedRow(page.view);
     if (row < 0) return;
     SetFocus(page.view);
-    ListView_EditLabel(page.view, row);
+    EditNameInPlace(page.view, row);
 }
 
 void FinishRename(Organizer& organizer, const NMLVDISPINFOW* info)

@@ -61,7 +61,10 @@ bool Create(Organizer& organizer, HWND window)
     organizer.status = Child(window, STATUSCLASSNAMEW, L"", WS_VISIBLE | SBARS_SIZEGRIP, IDC_STATUS);
     organizer.pages[0].view = CreateListView(window, IDC_MAIN_LIST);
     organizer.pages[1].view = CreateListView(window, IDC_OTHER_LIST);
-    for (const Page& page : organizer.pages) organizer.columns.Attach(page.view);
+    for (Page& page : organizer.pages) {
+        organizer.columns.Attach(page.view);
+        if (page.view) WatchSlowClicks(page.view, page.viewData.slowClick);
+    }
     organizer.columns.Restore(organizer.dpi);
     if (!organizer.tabs || !organizer.status || !organizer.pages[0].view || !organizer.pages[1].view ||
         !organizer.filter.Create(window, IDC_FILTER_LABEL, IDC_FILTER))
