@@ -81,7 +81,7 @@ TEST_F(OrganizerFeatures, TheClipboardCarriesEntriesWholeAndLinesOfTextAsNames)
     std::string before = Everything();
     ASSERT_TRUE(PutClipboardText(L"[{\"name\": \"broken\""));
     PressKeys("ctrl+v");
-    EXPECT_TRUE(Says(L"Paste: the clipboard: not valid JSON"));
+    EXPECT_TRUE(Says(L"Paste: the clipboard is not valid JSON."));
     EXPECT_EQ(Everything(), before);
 
     PressKeys("ctrl+1");

@@ -102,7 +102,7 @@ TEST_F(OrganizerRefusals, ADeleteInAListThisAccountMayNotChangeSaysWhoCanMendThe
     ASSERT_TRUE(box) << "no message box";
     std::wstring said = organizer().DialogTexts(box);
     Click(GetDlgItem(box, IDOK));
-    EXPECT_NE(said.find(L"Access to the key of list main is denied"), std::wstring::npos) << Utf8(said);
+    EXPECT_NE(said.find(L"Access to the key of the main list is denied"), std::wstring::npos) << Utf8(said);
     EXPECT_NE(said.find(L"Repair cannot mend access rights: give your account full control of the key again"),
               std::wstring::npos) << Utf8(said);
     EXPECT_EQ(said.find(L"favo repair"), std::wstring::npos) << Utf8(said);

@@ -14,8 +14,11 @@
 #include "core/edit_history.h"
 #include "core/edit_refusal.h"
 #include "core/edit_reversal.h"
+#include "core/list_registry.h"
 #include "core/list_repair.h"
 #include "edits/list_edits.h"
+#include "texts/codepage_words.h"
+#include "texts/failure_words.h"
 #include "texts/history_words.h"
 #include "texts/list_repair_words.h"
 #include "texts/refusal_words.h"
@@ -36,6 +39,9 @@ const wchar_t* const kEnglishWords[] = {
     L"entry ", L" and ",   L"between ", L"added ",  L"removed", L"changed", L"moved ",  L"renamed",
     L"Deleted", L"Dropped", L"written", L" it ",    L" its ",   L"its ",    L"Repair was", L" more",  L"undo ",   L"redo ",
     L"added",   L" set ",  L" key",   L"library", L"wrote",   L"reads ",  L"holds ",  L"deleted", L"value",
+    L"code page", L"stored", L"dropped", L"new entry", L" ends ",
+    // Windows' own words for its errors, as Wine gives them in English
+    L"not found", L"denied", L"violation", L"Disk", L"Invalid", L"Key", L"rror",
 };
 
 void ExpectTranslated(const std::wstring& text, const std::string& what)
@@ -252,5 +258,67 @@ TEST(Translated, TextsNotStorableAndAnUndoRefused)
     undo.takeBack = TakeBackRefusal{};
     undo.takeBack->entry = Entry(3, "Kilo", "T1");
     ExpectTranslated(RefusalText(undo), "cannot take back");
+}
+// The warnings after an edit that stored texts the code page changes: the entry, the field, each
+// character and what it becomes, the code pages, a text cut at its NUL.
+TEST(Translated, TextsThatWillNotReadBackAsGiven)
+{
+    std::vector<CharacterChange> many;
+    for (int i = 0; i < 14; ++i) many.push_back({std::string(1, static_cast<char>('A' + i)), "?"});
+    const struct {
+        long number;
+        std::vector<CharacterChange> changes;
+        bool cutAtNul;
+        unsigned readCodePage;
+    } cases[] = {
+        {2, {{"\xce\xa9", "O"}}, false, 1252},  {2, {{"\xce\xa9", ""}}, false, 1252},
+        {0, {{"\xce\xa9", "O"}}, true, 1252},   {3, {}, true, 1252},
+        {4, {{"\xce\xa9", "O"}}, false, 932},   {5, many, false, 1252},
+    };
+    for (const auto& c : cases) {
+        TextWarning warning{c.number, "", "URL", c.changes, c.cutAtNul, 1252, c.readCodePage};
+        ExpectTranslated(TextWarningText(warning), "warning " + std::to_string(c.number));
+    }
+}
+// The failures the window shows (export, paste, repair stopped, the lock's state, an edit that
+// failed) told from the call that failed, with Windows' text for its error in the window's language.
+TEST(Translated, FailuresOfWindowsAndTheRegistry)
+{
+    using Step = FailedCall::Step;
+    const struct {
+        Step step;
+        unsigned long error;
+        long line, count;
+    } cases[] = {
+        {Step::readFile, ERROR_FILE_NOT_FOUND, 0, 0},  {Step::readFile, ERROR_SHARING_VIOLATION, 0, 0},
+        {Step::writeFile, ERROR_ACCESS_DENIED, 0, 0},  {Step::writeFile, ERROR_DISK_FULL, 0, 0},
+        {Step::writeFile, 0x2FFFF, 0, 0},              {Step::isFolder, 0, 0, 0},
+        {Step::makeFolder, ERROR_ACCESS_DENIED, 0, 0}, {Step::registry, ERROR_ACCESS_DENIED, 0, 0},
+        {Step::registry, ERROR_KEY_DELETED, 0, 0},     {Step::lockProbe, ERROR_INVALID_NAME, 0, 0},
+        {Step::pastedLine, 0, 3, 7},                   {Step::pastedLine, 0, 1, 0},
+        {Step::pastedJson, 0, 0, 0},                   {Step::badJson, 0, 0, 0},
+        {Step::regFile, 0, 0, 0},
+        {Step::regFile, 0, 12, 0},
+    };
+    for (const auto& c : cases) {
+        FailedCall call{c.step, "C:\\X1\\B1.json", c.error, c.line, c.count};
+        std::string what = "step " + std::to_string(static_cast<int>(c.step)) + " error " + std::to_string(c.error);
+        ExpectTranslated(FailureText(CoreFailure(FailureKind::failed, "E_X", call)), what);
+        EditRefusal refusal;
+        refusal.kind = RefusalKind::failed;
+        refusal.list = "main";
+        refusal.backup = "B1.reg";
+        refusal.detail = "E_X";
+        refusal.call = call;
+        refusal.putBackDetail = "E_Y";
+        refusal.putBackCall = call;
+        ExpectTranslated(RefusalText(refusal), what + " refused");
+    }
+    // A registry call names the key among the lists: the list's key, an entry, another key, or its path.
+    for (const std::wstring& path : {ListKeyPath(1), ListKeyPath(2) + L"\\3", ListKeyPath(1) + L"\\x1", std::wstring(L"X1\\X2")})
+        for (unsigned long error : {ERROR_ACCESS_DENIED, ERROR_KEY_DELETED}) {
+            FailedCall call{Step::registry, Narrow(path), error};
+            ExpectTranslated(FailureText(CoreFailure(FailureKind::failed, "E_X", call)), "registry " + Narrow(path));
+        }
 }
 }  // namespace

@@ -57,7 +57,8 @@ std::wstring BackupFolder()
             throw CoreFailure(FailureKind::badInput, "cannot make the backup folder " + path + " (" +
                                               (error == ERROR_ACCESS_DENIED ? std::string("access is denied")
                                                                             : WindowsErrorText(error)) +
-                                              "); nothing was changed");
+                                              "); nothing was changed",
+                              FailedCall{FailedCall::Step::makeFolder, path, error});
         }
     }
     return folder + L"\\";
@@ -87,7 +88,7 @@ std::string WriteBackupFile(const std::string& stem, const std::string& data)
     try {
         WriteWholeFile(path, data, false);
     } catch (const CoreFailure& failure) {
-        throw CoreFailure(FailureKind::badInput, std::string("cannot save the backup: ") + failure.what());
+        throw CoreFailure(FailureKind::badInput, std::string("cannot save the backup: ") + failure.what(), failure.call);
     }
     return path;
 }

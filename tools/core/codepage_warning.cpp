@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "invisible.h"
 #include "utf8.h"
 
 namespace {
@@ -66,18 +65,6 @@ std::vector<std::wstring> Characters(const std::wstring& text)
     return characters;
 }
 
-// A character in quotes, or by its code point when quotes would show nothing that can be
-// read (U+2028, U+FEFF, a combining accent alone): "é", U+0301.
-std::string Named(const std::string& text)
-{
-    std::u32string points = CodePointsOf(text);
-    bool unseen = std::any_of(points.begin(), points.end(),
-                              [](char32_t point) { return IsInvisible(point) || IsCombiningMark(point); });
-    if (!unseen) return "\"" + text + "\"";
-    std::string names;
-    for (char32_t point : points) names += (names.empty() ? "" : " ") + CodePointName(point);
-    return names;
-}
 }  // namespace
 
 std::optional<TextChange> PredictTextChange(const std::string& utf8)
@@ -102,58 +89,16 @@ std::optional<TextChange> PredictTextChange(const std::string& utf8)
     return change;
 }
 
-namespace {
-// At most this many changed characters are named; a long text says how many more there are.
-constexpr size_t kNamedCharacters = 12;
-
-// "\"Α\", \"θ\" become \"?\"; \"α\" becomes \"a\"": the characters grouped by what they turn into,
-// in the order they first appear, each named once.
-std::string DescribeChanges(const std::vector<CharacterChange>& changes)
+std::vector<TextWarning> EntryWarnings(const FavoEntry& entry, long number, const std::string& from)
 {
-    std::vector<std::pair<std::string, std::vector<std::string>>> groups;  // read back, originals
-    size_t named = std::min(changes.size(), kNamedCharacters);
-    for (size_t i = 0; i < named; ++i) {
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const auto& g) { return g.first == changes[i].readBack; });
-        if (group == groups.end()) group = groups.insert(groups.end(), {changes[i].readBack, {}});
-        group->second.push_back(Named(changes[i].original));
-    }
-    std::string text;
-    for (const auto& [readBack, originals] : groups) {
-        if (!text.empty()) text += "; ";
-        for (size_t i = 0; i < originals.size(); ++i) text += (i ? ", " : "") + originals[i];
-        bool one = originals.size() == 1;
-        text += readBack.empty() ? (one ? " is dropped" : " are dropped")
-                                 : (one ? " becomes " : " become ") + Named(readBack);
-    }
-    if (changes.size() > named) text += "; and " + std::to_string(changes.size() - named) + " other characters";
-    return text;
-}
-
-std::string CodePages()
-{
-    std::string text = "code page " + std::to_string(WriteCodePageNumber());
-    if (WriteCodePageNumber() != ReadCodePageNumber())
-        text += ", read back in code page " + std::to_string(ReadCodePageNumber());
-    return text;
-}
-}  // namespace
-
-std::vector<std::string> EntryWarnings(const FavoEntry& entry, const std::string& where)
-{
-    std::vector<std::string> warnings;
+    std::vector<TextWarning> warnings;
     for (const EntryField& field : kEntryFields) {
         const auto& text = entry.*field.text;
         if (!text) continue;
-        auto change = PredictTextChange(*text);
+        std::optional<TextChange> change = PredictTextChange(*text);
         if (!change) continue;
-        std::string line = where + ", " + field.valueName + ": ";
-        if (!change->changes.empty()) line += DescribeChanges(change->changes) + " (stored in " + CodePages() + ")";
-        if (change->cutAtNul) {
-            if (!change->changes.empty()) line += "; ";
-            line += "the text ends at its NUL character, what follows is dropped";
-        }
-        warnings.push_back(line);
+        warnings.push_back({number, from, field.valueName, std::move(change->changes), change->cutAtNul,
+                            WriteCodePageNumber(), ReadCodePageNumber()});
     }
     return warnings;
 }

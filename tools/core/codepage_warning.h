@@ -23,10 +23,19 @@ struct TextChange {
 // nullopt when the text reads back exactly.
 std::optional<TextChange> PredictTextChange(const std::string& utf8);
 
-// One short warning line per text of the entry that will change, naming each changed
-// character once (never the whole text); empty when none will. `where` names the entry,
-// e.g. "entry 2".
-std::vector<std::string> EntryWarnings(const FavoEntry& entry, const std::string& where);
+// A text of an entry that will not read back as given, as facts for a front end to word.
+struct TextWarning {
+    long number = 0;        // the entry's number in the list, or in the entries `from`; 0: the new entry
+    std::string from;       // the front end's name for where the entries come from; "": the list
+    std::string field;      // the value's name: "Name", "URL"
+    std::vector<CharacterChange> changes;  // each changed character once, in order
+    bool cutAtNul = false;  // the text is stored only up to its first NUL
+    unsigned writeCodePage = 0, readCodePage = 0;  // the code pages it is stored in and read back in
+};
+
+// A warning for each text of the entry that will change; empty when none will. `number` and
+// `from` say which entry it is (TextWarning).
+std::vector<TextWarning> EntryWarnings(const FavoEntry& entry, long number, const std::string& from = "");
 
 // The first character of a text as the registry keeps it (UTF-16) that the library, reading
 // it and adding it back, would not store as it was; nullopt when the text comes back whole.

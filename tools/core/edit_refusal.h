@@ -31,9 +31,9 @@ enum class RefusalKind {
                          // BlocksEveryEdit): `findings` (what a check finds)
     entryNotWritable,    // the edit `who` would write entry `number` again (`name`: its Name text, if
                          // any), and it holds what the library cannot write: `findings` are the values
-                         // it would lose, or the keys of its own that a
-                         // rewrite never drops; `count` > 1 when that many entries read as it does and
-                         // are stored otherwise, so the edit cannot tell which one it moves
+                         // it would lose, or the keys of its own that a rewrite never drops; `count` > 1
+                         // when that many entries read as it does and are stored otherwise, so the edit
+                         // cannot tell which one it moves
     textNotStorable,     // the edit `who` would write texts of the list back changed (the code page
                          // cannot hold them): the `findings` of check, one each
     stoppedEditMark,     // the list holds the mark of a stopped edit (`detail` says which), and the
@@ -52,11 +52,11 @@ enum class RefusalKind {
                          // was left as it is
     cannotTakeBack,      // an undo or redo would take back another program's change: `takeBack` says how
     badInput,            // a file or backup cannot be used: `detail` says why; nothing changed
-    failed,              // the library or the registry did not do it: `detail` says what and what was
-                         // changed; `putBack` when the list was put back as
-                         // it was, else `putBackDetail` says why not; `backup` holds it as the edit found
-                         // it. With `changes` (and no `detail`): a program that ignores the lock changed
-                         // the list, and putting back what the edit had deleted failed
+    failed,              // the library or the registry did not do it: `detail` (and `call`) says what
+                         // and what was changed; `putBack` when the list was put back as it was, else
+                         // `putBackDetail` (`putBackCall`) says why not; `backup` holds it as the edit
+                         // found it. With `changes` and no `detail`: a program that ignores the lock
+                         // changed the list, and putting back what the edit had deleted failed
 };
 
 struct EditRefusal {
@@ -77,8 +77,10 @@ struct EditRefusal {
     // full, keyInTheWay, failed: the library refused to add entry `number` (full: the list held
     // `limit`) after `added` of the edit's entries.
     bool addRefused = false;
+    FailedCall call;       // badInput, failed: the call that failed, as facts (Step::none: `detail` alone says it)
     bool putBack = false;
     std::string putBackDetail;
+    FailedCall putBackCall;
 };
 
 // How the core's steps refuse on their way; the edit call turns it into its outcome.

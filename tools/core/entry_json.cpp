@@ -27,9 +27,10 @@ std::string EntriesToJson(const std::vector<FavoEntry>& entries)
 }
 
 namespace {
-[[noreturn]] void Refuse(const std::string& fileName, const std::string& problem)
+[[noreturn]] void Refuse(const std::string& fileName, const std::string& problem,
+                         FailedCall::Step step = FailedCall::Step::pastedJson)
 {
-    throw CoreFailure(FailureKind::badInput, fileName + ": " + problem + "; nothing was changed");
+    throw CoreFailure(FailureKind::badInput, fileName + ": " + problem + "; nothing was changed", FailedCall{step, fileName});
 }
 
 // "[json.exception.parse_error.101] parse error at ..." without the part in brackets.
@@ -115,7 +116,7 @@ public:
             Refuse(fileName_, "the number" + number + " is too large to be read (an entry holds texts, and its "
                               "\"number\" is only read to be ignored)");
         }
-        Refuse(fileName_, "not valid JSON (" + WithoutExceptionName(e.what()) + ")");
+        Refuse(fileName_, "not valid JSON (" + WithoutExceptionName(e.what()) + ")", FailedCall::Step::badJson);
     }
 
     // Once the whole text has been read as JSON: the entries, or the first problem.

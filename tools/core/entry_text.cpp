@@ -34,14 +34,16 @@ FavoEntry EntryOfLine(const std::string& line, size_t lineNumber, const std::str
         if (tab == std::string::npos) break;
         start = tab + 1;
     }
-    auto refuse = [&](const std::string& why) {
+    auto refuse = [&](const std::string& why, long count) {
         throw CoreFailure(FailureKind::badInput, source + ": line " + std::to_string(lineNumber) + " " + why +
                                           "; lines between tabs hold Name, CabiPath, Path, URL and TAG, in that "
-                                          "order. Nothing was changed");
+                                          "order. Nothing was changed",
+                          FailedCall{FailedCall::Step::pastedLine, source, 0, static_cast<long>(lineNumber), count});
     };
     if (texts.size() > kEntryFields.size())
-        refuse("holds " + std::to_string(texts.size()) + " texts between tabs, more than an entry's five");
-    if (texts[0].empty()) refuse("has no Name before its first tab");
+        refuse("holds " + std::to_string(texts.size()) + " texts between tabs, more than an entry's five",
+               static_cast<long>(texts.size()));
+    if (texts[0].empty()) refuse("has no Name before its first tab", 0);
     for (size_t i = 0; i < texts.size(); ++i)
         if (!texts[i].empty()) entry.*kEntryFields[i].text = texts[i];
     return entry;
@@ -69,7 +71,8 @@ std::vector<FavoEntry> EntriesFromPastedText(const std::string& utf8, const std:
     // Other JSON is not favo's form, whatever it holds; a line such as "{draft}" is a Name.
     if (first != std::string::npos && utf8[first] == '{' && nlohmann::json::accept(utf8))
         throw CoreFailure(FailureKind::badInput, source + " holds JSON that is not favo's form, which is a list of entries "
-                                      "[{\"name\": ...}, ...]; nothing was changed");
+                                      "[{\"name\": ...}, ...]; nothing was changed",
+                          FailedCall{FailedCall::Step::pastedJson, source});
     std::vector<FavoEntry> entries;
     size_t start = 0, lineNumber = 0;
     while (start <= utf8.size()) {

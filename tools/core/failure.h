@@ -23,20 +23,48 @@ enum class FailureFact {
                         // says it is "where the lists' backups are kept"
 };
 
+// The call that failed, as facts for a front end that words a failure in a language of its own
+// (the message is the core's English): what was done, on what, and the error code it gave.
+struct FailedCall {
+    enum class Step {
+        none,        // the message alone says what failed
+        readFile,    // reading the file `on`: Windows gave `error`
+        writeFile,   // writing the file `on`: Windows gave `error`
+        isFolder,    // `on` is a folder, where a file was to be read or written
+        makeFolder,  // making the folder `on`: Windows gave `error`
+        registry,    // the registry's call on the key HKCU\`on`: it gave `error`
+        lockProbe,   // opening the write lock's object to see whether it is held: Windows gave `error`
+        pastedLine,  // line `line` of the text `on` holds `count` texts between tabs, more than an
+                     // entry's five, or (`count` 0) no Name before its first tab
+        badJson,     // the text or file `on` is not valid JSON
+        pastedJson,  // the text or file `on` holds JSON that is not favo's list of entries
+        regFile,     // the .reg file `on` holds no list key that can be read, at its line `line` (0: as a whole)
+    };
+    Step step = Step::none;
+    std::string on;
+    unsigned long error = 0;  // a Windows error code (ERROR_...), as GetLastError and the registry give it
+    long line = 0, count = 0;
+};
+
 struct CoreFailure : std::runtime_error {
     CoreFailure(FailureKind kind, const std::string& message, FailureFact fact = FailureFact::none,
                 std::string subject = "")
         : std::runtime_error(message), kind(kind), fact(fact), subject(std::move(subject))
     {
     }
-    // The same failure in other words, its kind and fact kept.
+    CoreFailure(FailureKind kind, const std::string& message, FailedCall call, FailureFact fact = FailureFact::none)
+        : std::runtime_error(message), kind(kind), fact(fact), call(std::move(call))
+    {
+    }
+    // The same failure in other words, its kind and facts kept.
     CoreFailure(const CoreFailure& cause, const std::string& message)
-        : std::runtime_error(message), kind(cause.kind), fact(cause.fact), subject(cause.subject)
+        : std::runtime_error(message), kind(cause.kind), fact(cause.fact), subject(cause.subject), call(cause.call)
     {
     }
     FailureKind kind;
     FailureFact fact;
     std::string subject;
+    FailedCall call;
 };
 
 // "1 entry", "3 entries".

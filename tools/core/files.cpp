@@ -63,12 +63,29 @@ std::string OpenProblem(const std::string& path, const std::wstring& wide, DWORD
     }
 }
 
+// The call that could not open the file, as facts.
+FailedCall OpenCall(const std::string& path, const std::wstring& wide, DWORD error, bool writing)
+{
+    using Step = FailedCall::Step;
+    return {IsFolder(wide) ? Step::isFolder : writing ? Step::writeFile : Step::readFile, path, error};
+}
+
+// A failure to open the file, in words and as facts.
+CoreFailure OpenFailure(const std::string& path, const std::wstring& wide, DWORD error, bool writing,
+                        const std::string& after)
+{
+    return CoreFailure(FailureKind::badInput, OpenProblem(path, wide, error, writing) + after,
+                       OpenCall(path, wide, error, writing));
+}
+
 // A file to write that is there already (fileExists), when `error` says so; else as OpenProblem says.
 [[noreturn]] void FailAsThere(const std::string& path, const std::wstring& wide, DWORD error)
 {
     bool there = !IsFolder(wide) && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS);
-    throw CoreFailure(FailureKind::badInput, OpenProblem(path, wide, error, true) + "; nothing was written",
-                      there ? FailureFact::fileExists : FailureFact::none, path);
+    CoreFailure failure = OpenFailure(path, wide, error, true, "; nothing was written");
+    failure.fact = there ? FailureFact::fileExists : FailureFact::none;
+    failure.subject = path;
+    throw failure;
 }
 
 std::string ReadAll(HANDLE from, const std::string& name, unsigned long long most = ~0ull)
@@ -81,7 +98,8 @@ std::string ReadAll(HANDLE from, const std::string& name, unsigned long long mos
             DWORD error = GetLastError();
             if (error == ERROR_BROKEN_PIPE) break;  // a pipe's writer has finished
             throw CoreFailure(FailureKind::badInput, "cannot read " + name + " (" + WindowsErrorText(error) +
-                                              "); nothing was changed");
+                                              "); nothing was changed",
+                              FailedCall{FailedCall::Step::readFile, name, error});
         }
         if (!read) break;
         if (data.size() + read > most) throw FileTooLarge(name + " grew past " + std::to_string(most) + " bytes", most + 1);
@@ -97,7 +115,7 @@ std::string ReadWholeFile(const std::string& path)
     FileHandle file{CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE)
-        throw CoreFailure(FailureKind::badInput, OpenProblem(path, wide, GetLastError(), false) + "; nothing was changed");
+        throw OpenFailure(path, wide, GetLastError(), false, "; nothing was changed");
     return ReadAll(file.handle, path);
 }
 
@@ -107,7 +125,7 @@ std::string ReadWholeFile(const std::string& path, unsigned long long most)
     FileHandle file{CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE)
-        throw CoreFailure(FailureKind::badInput, OpenProblem(path, wide, GetLastError(), false) + "; nothing was changed");
+        throw OpenFailure(path, wide, GetLastError(), false, "; nothing was changed");
     LARGE_INTEGER size = {};
     if (GetFileType(file.handle) == FILE_TYPE_DISK && GetFileSizeEx(file.handle, &size) &&
         static_cast<unsigned long long>(size.QuadPart) > most)
@@ -150,9 +168,11 @@ Existing Look(const std::wstring& wide)
         return {exists, exists && (attributes & FILE_ATTRIBUTE_DIRECTORY), false};
     }
     if (GetFileType(file.handle) != FILE_TYPE_DISK) return {true, false, true};
-    BY_HANDLE_FILE_INFORMATION information;
-    bool folder = GetFileInformationByHandle(file.handle, &information) &&
-                  (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    // Only the attributes: GetFileInformationByHandle would ask for the volume's serial number
+    // too, which Wine fetches from its mount manager, another process, at each call.
+    FILE_BASIC_INFO information;
+    bool folder = GetFileInformationByHandleEx(file.handle, FileBasicInfo, &information, sizeof information) &&
+                  (information.FileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     return {true, folder, false};
 }
 
@@ -161,10 +181,13 @@ void WriteIntoDevice(const std::string& path, const std::wstring& wide, const st
     FileHandle file{CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE)
-        throw CoreFailure(FailureKind::badInput, OpenProblem(path, wide, GetLastError(), true) + "; nothing was written");
-    if (!WriteAll(file.handle, data))
-        throw CoreFailure(FailureKind::badInput, "cannot write all of " + path + " (" + WriteProblem(GetLastError()) +
-                                          "); what it took is incomplete");
+        throw OpenFailure(path, wide, GetLastError(), true, "; nothing was written");
+    if (!WriteAll(file.handle, data)) {
+        DWORD error = GetLastError();
+        throw CoreFailure(FailureKind::badInput, "cannot write all of " + path + " (" + WriteProblem(error) +
+                                                     "); what it took is incomplete",
+                          FailedCall{FailedCall::Step::writeFile, path, error});
+    }
 }
 }  // namespace
 
@@ -173,7 +196,9 @@ void WriteWholeFile(const std::string& path, const std::string& data, bool overw
     std::wstring wide = WideFromUtf8(path);
     Existing existing = Look(wide);
     bool exists = existing.exists;
-    if (existing.folder) throw CoreFailure(FailureKind::badInput, path + " is a folder, not a file; nothing was written");
+    if (existing.folder)
+        throw CoreFailure(FailureKind::badInput, path + " is a folder, not a file; nothing was written",
+                          FailedCall{FailedCall::Step::isFolder, path});
     if (exists && !overwrite) FailAsThere(path, wide, ERROR_FILE_EXISTS);
     if (existing.device) return WriteIntoDevice(path, wide, data);
 
@@ -185,13 +210,14 @@ void WriteWholeFile(const std::string& path, const std::string& data, bool overw
         FileHandle file{CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr)};
         if (file.handle == INVALID_HANDLE_VALUE)
-            throw CoreFailure(FailureKind::badInput, OpenProblem(path, wide, GetLastError(), true) + untouched);
+            throw OpenFailure(path, wide, GetLastError(), true, untouched);
         if (!WriteAll(file.handle, data) || !Flush(file.handle)) {
             DWORD error = GetLastError();
             CloseHandle(file.handle);
             file.handle = INVALID_HANDLE_VALUE;
             DeleteFileW(temporary.c_str());
-            throw CoreFailure(FailureKind::badInput, "cannot write " + path + " (" + WriteProblem(error) + ")" + untouched);
+            throw CoreFailure(FailureKind::badInput, "cannot write " + path + " (" + WriteProblem(error) + ")" + untouched,
+                              FailedCall{FailedCall::Step::writeFile, path, error});
         }
     }
     if (!MoveFileExW(temporary.c_str(), wide.c_str(), (overwrite ? MOVEFILE_REPLACE_EXISTING : 0) |
@@ -200,7 +226,7 @@ void WriteWholeFile(const std::string& path, const std::string& data, bool overw
         DeleteFileW(temporary.c_str());
         // Made by another program meanwhile, where no file was.
         if (!exists) FailAsThere(path, wide, error);
-        throw CoreFailure(FailureKind::badInput, OpenProblem(path, wide, error, true) + untouched);
+        throw OpenFailure(path, wide, error, true, untouched);
     }
 }
 

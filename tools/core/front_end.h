@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "codepage_warning.h"
+
 struct FrontEnd {
     // The holder note names this process by them: "favo (process 1234): import main list.json".
     std::string program;  // "favo"
     std::string command;  // what it is doing, in its user's words
 
-    // A warning, one line without a prefix; the work goes on.
-    std::function<void(const std::string& warning)> warn;
+    // A text that will not read back as given, for the front end to word; the work goes on.
+    std::function<void(const TextWarning& warning)> warn;
 
     // While another program holds the write lock and the core waits for it: `waiting` before
     // each new try, with the whole seconds left (the first call gives the whole wait), and
@@ -33,7 +35,7 @@ struct FrontEnd {
     std::vector<std::string> backupsInUse;
 };
 
-inline void Warn(const FrontEnd& frontEnd, const std::string& warning)
+inline void Warn(const FrontEnd& frontEnd, const TextWarning& warning)
 {
     if (frontEnd.warn) frontEnd.warn(warning);
 }

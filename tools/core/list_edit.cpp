@@ -171,6 +171,7 @@ public:
         } catch (const CoreFailure& failure) {
             EditRefusal refusal = Refused(RefusalKind::failed);
             refusal.detail = failure.what();
+            refusal.call = failure.call;
             refusal.fact = failure.fact;
             refusal.nothingChanged = true;
             Refuse(refusal);
@@ -192,6 +193,13 @@ public:
         refusal.detail = failure;
         PutBackRefusing(std::move(refusal));
     }
+    [[noreturn]] void PutBack(const CoreFailure& failure)
+    {
+        EditRefusal refusal = Refused(RefusalKind::failed);
+        refusal.detail = failure.what();
+        refusal.call = failure.call;
+        PutBackRefusing(std::move(refusal));
+    }
     // The same after the library refused to add an entry (`add`, addRefused).
     [[noreturn]] void PutBackAfterAdd(const EditRefusal& add)
     {
@@ -210,6 +218,7 @@ public:
             refusal.putBack = true;
         } catch (const CoreFailure& again) {
             refusal.putBackDetail = again.what();
+            refusal.putBackCall = again.call;
         }
         Refuse(refusal);
     }
@@ -260,6 +269,7 @@ public:
             EditRefusal refusal = Refused(RefusalKind::failed);
             refusal.changes = why;
             refusal.putBackDetail = failure.what();
+            refusal.putBackCall = failure.call;
             Refuse(refusal);
         }
     }
@@ -330,8 +340,11 @@ void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, l
 {
     HKEY listOpened = nullptr;
     LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, list.keyPath.c_str(), 0, KEY_READ | KEY_NOTIFY, &listOpened);
-    if (result != ERROR_SUCCESS) edit.PutBack("cannot open the key of list " + list.name + " (registry error " +
-                                              std::to_string(result) + ")");
+    if (result != ERROR_SUCCESS)
+        edit.PutBack(CoreFailure(FailureKind::failed,
+                                 "cannot open the key of list " + list.name + " (registry error " + std::to_string(result) + ")",
+                                 FailedCall{FailedCall::Step::registry, Utf8FromWide(list.keyPath),
+                                            static_cast<unsigned long>(result)}));
     RegKey listKey(listOpened);
     // Every value set below the list from now on, by any program: the edit's own deletions set none.
     RegistryChangeWait setMeanwhile(listKey.get(), REG_NOTIFY_CHANGE_LAST_SET);
@@ -360,7 +373,7 @@ void DeleteEntriesDown(const ListRef& list, const StoredKey& read, long count, l
         try {
             BeforeChange();
         } catch (const CoreFailure& failure) {
-            edit.PutBack(failure.what());
+            edit.PutBack(failure);
         }
         NTSTATUS status = NtDeleteKey(entry.get());
         if (status != 0)
@@ -514,7 +527,7 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
     // entry carried over as stored keeps its own.
     if (warn)
         for (size_t i = 0; i < after.size(); ++i)
-            if (!plan.carried[i]) WarnAboutEntry(after[i], "entry " + std::to_string(i + 1), frontEnd);
+            if (!plan.carried[i]) WarnAboutEntry(after[i], static_cast<long>(i) + 1, "", frontEnd);
     MarkedEdit edit(list, command, before.key, frontEnd);
     // The edit's own refusals on the way (EditRefused) are final; a failure of the registry
     // puts the list back.
@@ -533,7 +546,7 @@ WrittenList WriteList(const ListRef& list, const std::string& command, const Lis
         if (refusedAdd) edit.PutBackAfterAdd(*refusedAdd);
         edit.Finish();
     } catch (const CoreFailure& failure) {
-        edit.PutBack(failure.what());
+        edit.PutBack(failure);
     }
     // Outside the put-back: what another program wrote meanwhile is not to be overwritten again.
     PauseForTest("after-last-change");
@@ -587,7 +600,7 @@ WrittenList RestoreListFrom(const ListRef& list, const std::string& file, const 
         MakeListLike(list, backup.key, edit.markValue());
         edit.Finish(backup.key);
     } catch (const CoreFailure& failure) {
-        edit.PutBack(failure.what());
+        edit.PutBack(failure);
     }
     WrittenList written{edit.backup(), ReadStoredKey(list.keyPath), {}};
     if (!written.key || !SameStoredKey(*written.key, backup.key)) {

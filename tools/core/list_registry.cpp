@@ -4,6 +4,7 @@
 
 #include "change_count.h"
 #include "failure.h"
+#include "list_findings.h"
 #include "platform/reg_key.h"
 #include "utf8.h"
 
@@ -19,29 +20,41 @@ bool IsDecimal(const std::wstring& text)
 // for messages about the key at `path`.
 std::string KeyInWords(const std::wstring& path)
 {
+    ListKeyPlace place = PlaceOfKey(path);
+    if (!place.list) return "HKCU\\" + Utf8FromWide(path);
+    if (place.below.empty()) return "the key of list " + ListName(place.list);
+    return (IsDecimal(place.below) ? "entry " + Utf8FromWide(place.below) : "the key \"" + Utf8FromWide(place.below) + "\"") +
+           " of list " + ListName(place.list);
+}
+
+}  // namespace
+
+ListKeyPlace PlaceOfKey(const std::wstring& path)
+{
     for (int list : {1, 2}) {
         std::wstring listPath = ListKeyPath(list);
-        if (SameName(path, listPath)) return "the key of list " + ListName(list);
+        if (SameName(path, listPath)) return {list, L"", 0};
         if (path.size() <= listPath.size() + 1 || path[listPath.size()] != L'\\' ||
             !SameName(path.substr(0, listPath.size()), listPath))
             continue;
         std::wstring below = path.substr(listPath.size() + 1);
         if (below.find(L'\\') != std::wstring::npos) break;
-        return (IsDecimal(below) ? "entry " + Utf8FromWide(below) : "the key \"" + Utf8FromWide(below) + "\"") +
-               " of list " + ListName(list);
+        return {list, below, IsDecimal(below) ? EntryNumberOfName(below).value_or(0) : 0};
     }
-    return "HKCU\\" + Utf8FromWide(path);
+    return {};
 }
 
+namespace {
 [[noreturn]] void Fail(const std::string& what, const std::wstring& path, LONG result)
 {
     // Rights are no registry fault that a repair could mend: a fact of its own, for the front
     // end to say who can mend them.
+    FailedCall call{FailedCall::Step::registry, Utf8FromWide(path), static_cast<unsigned long>(result)};
     if (result == ERROR_ACCESS_DENIED)
         throw CoreFailure(FailureKind::failed, "access to " + KeyInWords(path) + " is denied (HKCU\\" +
-                                                   Utf8FromWide(path) + ")", FailureFact::accessDenied);
+                                                   Utf8FromWide(path) + ")", call, FailureFact::accessDenied);
     throw CoreFailure(FailureKind::failed, what + " HKCU\\" + Utf8FromWide(path) + " (registry error " +
-                                       std::to_string(result) + ")");
+                                       std::to_string(result) + ")", call);
 }
 
 // Opens a key of the current user's hive; `result` receives the registry's answer.

@@ -49,7 +49,17 @@ bool ReadKeyStamp(HKEY key, KeyStamp& stamp);
 // HKEY_CURRENT_USER, and that path as messages show it.
 std::string ListName(int list);
 std::wstring ListKeyPath(int list);
+
 std::string ListKeyDisplayPath(int list);
+
+// Where a key of the current user's hive stands among the lists: list 1 or 2 (0: none of them),
+// and below its key the key `below` ("": the list key itself), entry `entry` when it is one.
+struct ListKeyPlace {
+    int list = 0;
+    std::wstring below;
+    long entry = 0;
+};
+ListKeyPlace PlaceOfKey(const std::wstring& path);
 
 // Why the library could not read entry `number` (within the count): `text` as a message
 // begins, "access to entry 2 of list main is denied" (`accessDenied`), or "entry 2 of list main

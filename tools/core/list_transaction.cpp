@@ -14,6 +14,7 @@ EditRefusal RefusalOf(const CoreFailure& failure, const ListRef& list)
     EditRefusal refusal;
     refusal.list = list.name;
     refusal.detail = failure.what();
+    refusal.call = failure.call;
     refusal.kind = failure.kind == FailureKind::badInput ? RefusalKind::badInput
                    : failure.kind == FailureKind::full   ? RefusalKind::full
                                                          : RefusalKind::failed;
@@ -26,7 +27,7 @@ EditRefusal RefusalOf(const CoreFailure& failure, const ListRef& list)
 FrontEnd Collecting(const FrontEnd& frontEnd, EditOutcome& outcome)
 {
     FrontEnd collecting = frontEnd;
-    collecting.warn = [&frontEnd, &outcome](const std::string& warning) {
+    collecting.warn = [&frontEnd, &outcome](const TextWarning& warning) {
         outcome.warnings.push_back(warning);
         Warn(frontEnd, warning);
     };
@@ -75,8 +76,7 @@ void Append(const EditRequest& request, const FrontEnd& frontEnd, EditOutcome& o
     // Warnings only for entries that will be added: a full list refuses them first.
     if (request.warn)
         for (size_t i = 0; i < entries.size(); ++i)
-            WarnAboutEntry(entries[i], request.entriesFrom.empty() ? "the new entry"
-                                       : "entry " + std::to_string(i + 1) + " of " + request.entriesFrom,
+            WarnAboutEntry(entries[i], request.entriesFrom.empty() ? 0 : static_cast<long>(i) + 1, request.entriesFrom,
                            frontEnd);
     outcome.lastNumber = AppendEntries(request.list, entries);
     outcome.changed = !entries.empty();

@@ -37,7 +37,8 @@ struct EditRequest {
     bool warn = true;        // warn of texts of the new list that will not read back as given
     std::vector<FavoEntry> entries;  // append: these, or those `readEntries` reads under the lock
     std::function<std::vector<FavoEntry>()> readEntries;
-    // append: warnings name an entry "entry 3 of " this ("the file"); empty, "the new entry"
+    // append: the warnings' `from` (TextWarning), the front end's name for where the entries come
+    // from; empty: each is the new entry
     std::string entriesFrom;
     std::string file;                // restore
     std::optional<HistoryStep> step; // takeBack
@@ -57,7 +58,7 @@ struct EditOutcome {
     HistoryStep step;     // found, the backup, and the list as read back (leftKey, left)
     int select = -1;      // the change's rows to select afterwards (ChangedList)
     std::vector<int> selectMore;
-    std::vector<std::string> warnings;  // also handed to the front end's `warn` as they come
+    std::vector<TextWarning> warnings;  // also handed to the front end's `warn` as they come
     std::vector<std::string> dropped;   // restore: entries of the list as it was that the backup lacks
     long lastNumber = 0;  // append: the last entry's number
     long count = 0;       // append: the entries the list holds afterwards

@@ -28,7 +28,8 @@ LockState OpenToLook()
     // An object of another kind under that name keeps every taker out just the same.
     if (error == ERROR_INVALID_HANDLE) return LockState::held;
     throw CoreFailure(FailureKind::failed, "cannot tell whether the write lock is held: opening its object failed "
-                                   "(" + WindowsErrorText(error) + ")");
+                                   "(" + WindowsErrorText(error) + ")",
+                      FailedCall{FailedCall::Step::lockProbe, "", error});
 }
 }  // namespace
 

@@ -197,12 +197,14 @@ private:
 
     [[noreturn]] void Refuse(const std::string& problem) const
     {
-        throw CoreFailure(FailureKind::badInput, fileName_ + " " + problem + "; nothing was changed");
+        throw CoreFailure(FailureKind::badInput, fileName_ + " " + problem + "; nothing was changed",
+                          FailedCall{FailedCall::Step::regFile, fileName_});
     }
     [[noreturn]] void Refuse(size_t line, const std::string& problem) const
     {
         throw CoreFailure(FailureKind::badInput, fileName_ + ": line " + std::to_string(line) + " " + problem +
-                                          "; nothing was changed");
+                                          "; nothing was changed",
+                          FailedCall{FailedCall::Step::regFile, fileName_, 0, static_cast<long>(line)});
     }
 
     static std::wstring Trimmed(const std::wstring& line)

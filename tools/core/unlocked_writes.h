@@ -25,7 +25,8 @@ struct KeyChange {
         otherCount,     // the list holds `count` entries where the edit wrote `written`
         finding,        // what check finds in the list read back: `finding`
     };
-    Kind kind = Kind::changed;
+    explicit KeyChange(Kind kind = Kind::changed) : kind(kind) {}
+    Kind kind;
     std::string key;    // the key's name below the list key
     long number = 0;    // the entry's number; 0 when `key` names no entry
     std::optional<std::string> found, wrote;

@@ -54,9 +54,9 @@ void TakeWriteLock(WriteLock& lock, long waitSeconds, const FrontEnd& frontEnd)
     Refuse(refusal);
 }
 
-void WarnAboutEntry(const FavoEntry& entry, const std::string& where, const FrontEnd& frontEnd)
+void WarnAboutEntry(const FavoEntry& entry, long number, const std::string& from, const FrontEnd& frontEnd)
 {
-    for (const std::string& warning : EntryWarnings(entry, where)) Warn(frontEnd, warning);
+    for (const TextWarning& warning : EntryWarnings(entry, number, from)) Warn(frontEnd, warning);
 }
 
 long AppendEntries(const ListRef& list, const std::vector<FavoEntry>& entries)

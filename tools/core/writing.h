@@ -17,8 +17,8 @@
 void TakeWriteLock(WriteLock& lock, long waitSeconds, const FrontEnd& frontEnd);
 
 // Hands the front end a warning for each text of the entry that will not read back as
-// given; `where` names the entry ("entry 3 of the file", "the new entry").
-void WarnAboutEntry(const FavoEntry& entry, const std::string& where, const FrontEnd& frontEnd);
+// given; `number` and `from` name the entry as TextWarning says (0: the new entry).
+void WarnAboutEntry(const FavoEntry& entry, long number, const std::string& from, const FrontEnd& frontEnd);
 
 // Appends the entries in order and returns the last one's number; refuses (addRefused) saying
 // which one failed and why: full (the library's limit), keyInTheWay (the key the library would

@@ -75,7 +75,7 @@ void RunImport(const ImportOptions& options)
         edit.warn = false;  // warned of as entries of the file, not of the list
         edit.change = [&](const std::vector<FavoEntry>&) {
             for (size_t i = 0; i < entries.size(); ++i)
-                WarnAboutEntry(entries[i], "entry " + std::to_string(i + 1) + " of " + where, ConsoleFrontEnd());
+                WarnAboutEntry(entries[i], static_cast<long>(i) + 1, where, ConsoleFrontEnd());
             return WithEntriesAppended({}, entries, true);
         };
     } else {

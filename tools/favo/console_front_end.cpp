@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console.h"
+#include "text_warning_words.h"
 
 #include "core/backup_files.h"
 #include "core/holder_note.h"
@@ -61,7 +62,7 @@ FrontEnd MakeConsoleFrontEnd()
     FrontEnd favo;
     favo.program = "favo";
     favo.command = OwnCommand();
-    favo.warn = [](const std::string& warning) { WriteErr("favo: warning: " + warning + "\n"); };
+    favo.warn = [](const TextWarning& warning) { WriteErr("favo: warning: " + TextWarningLine(warning) + "\n"); };
     // The first call starts the line with the whole wait; the last one ends it.
     auto line = std::make_shared<std::optional<WaitingLine>>();
     favo.waiting = [line](long secondsLeft) {

@@ -2,6 +2,7 @@
 #include "texts/ui_text.h"
 
 #include "core/codepage_warning.h"
+#include "texts/codepage_words.h"
 #include "core/utf8.h"
 #include "system/dpi.h"
 #include "texts/entry_rules.h"
@@ -149,22 +150,6 @@ TitleParts EditTitle(const FavoEntry& entry)
             Text(IDS_EDIT_TITLE_AFTER)};
 }
 
-namespace {
-// "Ω (U+03A9)": the code point beside the character, which the dialog's font may lack.
-std::wstring WithCodePoints(const std::wstring& characters)
-{
-    std::wstring points;
-    for (size_t i = 0; i < characters.size(); ++i) {
-        unsigned long point = characters[i];
-        if (IS_HIGH_SURROGATE(characters[i]) && i + 1 < characters.size() && IS_LOW_SURROGATE(characters[i + 1]))
-            point = 0x10000 + ((point - 0xD800) << 10) + (characters[++i] - 0xDC00);
-        wchar_t hex[16];
-        wsprintfW(hex, L"U+%04lX", point);
-        points += (points.empty() ? L"" : L" ") + std::wstring(hex);
-    }
-    return characters + L" (" + points + L")";
-}
-}  // namespace
 
 std::wstring CodePageWarningText(const FavoEntry& entry)
 {
@@ -176,9 +161,7 @@ std::wstring CodePageWarningText(const FavoEntry& entry)
         std::optional<TextChange> change = PredictTextChange(*text);
         if (!change) continue;
         for (const CharacterChange& character : change->changes) {
-            std::wstring one = Text(IDS_CODEPAGE_AS, {WithCodePoints(WideFromUtf8(character.original)),
-                                                      character.readBack.empty() ? Text(IDS_CODEPAGE_NOTHING)
-                                                                                 : WideFromUtf8(character.readBack)});
+            std::wstring one = CharacterChangeText(character);
             if (changes.find(one) == std::wstring::npos) changes += (changes.empty() ? L"" : separator) + one;
         }
         if (change->cutAtNul)

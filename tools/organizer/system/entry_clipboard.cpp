@@ -1,4 +1,5 @@
 #include "system/entry_clipboard.h"
+#include "texts/ui_text.h"
 
 #include <string>
 
@@ -79,7 +80,9 @@ std::optional<std::vector<FavoEntry>> EntriesOnClipboard(HWND owner)
 {
     OpenedClipboard clipboard(owner);
     if (!clipboard.open()) return std::nullopt;
-    if (auto json = Get<char>(JsonFormat())) return EntriesFromJson(*json, "the clipboard");
-    if (auto text = Get<wchar_t>(CF_UNICODETEXT)) return EntriesFromPastedText(Utf8FromWide(*text), "the clipboard");
+    // The clipboard as the window's sentences name it, should what it holds be refused.
+    const std::string source = Utf8FromWide(Text(IDS_THE_CLIPBOARD));
+    if (auto json = Get<char>(JsonFormat())) return EntriesFromJson(*json, source);
+    if (auto text = Get<wchar_t>(CF_UNICODETEXT)) return EntriesFromPastedText(Utf8FromWide(*text), source);
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "core/utf8.h"
 #include "texts/action_words.h"
 #include "texts/list_repair_words.h"
+#include "texts/failure_words.h"
 #include "texts/finding_words.h"
 #include "texts/history_words.h"
 #include "texts/ui_text.h"
@@ -152,7 +153,7 @@ std::wstring FailedWords(const EditRefusal& r)
     if (r.detail.empty())
         return Text(IDS_FOREIGN_PUT_BACK_FAILED,
                     {TheList(r), r.changes.empty() ? std::wstring() : ChangeWords(r.changes.front())});
-    return Wide(r.detail);
+    return FailedCallText(r.call, r.detail);
 }
 }  // namespace
 
@@ -191,12 +192,12 @@ std::wstring SentenceOf(const EditRefusal& r)
     case RefusalKind::cannotTakeBack:
         if (r.takeBack) return TakeBackRefusedText(*r.takeBack);
         return Wide(r.detail);
-    case RefusalKind::badInput: return Wide(r.detail);
+    case RefusalKind::badInput: return FailedCallText(r.call, r.detail);
     case RefusalKind::failed:
         if (r.nothingChanged) return Text(IDS_FAILED_NOTHING_CHANGED, {FailedWords(r)});
         if (r.backup.empty()) return FailedWords(r);
         if (r.putBack) return Text(IDS_FAILED_PUT_BACK, {FailedWords(r), BackupWords(r)});
-        return Text(IDS_FAILED_NOT_PUT_BACK, {FailedWords(r), Wide(r.putBackDetail), BackupWords(r)});
+        return Text(IDS_FAILED_NOT_PUT_BACK, {FailedWords(r), FailedCallText(r.putBackCall, r.putBackDetail), BackupWords(r)});
     }
     return Wide(r.detail);
 }

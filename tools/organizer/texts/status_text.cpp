@@ -1,4 +1,5 @@
 #include "texts/status_text.h"
+#include "texts/failure_words.h"
 #include "texts/ui_text.h"
 
 #include "core/failure.h"
@@ -18,7 +19,7 @@ std::wstring LockStateText()
     try {
         if (ProbeWriteLock() == LockState::free) return Text(IDS_LOCK_FREE);
     } catch (const CoreFailure& failure) {
-        return Text(IDS_LOCK_UNKNOWN, {WideFromUtf8(failure.what())});
+        return Text(IDS_LOCK_UNKNOWN, {FailureText(failure)});
     }
     std::string note = ReadHolderNote();
     if (note.empty()) return Text(IDS_LOCK_HELD_OTHER);

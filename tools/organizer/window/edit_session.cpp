@@ -9,6 +9,7 @@
 #include "core/lock_probe.h"
 #include "core/utf8.h"
 #include "edits/seen_entry.h"
+#include "texts/codepage_words.h"
 #include "texts/history_words.h"
 #include "texts/refusal_words.h"
 #include "texts/status_text.h"
@@ -16,11 +17,11 @@
 #include "window/list_pages.h"
 
 namespace {
-void ShowWarnings(const Organizer& organizer, const std::vector<std::string>& warnings)
+void ShowWarnings(const Organizer& organizer, const std::vector<TextWarning>& warnings)
 {
     if (warnings.empty()) return;
     std::wstring text = Text(IDS_WARNINGS);
-    for (const std::string& warning : warnings) text += L"\n" + WideFromUtf8(warning);
+    for (const TextWarning& warning : warnings) text += L"\n" + TextWarningText(warning);
     Tell(organizer, text, MB_ICONWARNING);
 }
 

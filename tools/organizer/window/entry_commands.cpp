@@ -1,6 +1,7 @@
 // The commands that edit the shown list: each builds one ListEdit, a change from the entries
 // read under the lock to those to write, and has the edit session run it.
 #include "window/commands.h"
+#include "texts/failure_words.h"
 #include "texts/ui_text.h"
 
 #include <string>
@@ -220,7 +221,7 @@ void Paste(Organizer& organizer)
     try {
         entries = EntriesOnClipboard(organizer.window);
     } catch (const CoreFailure& failure) {
-        Tell(organizer, Text(IDS_PASTE_FAILED, {WideFromUtf8(failure.what())}), MB_ICONWARNING);
+        Tell(organizer, Text(IDS_PASTE_FAILED, {FailureText(failure)}), MB_ICONWARNING);
         return;
     }
     if (!entries || entries->empty()) {

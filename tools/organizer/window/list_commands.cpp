@@ -1,6 +1,7 @@
 // The commands on a list as a whole: import and export through favo's JSON files, the check
 // bar's Details, and repair.
 #include "window/commands.h"
+#include "texts/failure_words.h"
 #include "texts/ui_text.h"
 
 #include <commdlg.h>
@@ -59,7 +60,7 @@ void Export(Organizer& organizer)
     try {
         ExportEntries(page.entries, *file);
     } catch (const CoreFailure& failure) {
-        Tell(organizer, Text(IDS_EXPORT_FAILED, {WideFromUtf8(failure.what())}), MB_ICONWARNING);
+        Tell(organizer, Text(IDS_EXPORT_FAILED, {FailureText(failure)}), MB_ICONWARNING);
         return;
     }
     organizer.note = ExportedText(page.entries.size(), FileNameOf(*file));
@@ -97,7 +98,7 @@ void Repair(Organizer& organizer)
     } catch (const CoreFailure& failure) {
         SetCursor(was);
         Refresh(organizer);
-        Tell(organizer, Text(IDS_REPAIR_STOPPED, {WideFromUtf8(failure.what())}), MB_ICONWARNING);
+        Tell(organizer, Text(IDS_REPAIR_STOPPED, {FailureText(failure)}), MB_ICONWARNING);
         return;
     }
     SetCursor(was);

@@ -1,4 +1,5 @@
 #include "window/list_pages.h"
+#include "texts/failure_words.h"
 #include "texts/ui_text.h"
 
 #include <commctrl.h>
@@ -77,7 +78,7 @@ bool ReadPage(Organizer& organizer, Page& page, bool force, ListsReadAhead* ahea
         stored = ahead ? ahead->Take(page.list) : ReadStoredKey(ListKeyPath(page.list));
         findings = FindDepartures(stored);
     } catch (const CoreFailure& failure) {
-        findings = {Finding{"unreadable", "", "", std::string(failure.what()) + Utf8FromWide(FailureAdvice(failure.fact))}};
+        findings = {Finding{"unreadable", "", "", Utf8FromWide(FailureText(failure) + FailureAdvice(failure.fact))}};
         force = true;
     }
     bool same = page.read && SameKey(stored, page.stored);

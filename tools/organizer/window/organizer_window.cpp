@@ -1,6 +1,7 @@
 // The organizer's main window: its making, and the routing of its messages to the commands
 // (commands.h), the edit session (edit_session.h) and the pages (list_pages.h).
 #include "window/organizer_window.h"
+#include "texts/failure_words.h"
 #include "texts/status_text.h"
 #include "texts/ui_text.h"
 
@@ -221,6 +222,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return HandleMessage(*organizer, window, message, wParam, lParam);
     } catch (const std::bad_alloc&) {
         MessageBoxW(window, Text(IDS_OUT_OF_MEMORY).c_str(), Text(IDS_TITLE).c_str(), MB_OK | MB_ICONERROR);
+    } catch (const CoreFailure& failure) {
+        MessageBoxW(window, Text(IDS_FAILED, {FailureText(failure)}).c_str(), Text(IDS_TITLE).c_str(),
+                    MB_OK | MB_ICONERROR);
     } catch (const std::exception& failure) {
         MessageBoxW(window, Text(IDS_FAILED, {WideFromUtf8(failure.what())}).c_str(), Text(IDS_TITLE).c_str(),
                     MB_OK | MB_ICONERROR);

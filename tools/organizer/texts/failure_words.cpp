@@ -1,0 +1,74 @@
+#include "texts/failure_words.h"
+
+#include <windows.h>
+
+#include <cwctype>
+
+#include "core/list_registry.h"
+#include "core/utf8.h"
+#include "texts/action_words.h"
+#include "texts/ui_text.h"
+
+namespace {
+std::wstring FormattedIn(DWORD error, LANGID language)
+{
+    wchar_t* text = nullptr;
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, language, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::wstring message = length && text ? std::wstring(text, length) : std::wstring();
+    if (text) LocalFree(text);
+    while (!message.empty() && (std::iswspace(message.back()) || message.back() == L'.' || message.back() == L'。'))
+        message.pop_back();
+    return message;
+}
+// "entry 2 of the main list", "the key of the main list", "the key “x” of the main list", or
+// HKCU\ and the path.
+std::wstring KeyWords(const std::string& path)
+{
+    ListKeyPlace place = PlaceOfKey(WideFromUtf8(path));
+    if (!place.list) return L"HKCU\\" + WideFromUtf8(path);
+    std::wstring list = ListWords(place.list);
+    if (place.below.empty()) return Text(IDS_KEY_OF_LIST, {list});
+    if (place.entry) return Text(IDS_ENTRY_KEY_OF_LIST, {std::to_wstring(place.entry), list});
+    return Text(IDS_OTHER_KEY_OF_LIST, {QuotedName(Utf8FromWide(place.below)), list});
+}
+}  // namespace
+
+std::wstring SystemErrorText(unsigned long error)
+{
+    std::wstring message = FormattedIn(error, UiLanguage());
+    if (message.empty()) message = FormattedIn(error, 0);  // FormatMessage's own order of languages
+    if (message.empty()) message = Text(IDS_WINDOWS_ERROR_CODE, {std::to_wstring(error)});
+    return message;
+}
+
+std::wstring FailedCallText(const FailedCall& call, const std::string& message)
+{
+    using Step = FailedCall::Step;
+    const std::wstring on = WideFromUtf8(call.on);
+    switch (call.step) {
+    case Step::none: break;
+    case Step::readFile: return Text(IDS_FAIL_READ_FILE, {on, SystemErrorText(call.error)});
+    case Step::writeFile: return Text(IDS_FAIL_WRITE_FILE, {on, SystemErrorText(call.error)});
+    case Step::isFolder: return Text(IDS_FAIL_IS_FOLDER, {on});
+    case Step::makeFolder: return Text(IDS_FAIL_MAKE_FOLDER, {on, SystemErrorText(call.error)});
+    case Step::registry:
+        if (call.error == ERROR_ACCESS_DENIED) return Text(IDS_FAIL_ACCESS_DENIED, {KeyWords(call.on)});
+        return Text(IDS_FAIL_REGISTRY, {KeyWords(call.on), SystemErrorText(call.error)});
+    case Step::lockProbe: return Text(IDS_FAIL_LOCK_PROBE, {SystemErrorText(call.error)});
+    case Step::pastedLine:
+        if (call.count == 0) return Text(IDS_FAIL_PASTED_NO_NAME, {std::to_wstring(call.line), on});
+        return Text(IDS_FAIL_PASTED_LINE, {std::to_wstring(call.line), on, std::to_wstring(call.count)});
+    case Step::badJson: return Text(IDS_FAIL_NOT_JSON, {on});
+    case Step::pastedJson: return Text(IDS_FAIL_NOT_ENTRIES, {on});
+    case Step::regFile:
+        if (call.line == 0) return Text(IDS_FAIL_REG_FILE, {on});
+        return Text(IDS_FAIL_REG_FILE_LINE, {std::to_wstring(call.line), on});
+    }
+    return WideFromUtf8(message);
+}
+
+std::wstring FailureText(const CoreFailure& failure)
+{
+    return FailedCallText(failure.call, failure.what());
+}
