@@ -13,7 +13,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
 {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    DialogCentring centring;
     HWND window = CreateOrganizerWindow();
     if (!window) {
         MessageBoxW(nullptr, Text(IDS_NOT_CREATED).c_str(), Text(IDS_TITLE).c_str(), MB_ICONERROR);
@@ -21,6 +20,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
     }
     ShowWindow(window, RestoreWindowPlacement(window, show));
     UpdateWindow(window);
+    // Only once the window is shown: the hook centres a box on a visible owner alone, and before
+    // then it would be called for each control made and each focus given, at two or three calls
+    // to wineserver each under Wine.
+    DialogCentring centring;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (TranslateOrganizerMessage(window, message)) continue;
