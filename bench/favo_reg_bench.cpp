@@ -71,12 +71,20 @@ double Run(const std::wstring& commandLine, DWORD expectedCode = 0)
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
     PROCESS_INFORMATION process = {};
-    std::wstring line = commandLine;
-    double start = Now();
-    BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    // Under a heavy load Wine now and then lets a process die before it ran
+    // (ERROR_INTERNAL_ERROR): that one is started again, and only the start that ran is timed.
+    double start = 0;
+    BOOL started = FALSE;
+    for (int attempt = 1; !started && attempt <= 3; ++attempt) {
+        std::wstring line = commandLine;  // CreateProcessW may write into its command line
+        start = Now();
+        started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+        if (!started && GetLastError() != ERROR_INTERNAL_ERROR) break;
+    }
     if (!started) {
+        DWORD error = GetLastError();
         CloseHandle(nul);
-        throw std::runtime_error("cannot start " + Narrow(commandLine));
+        throw std::runtime_error("cannot start " + Narrow(commandLine) + " (error " + std::to_string(error) + ")");
     }
     WaitForSingleObject(process.hProcess, INFINITE);
     double ms = (Now() - start) * 1000;

@@ -53,10 +53,17 @@ bool ScrollsSideways(HWND view)
     return (GetWindowLongW(view, GWL_STYLE) & WS_HSCROLL) != 0;
 }
 
-// True once the columns fill the view exactly, with no horizontal scroll bar.
+// True when the columns, as `widths` read them, fill the view exactly, with no horizontal
+// scroll bar. A wait that checks the widths it keeps checks those: the window that lays out its
+// columns in more than one message may have moved on by a second read.
+bool Fills(HWND view, const Widths& widths)
+{
+    return Sum(widths) == ClientWidth(view) && !ScrollsSideways(view);
+}
+
 bool Fills(HWND view)
 {
-    return Sum(WidthsOf(view)) == ClientWidth(view) && !ScrollsSideways(view);
+    return Fills(view, WidthsOf(view));
 }
 
 class OrganizerColumns : public OrganizerFixture {
@@ -68,9 +75,9 @@ protected:
         RECT rect = {};
         bool sized = WaitUntil([&] {
             GetWindowRect(window(), &rect);
-            return rect.right - rect.left == width && rect.bottom - rect.top == height && (!fill || Fills(view()));
+            widths = WidthsOf(view());
+            return rect.right - rect.left == width && rect.bottom - rect.top == height && (!fill || Fills(view(), widths));
         });
-        widths = WidthsOf(view());
         if (sized) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "waited for the window at " << width << "x" << height
                                              << " with its columns filling the view's " << ClientWidth(view())
@@ -129,8 +136,10 @@ TEST_F(OrganizerColumns, ColumnsShareTheViewsWidthAndTheUrlTakesTheRoom)
 
     // Narrower than every minimum: a scroll bar, and no column squeezed out of sight.
     ASSERT_TRUE(Resize(260, 300, narrowest, false));
-    EXPECT_TRUE(WaitUntil([&] { return Sum(WidthsOf(view())) > ClientWidth(view()); }));
-    narrowest = WidthsOf(view());
+    EXPECT_TRUE(WaitUntil([&] {
+        narrowest = WidthsOf(view());
+        return Sum(narrowest) > ClientWidth(view());
+    }));
     for (int column = 0; column < kColumns; ++column) EXPECT_GE(narrowest[column], Scaled(36)) << Described(narrowest);
 
     // Back to where it was: the same widths.
@@ -171,7 +180,7 @@ TEST_F(OrganizerColumns, AWidthTheUserDragsIsKeptAndRestored)
     DragDivider(kName, 70);
     ASSERT_TRUE(WaitUntil([&] {
         after = WidthsOf(view());
-        return after[kName] >= before[kName] + 66 && Fills(view());
+        return after[kName] >= before[kName] + 66 && Fills(view(), after);
     })) << "the Name's divider was dragged by 70 pixels from " << Described(before) << "to " << Described(after);
     EXPECT_LE(after[kName], before[kName] + 74) << Described(after);
     EXPECT_EQ(before[kUrl] - after[kUrl], after[kName] - before[kName]) << "the URL made the room";
@@ -218,10 +227,9 @@ TEST_F(OrganizerColumns, ADoubleClickOnADividerFitsTheColumnToItsTexts)
     Widths fitted{};
     EXPECT_TRUE(WaitUntil([&] {
         fitted = WidthsOf(view());
-        return fitted[kName] > Scaled(330);
-    })) << Described(fitted);
+        return fitted[kName] > Scaled(330) && Fills(view(), fitted);
+    })) << "the Name wider, and the URL giving the room: " << Described(fitted);
     EXPECT_LT(fitted[kName], Scaled(600)) << "as wide as the text, not wider: " << Described(fitted);
-    EXPECT_TRUE(Fills(view())) << "the URL gave the room: " << Described(fitted);
     EXPECT_EQ(Close(), 0u);
     EXPECT_TRUE(RawGetValue(kOrganizerKey, "Column widths").has_value());
 }
@@ -234,8 +242,10 @@ TEST_F(OrganizerColumns, HostileSavedWidthsAreIgnored)
     AddDirect(1, {{L"Alpha", L"c", L"p", L"http://a", L"t"}});
     ASSERT_NO_FATAL_FAILURE(Open());
     Widths automatic{};
-    ASSERT_TRUE(WaitUntil([&] { return Fills(view()); }));
-    automatic = WidthsOf(view());
+    ASSERT_TRUE(WaitUntil([&] {
+        automatic = WidthsOf(view());
+        return Fills(view(), automatic);
+    }));
     EXPECT_EQ(Close(), 0u);
     ASSERT_NE(automatic[kName], 222) << "the case below would not tell";
 
@@ -275,8 +285,11 @@ TEST_F(OrganizerColumns, HostileSavedWidthsAreIgnored)
         RawSetValue(kOrganizerKey, "Column widths", c.type, c.data);
         ASSERT_NO_FATAL_FAILURE(Open());
         // The saved widths are read before the columns are first fitted.
-        EXPECT_TRUE(WaitUntil([&] { return Fills(view()); })) << Described(WidthsOf(view()));
-        Widths shown = WidthsOf(view());
+        Widths shown{};
+        EXPECT_TRUE(WaitUntil([&] {
+            shown = WidthsOf(view());
+            return Fills(view(), shown);
+        })) << Described(shown);
         EXPECT_EQ(shown[kName], c.name ? Scaled(c.name) : automatic[kName]) << Described(shown);
         EXPECT_EQ(shown[kTag], automatic[kTag]) << "no TAG of 999999 pixels";
         EXPECT_EQ(RowCount(view()), 1);

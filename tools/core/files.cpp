@@ -168,9 +168,11 @@ Existing Look(const std::wstring& wide)
         return {exists, exists && (attributes & FILE_ATTRIBUTE_DIRECTORY), false};
     }
     if (GetFileType(file.handle) != FILE_TYPE_DISK) return {true, false, true};
-    BY_HANDLE_FILE_INFORMATION information;
-    bool folder = GetFileInformationByHandle(file.handle, &information) &&
-                  (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    // Only the attributes: GetFileInformationByHandle would ask for the volume's serial number
+    // too, which Wine fetches from its mount manager, another process, at each call.
+    FILE_BASIC_INFO information;
+    bool folder = GetFileInformationByHandleEx(file.handle, FileBasicInfo, &information, sizeof information) &&
+                  (information.FileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     return {true, folder, false};
 }
 
