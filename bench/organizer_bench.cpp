@@ -15,8 +15,11 @@
 // one, in a prefix of its own). The lists and the organizer's own settings are put back as
 // they were at the end.
 //   organizer_bench [--idle-seconds S] [--starts N] [--refreshes R] [--organizer DIR] [--before DIR]
+//                   [--notepad PATH] [--start-only]
 //   (--organizer DIR: the window in DIR instead of the one beside this program; --before DIR:
-//   start-up also beside the window in DIR, in turns, for a change's figures before and after)
+//   start-up also beside the window in DIR, in turns, for a change's figures before and after;
+//   --notepad PATH: another notepad, as C:\windows\sysnative\notepad.exe, the 64-bit one,
+//   beside the x64 window; --start-only: the start-up figures alone)
 //   organizer_bench --quick             tiny runs of each: shows that it runs
 #include <windows.h>
 #include <commctrl.h>
@@ -51,6 +54,8 @@ struct Settings {
     int refreshes = 15;
     std::wstring organizerDir;
     std::wstring beforeDir;  // another build's window, timed beside this one's
+    std::wstring notepad = L"notepad.exe";
+    bool startOnly = false;
 };
 
 bool WaitFor(const std::function<bool()>& done, DWORD ms = kLongWaitMs)
@@ -148,9 +153,9 @@ private:
     double started_ = 0, startSeconds_ = 0;
 };
 
-std::wstring NotepadLine()
+std::wstring NotepadLine(const Settings& settings)
 {
-    return L"notepad.exe";
+    return L"\"" + settings.notepad + L"\"";
 }
 
 std::wstring OrganizerLine(const Settings& settings)
@@ -162,7 +167,7 @@ void Startup(const Settings& settings)
 {
     TimesInTurns times = TakeTurns(
         settings.starts, [&](int) { return Program(OrganizerLine(settings)).startSeconds() * 1000; },
-        [](int) { return Program(NotepadLine()).startSeconds() * 1000; });
+        [&](int) { return Program(NotepadLine(settings)).startSeconds() * 1000; });
     const std::vector<double>&organizer = times.measured, &notepad = times.peer;
     double n = Median(notepad), o = Median(organizer);
     std::printf("start-up, 99 entries a list (median of %d): organizer %.0f ms, notepad %.0f ms, ratio %.2f\n",
@@ -212,7 +217,7 @@ void Idle(const Settings& settings, int objects)
         if (!event) throw std::runtime_error("cannot make event " + std::to_string(i));
         events.push_back(event);
     }
-    double n = IdleCpuSeconds(NotepadLine(), "notepad.exe", settings.idleSeconds) * 1000;
+    double n = IdleCpuSeconds(NotepadLine(settings), "notepad.exe", settings.idleSeconds) * 1000;
     double o = IdleCpuSeconds(OrganizerLine(settings), "favoorganizer.exe", settings.idleSeconds) * 1000;
     for (HANDLE event : events) CloseHandle(event);
     std::string among = objects ? " among " + std::to_string(objects) + " named objects" : "";
@@ -279,12 +284,18 @@ bool ParseSettings(int argc, char** argv, Settings& settings)
         } else if (arg == "--organizer" && hasValue) {
             std::string dir = argv[++i];
             settings.organizerDir.assign(dir.begin(), dir.end());
+        } else if (arg == "--start-only") {
+            settings.startOnly = true;
+        } else if (arg == "--notepad" && hasValue) {
+            std::string path = argv[++i];
+            settings.notepad.assign(path.begin(), path.end());
         } else if (arg == "--before" && hasValue) {
             std::string dir = argv[++i];
             settings.beforeDir.assign(dir.begin(), dir.end());
         } else {
             std::fprintf(stderr,
-                         "usage: organizer_bench [--idle-seconds S] [--starts N] [--refreshes R] [--organizer DIR] [--before DIR] | "
+                         "usage: organizer_bench [--idle-seconds S] [--starts N] [--refreshes R] [--organizer DIR] [--before DIR] "
+                         "[--notepad PATH] [--start-only] | "
                          "--quick\n");
             return false;
         }
@@ -302,6 +313,7 @@ int main(int argc, char** argv)
         SavedKeys saved({ListKeyPath(FAVO_LIST_MAIN), ListKeyPath(FAVO_LIST_OTHER), kOrganizerKey});
         FillLists();
         Startup(settings);
+        if (settings.startOnly) return 0;
         Idle(settings, 0);
         Idle(settings, 5000);
         Refresh(settings);

@@ -54,6 +54,29 @@ TEST(ChangeListener, SeesAChangeMadeTheMomentItIsMade)
     ResetFavoState();
 }
 
+// The window starts its listener without waiting for it, and reads the lists once it watches:
+// a change made after watching() is set is told.
+TEST(ChangeListener, SeesEveryChangeOnceItSaysItWatches)
+{
+    ResetFavoState();
+    const std::string entry = std::string(kMainListPath) + "\\1";
+    RawSetValue(entry, "Name", REG_SZ, std::string("A\0", 2));
+    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(window) << GetLastError();
+    for (int round = 0; round < 50 && !HasFailure(); ++round) {
+        DropChangeMessages(window);
+        ChangeListener listener(ChangeListener::Start::dontWait);
+        listener.SendTo(window, kChanged);
+        ASSERT_TRUE(listener.watching());
+        ASSERT_EQ(WaitForSingleObject(listener.watching(), 60000), WAIT_OBJECT_0) << "round " << round;
+        RawSetValue(entry, "Name", REG_SZ, "round " + std::to_string(round) + '\0');
+        EXPECT_TRUE(WaitForChangeMessage(window, 60000))
+            << "round " << round << ": no message within a minute for the change made once it watched";
+    }
+    DestroyWindow(window);
+    ResetFavoState();
+}
+
 // The window's listener watches before the window is there, while the lists are read for its
 // first showing: a change seen then is told once it has its window.
 TEST(ChangeListener, TellsAChangeMadeBeforeItHadAWindow)

@@ -148,4 +148,45 @@ TEST_F(OrganizerCheck, AnEntryRepairCannotMendKeepsNoOtherEntryFromBeingEdited)
     EXPECT_TRUE(ShowsNames(view, {L"C", L"D"}));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(organizer.Control(IDC_FINDINGS)); })) << "the list is clean";
 }
+
+// An entry whose Name is not text is named in the sentences about an edit of it by the words
+// its row shows, not by the characters the library reads for it: a refusal, the status after
+// its Undo; and it is renamed in place as another entry is.
+TEST_F(OrganizerCheck, AnEntryWhoseNameIsNotTextIsNamedAsItsRowShowsIt)
+{
+    SetName("1", "A");
+    RawSetValue(Key("2"), "Name", REG_DWORD, std::string("\x05\0\0\0", 4));
+    SetName("3", "C");
+    Organizer organizer;
+    HWND view = organizer.MainList();
+    HWND status = organizer.Control(IDC_STATUS);
+    const Names shown = {L"A", L"(not text: the number 5)", L"C"};
+    ASSERT_TRUE(ShowsNames(view, shown));
+
+    ASSERT_EQ(LockFavoData(), 1);
+    SelectRowOf(view, 1);
+    organizer.Command(IDM_REMOVE);
+    std::wstring said = organizer.AnswerMessageBox(IDNO);
+    EXPECT_NE(said.find(L"so remove entry 2 ((not text: the number 5)) was not done"), std::wstring::npos)
+        << Format({{said}});
+    ASSERT_NE(UnLockFavoData(), 0);
+
+    organizer.Command(IDM_REMOVE);
+    ASSERT_TRUE(ShowsNames(view, {L"A", L"C"}));
+    organizer.Command(IDM_UNDO);
+    ASSERT_TRUE(ShowsNames(view, shown));
+    std::wstring note;
+    EXPECT_TRUE(WaitUntil([&] {
+        return (note = StatusPart(status, 1)).find(L"Undone: remove of (not text: the number 5). ") == 0;
+    })) << Format({{note}});
+
+    SelectRowOf(view, 1);
+    organizer.Command(IDM_RENAME);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETEDITCONTROL, 0, 0))); }));
+    SetTextOf(box, L"B");
+    PostMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(ShowsNames(view, {L"A", L"B", L"C"}));
+    EXPECT_EQ(RawGetValue(Key("2"), "Name"), SzValue("B"));
+}
 }  // namespace

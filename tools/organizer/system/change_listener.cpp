@@ -7,13 +7,15 @@ ChangeListener::ChangeListener(HWND window, UINT message) : ChangeListener()
     SendTo(window, message);
 }
 
-ChangeListener::ChangeListener()
+ChangeListener::ChangeListener() : ChangeListener(Start::waitUntilWatching) {}
+
+ChangeListener::ChangeListener(Start start)
     : stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), armed_(CreateEventW(nullptr, TRUE, FALSE, nullptr))
 {
     InitializeCriticalSection(&guard_);
     thread_ = CreateThread(nullptr, 0, Listen, this, 0, nullptr);
     // The wait belongs to the thread; a change made before it is armed would go unseen.
-    if (thread_ && armed_) WaitForSingleObject(armed_, 5000);
+    if (start == Start::waitUntilWatching && watching()) WaitForSingleObject(armed_, kArmingWaitMs);
 }
 
 ChangeListener::~ChangeListener()

@@ -5,11 +5,20 @@
 
 class ChangeListener {
 public:
+    // The longest wait for the thread to watch, beyond which a start goes on without it.
+    static constexpr DWORD kArmingWaitMs = 5000;
     // Posts `message` to `window` after each change, from the moment this returns.
     ChangeListener(HWND window, UINT message);
     // Watches from the moment this returns, before there is a window to tell: the changes seen
     // until SendTo are told then, as one message.
     ChangeListener();
+    // The same, without waiting for the thread to watch: what must see every change from its
+    // start (a read of the lists) waits for watching() instead, while the caller goes on.
+    enum class Start { waitUntilWatching, dontWait };
+    explicit ChangeListener(Start start);
+    // Set once the thread watches; nullptr when it never will (it could not start), so that
+    // nothing waits for it.
+    HANDLE watching() const { return thread_ ? armed_ : nullptr; }
     ~ChangeListener();  // stops the thread and waits for it
     ChangeListener(const ChangeListener&) = delete;
     ChangeListener& operator=(const ChangeListener&) = delete;

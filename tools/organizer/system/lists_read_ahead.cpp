@@ -1,6 +1,7 @@
 #include "system/lists_read_ahead.h"
 
 #include "Quentil.h"
+#include "system/change_listener.h"
 
 namespace {
 int Slot(int list)
@@ -9,11 +10,12 @@ int Slot(int list)
 }
 }  // namespace
 
-ListsReadAhead::ListsReadAhead()
+ListsReadAhead::ListsReadAhead(HANDLE after)
 {
     for (int list : {FAVO_LIST_MAIN, FAVO_LIST_OTHER}) {
         Read& read = reads_[Slot(list)];
         read.list = list;
+        read.after = after;
         read.thread = CreateThread(nullptr, 0, ReadOne, &read, 0, nullptr);
     }
 }
@@ -29,6 +31,7 @@ ListsReadAhead::~ListsReadAhead()
 
 void ListsReadAhead::ReadInto(Read& read)
 {
+    if (read.after) WaitForSingleObject(read.after, ChangeListener::kArmingWaitMs);
     try {
         read.key = ReadStoredKey(ListKeyPath(read.list));
     } catch (...) {

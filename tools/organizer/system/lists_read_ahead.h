@@ -13,7 +13,10 @@
 
 class ListsReadAhead {
 public:
-    ListsReadAhead();   // starts reading
+    // Starts reading, each list once `after` is set (at most ChangeListener::kArmingWaitMs
+    // later), or at once without it: the window's change listener watching, so that a change
+    // made while a list is read is told.
+    explicit ListsReadAhead(HANDLE after = nullptr);
     ~ListsReadAhead();  // waits for the reading to end
     ListsReadAhead(const ListsReadAhead&) = delete;
     ListsReadAhead& operator=(const ListsReadAhead&) = delete;
@@ -25,6 +28,7 @@ public:
 private:
     struct Read {
         int list = 0;
+        HANDLE after = nullptr;
         HANDLE thread = nullptr;  // null: read by Take itself
         std::optional<StoredKey> key;
         std::exception_ptr failure;

@@ -24,11 +24,19 @@ std::wstring Count(size_t entries)
     if (entries == 0) return Text(IDS_NO_ENTRIES);
     return CountText(IDS_ENTRY_COUNT, entries);
 }
+
+constexpr char kNotTextMark = '\xff';  // never in UTF-8
 }  // namespace
+
+std::string NotTextName(const std::wstring& shown)
+{
+    return kNotTextMark + Utf8FromWide(shown);
+}
 
 std::wstring QuotedName(const std::optional<std::string>& name)
 {
     if (!name) return NoTextShown();
+    if (!name->empty() && name->front() == kNotTextMark) return Cut(name->substr(1));
     return Text(IDS_QUOTED, {Cut(*name)});
 }
 

@@ -14,8 +14,13 @@
 inline constexpr size_t kShownNameColumns = 32;
 
 // A Name as the words about an edit show it: between quotes, cut with "…" when long, a line
-// break or tab as a blank; "(no text)" for no text.
+// break or tab as a blank; "(no text)" for no text; one of NotTextName as its row shows it.
 std::wstring QuotedName(const std::optional<std::string>& name);
+// The words a row shows for a Name that the list holds as something other than text ("(not
+// text: the number 5)"), as a Name to carry to the words about an edit, which show them as the
+// row does, without quotes, rather than the characters the library reads. (A Name read as text
+// is UTF-8, which never holds the byte 0xFF that marks these.)
+std::string NotTextName(const std::wstring& shown);
 // The entries of those Names: "“Charlie”" for one, "3 entries" for more, "no entries".
 std::wstring EntriesWords(const std::vector<std::optional<std::string>>& names);
 // "entry 2 (“B”)": its number and its Name as QuotedName shows it.

@@ -30,12 +30,13 @@ Page& PageOf(Organizer& organizer, int list)
 
 // `seen`, the entry at `row` of `shown`, the list as it was when the user chose it, replaced.
 void ReplaceEntry(Organizer& organizer, int list, const std::vector<FavoEntry>& shown, int row, const FavoEntry& seen,
-                  const FavoEntry& replacement, const std::string& command, const std::wstring& what)
+                  const FavoEntry& replacement, const std::string& command, const std::wstring& what,
+                  const std::optional<std::string>& nameInWords)
 {
     ListEdit edit{list, command, what, [=](const std::vector<FavoEntry>& before) {
                       return WithShownEntryReplaced(before, shown, seen, row, replacement, ListRefOf(list));
                   }};
-    edit.subject = {seen.name};
+    edit.subject = {nameInWords};
     edit.acts = {seen};
     DoEdit(organizer, std::move(edit));
 }
@@ -75,9 +76,11 @@ void EditEntry(Organizer& organizer)
     const Page& page = CurrentPage(organizer);
     int list = page.list;
     std::vector<FavoEntry> shown = page.entries;
+    std::wstring what = Text(IDS_WHAT_EDIT, {EntryWordsOf(page, {row, seen})});
+    std::optional<std::string> name = NameInWords(page, {row, seen});
     std::optional<FavoEntry> changed = AskForEntry(organizer.window, EditTitle(seen), seen);
     if (!changed || *changed == seen) return;
-    ReplaceEntry(organizer, list, shown, row, seen, *changed, "edit", Text(IDS_WHAT_EDIT, {EntryWords(seen)}));
+    ReplaceEntry(organizer, list, shown, row, seen, *changed, "edit", what, name);
 }
 
 void EditAgain(Organizer& organizer, int list, const EntryChangedSince& changed)
@@ -87,7 +90,8 @@ void EditAgain(Organizer& organizer, int list, const EntryChangedSince& changed)
     std::vector<FavoEntry> shown = PageOf(organizer, list).entries;
     std::optional<FavoEntry> given = AskForEntry(organizer.window, EditTitle(changed.now), start);
     if (!given || *given == changed.now) return;
-    ReplaceEntry(organizer, list, shown, changed.row, changed.now, *given, "edit", Text(IDS_WHAT_EDIT, {EntryWords(changed.now)}));
+    ReplaceEntry(organizer, list, shown, changed.row, changed.now, *given, "edit", Text(IDS_WHAT_EDIT, {EntryWords(changed.now)}),
+                 changed.now.name);
 }
 
 void RenameEntry(Organizer& organizer)
@@ -113,16 +117,18 @@ void FinishRename(Organizer& organizer, const NMLVDISPINFOW* info)
         if (!left || !RefusedName(*left)) return;
         given = *left;
     }
-    FavoEntry seen = page.shown.entries[row];
+    // As the list holds it, for the core to find it: not as a value that is not text shows.
+    FavoEntry seen = EntryOfRow(page, static_cast<int>(row));
     FavoEntry renamed = seen;
     renamed.name = Utf8FromWide(given);
-    if (renamed == seen) return;
+    if (renamed.name == page.shown.entries[row].name) return;  // left as the row shows it
     if (auto refused = RefusedName(given)) {
         Tell(organizer, *refused, MB_ICONWARNING);
         return;
     }
-    ReplaceEntry(organizer, page.list, page.entries, page.shown.positions[row], seen, renamed, "rename",
-                 Text(IDS_WHAT_RENAME, {EntryWords(seen)}));
+    int position = page.shown.positions[row];
+    ReplaceEntry(organizer, page.list, page.entries, position, seen, renamed, "rename",
+                 Text(IDS_WHAT_RENAME, {EntryWordsOf(page, {position, seen})}), NameInWords(page, {position, seen}));
 }
 
 void RemoveSelection(Organizer& organizer, UINT what, UINT done, const std::wstring& otherList)
@@ -130,10 +136,10 @@ void RemoveSelection(Organizer& organizer, UINT what, UINT done, const std::wstr
     std::vector<PickedEntry> picked = Picked(organizer);
     if (picked.empty()) return;
     int list = CurrentPage(organizer).list;
-    ListEdit edit{list, "remove", Text(what, {SelectionWords(picked), otherList}), [=](const std::vector<FavoEntry>& before) {
+    ListEdit edit{list, "remove", Text(what, {SelectionWords(CurrentPage(organizer), picked), otherList}), [=](const std::vector<FavoEntry>& before) {
                       return WithoutEntries(before, picked, ListRefOf(list));
                   }};
-    edit.subject = NamesOf(picked);
+    edit.subject = NamesOf(CurrentPage(organizer), picked);
     edit.acts = EntriesOf(picked);
     if (done)
         edit.done = [done, otherList, names = edit.subject](const HistoryStep&) { return DoneText(done, names, otherList); };
@@ -149,12 +155,12 @@ void ShiftSelection(Organizer& organizer, int by)
     if ((by < 0 ? picked.front().row : picked.back().row) == edge) return;  // at the end already
     int list = page.list;
     std::wstring what = picked.size() == 1
-                            ? Text(IDS_WHAT_MOVE_TO, {SelectionWords(picked), std::to_wstring(picked.front().row + by + 1)})
-                            : Text(by < 0 ? IDS_WHAT_MOVE_UP : IDS_WHAT_MOVE_DOWN, {SelectionWords(picked)});
+                            ? Text(IDS_WHAT_MOVE_TO, {SelectionWords(CurrentPage(organizer), picked), std::to_wstring(picked.front().row + by + 1)})
+                            : Text(by < 0 ? IDS_WHAT_MOVE_UP : IDS_WHAT_MOVE_DOWN, {SelectionWords(CurrentPage(organizer), picked)});
     ListEdit edit{list, "move", what, [=](const std::vector<FavoEntry>& before) {
                       return WithEntriesShifted(before, picked, by, ListRefOf(list));
                   }};
-    edit.subject = NamesOf(picked);
+    edit.subject = NamesOf(CurrentPage(organizer), picked);
     edit.acts = EntriesOf(picked);
     DoEdit(organizer, std::move(edit));
 }
@@ -165,9 +171,9 @@ void MoveSelectionTo(Organizer& organizer, int to)
     if (picked.empty() || !ViewShowsListOrder(organizer)) return;
     if (picked.size() == 1 && picked.front().row == to) return;
     int list = CurrentPage(organizer).list;
-    ListEdit edit{list, "move", Text(IDS_WHAT_MOVE_TO, {SelectionWords(picked), std::to_wstring(to + 1)}),
+    ListEdit edit{list, "move", Text(IDS_WHAT_MOVE_TO, {SelectionWords(CurrentPage(organizer), picked), std::to_wstring(to + 1)}),
                   [=](const std::vector<FavoEntry>& before) { return WithEntriesMovedTo(before, picked, to, ListRefOf(list)); }};
-    edit.subject = NamesOf(picked);
+    edit.subject = NamesOf(CurrentPage(organizer), picked);
     edit.acts = EntriesOf(picked);
     DoEdit(organizer, std::move(edit));
 }
@@ -179,11 +185,11 @@ void CopySelectionToOtherList(Organizer& organizer, bool move)
     std::vector<FavoEntry> entries = EntriesOf(picked);
     const Page& other = OtherPage(organizer);
     std::wstring otherName = ListWords(other.list);
-    ListEdit edit{other.list, "copy", Text(IDS_WHAT_COPY, {SelectionWords(picked), otherName}),
+    ListEdit edit{other.list, "copy", Text(IDS_WHAT_COPY, {SelectionWords(CurrentPage(organizer), picked), otherName}),
                   [entries](const std::vector<FavoEntry>& before) {
                       return WithEntriesInserted(before, entries, static_cast<int>(before.size()));
                   }};
-    edit.subject = NamesOf(picked);
+    edit.subject = NamesOf(CurrentPage(organizer), picked);
     edit.done = [otherName, names = edit.subject](const HistoryStep&) {
         return DoneText(IDS_COPIED_TO_LIST, names, otherName);
     };
@@ -199,7 +205,7 @@ void CopySelection(Organizer& organizer)
         Tell(organizer, Text(IDS_COPY_BUSY), MB_ICONWARNING);
         return;
     }
-    organizer.note = DoneText(IDS_COPIED_TO_CLIPBOARD, NamesOf(picked));
+    organizer.note = DoneText(IDS_COPIED_TO_CLIPBOARD, NamesOf(CurrentPage(organizer), picked));
     SetStatus(organizer);
 }
 

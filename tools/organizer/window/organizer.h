@@ -63,6 +63,7 @@ struct Organizer {
     int current = 0;
     std::unique_ptr<ChangeListener> listener;
     // The lists' keys being read while the window is made, until its first Refresh takes them.
+    // After the listener, so that it goes first: its reads wait for the listener's watch.
     std::unique_ptr<ListsReadAhead> readAhead;
     EditHistory history;
     // Edits refused because the lock was held, done in turn when it is free.

@@ -305,16 +305,21 @@ void RunCommand(Organizer& organizer, int id)
 HWND CreateOrganizerWindow()
 {
     // Watching first, then reading: a change made while the lists are read reaches the window.
-    // Both before anything else, so that the reading overlaps as much of the start as it can.
+    // Both before anything else, so that the reading overlaps as much of the start as it can;
+    // the reads wait for the watch on their own threads, so the window's thread does not.
     auto organizer = std::make_unique<Organizer>();
-    organizer->listener = std::make_unique<ChangeListener>();
-    organizer->readAhead = std::make_unique<ListsReadAhead>();
+    organizer->listener = std::make_unique<ChangeListener>(ChangeListener::Start::dontWait);
+    organizer->readAhead = std::make_unique<ListsReadAhead>(organizer->listener->watching());
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    // The caption's small icon given, from the same resource: without it, RegisterClassEx
+    // makes one by copying the large icon from its resource again (5 ms of the start under Wine).
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kOrganizerWindowClass;

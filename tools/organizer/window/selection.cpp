@@ -7,15 +7,19 @@
 #include "controls/list_view.h"
 #include "core/utf8.h"
 
-namespace {
-// The entry a row shows as the list holds it: the core finds it again by those texts, where the
-// row may show a value that is not text in words of its own.
 const FavoEntry& EntryOfRow(const Page& page, int row)
 {
     size_t position = static_cast<size_t>(page.shown.positions[static_cast<size_t>(row)]);
     return position < page.entries.size() ? page.entries[position] : page.shown.entries[static_cast<size_t>(row)];
 }
-}  // namespace
+
+std::optional<std::string> NameInWords(const Page& page, const PickedEntry& picked)
+{
+    int row = RowOfPosition(page.shown, picked.row);
+    if (row < 0) return picked.seen.name;
+    const std::optional<std::string>& shown = page.shown.entries[static_cast<size_t>(row)].name;
+    return shown && shown != picked.seen.name ? NotTextName(WideFromUtf8(*shown)) : picked.seen.name;
+}
 
 std::optional<std::pair<int, FavoEntry>> Selected(Organizer& organizer)
 {
@@ -43,14 +47,22 @@ std::vector<FavoEntry> EntriesOf(const std::vector<PickedEntry>& picked)
     return entries;
 }
 
-std::vector<std::optional<std::string>> NamesOf(const std::vector<PickedEntry>& picked)
+std::vector<std::optional<std::string>> NamesOf(const Page& page, const std::vector<PickedEntry>& picked)
 {
     std::vector<std::optional<std::string>> names;
-    for (const PickedEntry& entry : picked) names.push_back(entry.seen.name);
+    for (const PickedEntry& entry : picked) names.push_back(NameInWords(page, entry));
     return names;
 }
 
-std::wstring SelectionWords(const std::vector<PickedEntry>& picked)
+std::wstring EntryWordsOf(const Page& page, const PickedEntry& picked)
 {
-    return picked.size() == 1 ? EntryWords(picked.front().seen) : Text(IDS_SELECTION_MANY, {std::to_wstring(picked.size())});
+    FavoEntry entry = picked.seen;
+    entry.name = NameInWords(page, picked);
+    return EntryWords(entry);
+}
+
+std::wstring SelectionWords(const Page& page, const std::vector<PickedEntry>& picked)
+{
+    return picked.size() == 1 ? EntryWordsOf(page, picked.front())
+                              : Text(IDS_SELECTION_MANY, {std::to_wstring(picked.size())});
 }
