@@ -61,7 +61,7 @@ const std::set<UINT> kCountForms = {IDS_ENTRY_COUNT, IDS_CLOSE_WAITING, IDS_DROP
                                     IDS_NOT_TEXT_BYTES, IDS_DELETED_KEYS, IDS_PROBLEMS, IDS_MORE_CHANGES, IDS_FIND_COUNT,
                                     IDS_FINDING_BEYOND, IDS_FINDING_FOREIGN_KEY, IDS_FINDING_LIST_VALUE,
                                     IDS_FINDING_STOPPED_REPAIR, IDS_AND_AFTER, IDS_DELETED_PAST_LIMIT, IDS_DROPPED_NEW,
-                                    IDS_KEY_OTHER_COUNT, IDS_KEY_IN_THE_WAY_WORDS, IDS_ADDED_BEFORE};
+                                    IDS_KEY_OTHER_COUNT, IDS_KEY_IN_THE_WAY_WORDS, IDS_ADDED_BEFORE, IDS_FAIL_TOO_MANY};
 
 std::set<UINT> CommandsOf(HMENU menu)
 {

@@ -298,7 +298,7 @@ TEST(Translated, FailuresOfWindowsAndTheRegistry)
         {Step::pastedLine, 0, 3, 7},                   {Step::pastedLine, 0, 1, 0},
         {Step::pastedJson, 0, 0, 0},                   {Step::badJson, 0, 0, 0},
         {Step::regFile, 0, 0, 0},
-        {Step::regFile, 0, 12, 0},
+        {Step::regFile, 0, 12, 0},                     {Step::tooManyEntries, 0, 99, 120},
     };
     for (const auto& c : cases) {
         FailedCall call{c.step, "C:\\X1\\B1.json", c.error, c.line, c.count};
@@ -313,6 +313,8 @@ TEST(Translated, FailuresOfWindowsAndTheRegistry)
         refusal.putBackDetail = "E_Y";
         refusal.putBackCall = call;
         ExpectTranslated(RefusalText(refusal), what + " refused");
+        refusal.kind = RefusalKind::full;  // an import or paste of more entries than a list takes
+        ExpectTranslated(RefusalText(refusal), what + " full");
     }
     // A registry call names the key among the lists: the list's key, an entry, another key, or its path.
     for (const std::wstring& path : {ListKeyPath(1), ListKeyPath(2) + L"\\3", ListKeyPath(1) + L"\\x1", std::wstring(L"X1\\X2")})

@@ -125,7 +125,9 @@ public:
         if (!problem_.empty()) Refuse(fileName_, problem_);
         if (count_ > most_)
             throw CoreFailure(FailureKind::full, fileName_ + " holds " + std::to_string(count_) + " entries, and a list "
-                                             "takes " + std::to_string(most_) + " at most; nothing was changed");
+                                             "takes " + std::to_string(most_) + " at most; nothing was changed",
+                              FailedCall{FailedCall::Step::tooManyEntries, fileName_, 0, static_cast<long>(most_),
+                                         static_cast<long>(count_)});
         return std::move(entries_);
     }
 

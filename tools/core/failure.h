@@ -39,6 +39,7 @@ struct FailedCall {
         badJson,     // the text or file `on` is not valid JSON
         pastedJson,  // the text or file `on` holds JSON that is not favo's list of entries
         regFile,     // the .reg file `on` holds no list key that can be read, at its line `line` (0: as a whole)
+        tooManyEntries,  // the text or file `on` holds `count` entries, more than the `line` a list takes
     };
     Step step = Step::none;
     std::string on;

@@ -40,7 +40,10 @@ std::vector<FavoEntry> EntriesFromRegFile(const RegFileList& file, const std::st
         throw CoreFailure(FailureKind::badInput, fileName + " holds list " + ListName(file.list) + "'s key (HKEY_CURRENT_USER\\" +
                                           Utf8FromWide(ListKeyPath(file.list)) + "), not list " + ListName(list) +
                                           "'s; nothing was changed");
-    if (static_cast<size_t>(file.entries) > most) throw CoreFailure(FailureKind::full, MostEntries(file, fileName, most));
+    if (static_cast<size_t>(file.entries) > most)
+        throw CoreFailure(FailureKind::full, MostEntries(file, fileName, most),
+                          FailedCall{FailedCall::Step::tooManyEntries, fileName, 0, static_cast<long>(most),
+                                     static_cast<long>(file.entries)});
     std::vector<Finding> findings = RegFileFindings(file);
     if (!findings.empty()) {
         std::string named;

@@ -290,6 +290,8 @@
 #define IDS_KEY_OF_LIST 286
 #define IDS_ENTRY_KEY_OF_LIST 287
 #define IDS_OTHER_KEY_OF_LIST 288
+#define IDS_FAIL_TOO_MANY 289
+#define IDS_FAIL_TOO_MANY_OTHER 290
 
 // The highest number: a new string takes the next one and moves this.
-#define IDS_LAST IDS_OTHER_KEY_OF_LIST
+#define IDS_LAST IDS_FAIL_TOO_MANY_OTHER

@@ -61,6 +61,8 @@ std::wstring FailedCallText(const FailedCall& call, const std::string& message)
         return Text(IDS_FAIL_PASTED_LINE, {std::to_wstring(call.line), on, std::to_wstring(call.count)});
     case Step::badJson: return Text(IDS_FAIL_NOT_JSON, {on});
     case Step::pastedJson: return Text(IDS_FAIL_NOT_ENTRIES, {on});
+    case Step::tooManyEntries:
+        return CountText(IDS_FAIL_TOO_MANY, static_cast<size_t>(call.count), {on, std::to_wstring(call.line)});
     case Step::regFile:
         if (call.line == 0) return Text(IDS_FAIL_REG_FILE, {on});
         return Text(IDS_FAIL_REG_FILE_LINE, {std::to_wstring(call.line), on});

@@ -178,6 +178,7 @@ std::wstring SentenceOf(const EditRefusal& r)
     case RefusalKind::textNotStorable: return Text(IDS_REFUSED_NOT_STORABLE, {Joined(ProblemsShown(r.findings))});
     case RefusalKind::full:
         if (r.addRefused) return Text(IDS_REFUSED_FULL_WHILE_ADDING, {TheList(r), AddedBeforeWords(r)});
+        if (r.call.step != FailedCall::Step::none) return Text(IDS_FAILED_NOTHING_CHANGED, {FailedCallText(r.call, r.detail)});
         if (r.count + r.added > r.limit && r.limit > 0)
             return Text(IDS_REFUSED_TOO_MANY, {TheList(r), Number(r.count + r.added), Number(r.limit)});
         return Text(IDS_REFUSED_FULL, {TheList(r)});
