@@ -285,6 +285,8 @@ TEST(Translated, TextsThatWillNotReadBackAsGiven)
 TEST(Translated, FailuresOfWindowsAndTheRegistry)
 {
     using Step = FailedCall::Step;
+    // The core's own message, which the window shows only for a call it has no words for.
+    const char* const kCoreEnglish = "nothing was changed";
     const struct {
         Step step;
         unsigned long error;
@@ -299,28 +301,36 @@ TEST(Translated, FailuresOfWindowsAndTheRegistry)
         {Step::pastedJson, 0, 0, 0},                   {Step::badJson, 0, 0, 0},
         {Step::regFile, 0, 0, 0},
         {Step::regFile, 0, 12, 0},                     {Step::tooManyEntries, 0, 99, 120},
+        {Step::otherList, 0, 2, 1},                    {Step::otherList, 0, 1, 2},
+        {Step::notUtf8, 0, 17, 8},                     {Step::notUtf8, 0, 5, 16},
+        {Step::tooLarge, 0, 4194304, 5000000},
     };
     for (const auto& c : cases) {
         FailedCall call{c.step, "C:\\X1\\B1.json", c.error, c.line, c.count};
         std::string what = "step " + std::to_string(static_cast<int>(c.step)) + " error " + std::to_string(c.error);
-        ExpectTranslated(FailureText(CoreFailure(FailureKind::failed, "E_X", call)), what);
+        ExpectTranslated(FailureText(CoreFailure(FailureKind::failed, kCoreEnglish, call)), what);
         EditRefusal refusal;
         refusal.kind = RefusalKind::failed;
         refusal.list = "main";
         refusal.backup = "B1.reg";
-        refusal.detail = "E_X";
+        refusal.detail = kCoreEnglish;
         refusal.call = call;
-        refusal.putBackDetail = "E_Y";
+        refusal.putBackDetail = kCoreEnglish;
         refusal.putBackCall = call;
         ExpectTranslated(RefusalText(refusal), what + " refused");
         refusal.kind = RefusalKind::full;  // an import or paste of more entries than a list takes
         ExpectTranslated(RefusalText(refusal), what + " full");
     }
     // A registry call names the key among the lists: the list's key, an entry, another key, or its path.
-    for (const std::wstring& path : {ListKeyPath(1), ListKeyPath(2) + L"\\3", ListKeyPath(1) + L"\\x1", std::wstring(L"X1\\X2")})
+    for (const std::wstring& path : {ListKeyPath(1), ListKeyPath(2) + L"\\3", ListKeyPath(1) + L"\\x1", std::wstring(L"X1\\X2")}) {
         for (unsigned long error : {ERROR_ACCESS_DENIED, ERROR_KEY_DELETED}) {
             FailedCall call{Step::registry, Narrow(path), error};
-            ExpectTranslated(FailureText(CoreFailure(FailureKind::failed, "E_X", call)), "registry " + Narrow(path));
+            ExpectTranslated(FailureText(CoreFailure(FailureKind::failed, kCoreEnglish, call)), "registry " + Narrow(path));
         }
+        for (long subkey : {0, 1}) {  // a name holding a line end, which a .reg file cannot carry
+            FailedCall call{Step::lineEnd, Narrow(path), 0, 0, subkey};
+            ExpectTranslated(FailureText(CoreFailure(FailureKind::badInput, kCoreEnglish, call)), "line end " + Narrow(path));
+        }
+    }
 }
 }  // namespace

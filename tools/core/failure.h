@@ -40,6 +40,11 @@ struct FailedCall {
         pastedJson,  // the text or file `on` holds JSON that is not favo's list of entries
         regFile,     // the .reg file `on` holds no list key that can be read, at its line `line` (0: as a whole)
         tooManyEntries,  // the text or file `on` holds `count` entries, more than the `line` a list takes
+        otherList,   // the .reg file `on` holds list `line`'s key, not list `count`'s
+        notUtf8,     // the file `on` is not UTF-8 text (`count` 8) or UTF-16 text (`count` 16), at its byte `line`
+        tooLarge,    // the file `on` is `count` bytes long, more than the `line` a .reg file of a list takes
+        lineEnd,     // the key HKCU\`on` has a value (`count` 0) or a subkey (`count` 1) whose name holds a
+                     // line end, which a .reg file cannot carry
     };
     Step step = Step::none;
     std::string on;

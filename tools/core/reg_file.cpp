@@ -72,11 +72,20 @@ void AppendHexData(std::wstring& out, const std::string& data, size_t lineStart)
     }
 }
 
-void AppendValue(std::wstring& out, const StoredValue& value, const std::string& where)
+// A key whose value (`subkey` false) or subkey has a name a .reg file cannot carry; `path`
+// begins with HKEY_CURRENT_USER\.
+[[noreturn]] void RefuseLineEnd(const std::wstring& path, bool subkey)
 {
-    if (HasLineEnd(value.name))
-        throw CoreFailure(FailureKind::badInput, where + " has a value whose name holds a line end, which a .reg file cannot "
-                                      "carry; export it as JSON instead; nothing was written");
+    throw CoreFailure(FailureKind::badInput, "the key " + Utf8FromWide(path) + " has a " + (subkey ? "key" : "value") +
+                                                 " whose name holds a line end, which a .reg file cannot carry; export "
+                                                 "it as JSON instead; nothing was written",
+                      FailedCall{FailedCall::Step::lineEnd, Utf8FromWide(path.substr(std::size(kUserRoot))), 0, 0,
+                                 subkey ? 1L : 0L});
+}
+
+void AppendValue(std::wstring& out, const StoredValue& value, const std::wstring& path)
+{
+    if (HasLineEnd(value.name)) RefuseLineEnd(path, false);
     size_t lineStart = out.size();
     out += value.name.empty() ? std::wstring(L"@") : Quoted(value.name);
     out += L'=';
@@ -126,14 +135,11 @@ std::string RegFileOfListKey(int list, const std::optional<StoredKey>& key)
     while (!pending.empty()) {
         auto [path, at] = pending.back();
         pending.pop_back();
-        std::string where = "the key " + Utf8FromWide(path);
         out += L"[" + path + L"]\r\n";
-        for (const StoredValue& value : at->values) AppendValue(out, value, where);
+        for (const StoredValue& value : at->values) AppendValue(out, value, path);
         out += L"\r\n";
         for (auto sub = at->subkeys.rbegin(); sub != at->subkeys.rend(); ++sub) {
-            if (HasLineEnd(sub->name))
-                throw CoreFailure(FailureKind::badInput, where + " has a key whose name holds a line end, which a .reg file "
-                                              "cannot carry; export it as JSON instead; nothing was written");
+            if (HasLineEnd(sub->name)) RefuseLineEnd(path, true);
             pending.push_back({path + L"\\" + sub->name, &*sub});
         }
     }

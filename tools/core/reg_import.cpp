@@ -24,7 +24,9 @@ RegFileList ReadRegFile(const std::string& path)
     } catch (const FileTooLarge& tooLarge) {
         throw CoreFailure(FailureKind::badInput, path + " is " + std::to_string(tooLarge.bytes) + " bytes long, more than a .reg "
                                       "file of a list takes (" + std::to_string(kLargestRegFileBytes) + " bytes at "
-                                      "most); nothing was changed");
+                                      "most); nothing was changed",
+                          FailedCall{FailedCall::Step::tooLarge, path, 0, static_cast<long>(kLargestRegFileBytes),
+                                     static_cast<long>(tooLarge.bytes)});
     }
     return ListKeyFromRegFile(bytes, path);
 }
@@ -39,7 +41,8 @@ std::vector<FavoEntry> EntriesFromRegFile(const RegFileList& file, const std::st
     if (file.list != list)
         throw CoreFailure(FailureKind::badInput, fileName + " holds list " + ListName(file.list) + "'s key (HKEY_CURRENT_USER\\" +
                                           Utf8FromWide(ListKeyPath(file.list)) + "), not list " + ListName(list) +
-                                          "'s; nothing was changed");
+                                          "'s; nothing was changed",
+                          FailedCall{FailedCall::Step::otherList, fileName, 0, file.list, list});
     if (static_cast<size_t>(file.entries) > most)
         throw CoreFailure(FailureKind::full, MostEntries(file, fileName, most),
                           FailedCall{FailedCall::Step::tooManyEntries, fileName, 0, static_cast<long>(most),

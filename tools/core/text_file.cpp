@@ -7,7 +7,9 @@ namespace {
 [[noreturn]] void Refuse(const std::string& name, const char* encoding, size_t offset)
 {
     throw CoreFailure(FailureKind::badInput, name + " is not " + encoding + " text (byte " + std::to_string(offset + 1) +
-                                      "); save it as UTF-8 and try again; nothing was changed");
+                                      "); save it as UTF-8 and try again; nothing was changed",
+                      FailedCall{FailedCall::Step::notUtf8, name, 0, static_cast<long>(offset + 1),
+                                 std::string(encoding) == "UTF-8" ? 8L : 16L});
 }
 
 unsigned char At(const std::string& bytes, size_t i)

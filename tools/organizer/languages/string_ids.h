@@ -292,6 +292,12 @@
 #define IDS_OTHER_KEY_OF_LIST 288
 #define IDS_FAIL_TOO_MANY 289
 #define IDS_FAIL_TOO_MANY_OTHER 290
+#define IDS_FAIL_OTHER_LIST 291
+#define IDS_FAIL_NOT_UTF8 292
+#define IDS_FAIL_NOT_UTF16 293
+#define IDS_FAIL_TOO_LARGE 294
+#define IDS_FAIL_LINE_END_VALUE 295
+#define IDS_FAIL_LINE_END_KEY 296
 
 // The highest number: a new string takes the next one and moves this.
-#define IDS_LAST IDS_FAIL_TOO_MANY_OTHER
+#define IDS_LAST IDS_FAIL_LINE_END_KEY

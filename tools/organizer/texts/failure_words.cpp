@@ -63,6 +63,12 @@ std::wstring FailedCallText(const FailedCall& call, const std::string& message)
     case Step::pastedJson: return Text(IDS_FAIL_NOT_ENTRIES, {on});
     case Step::tooManyEntries:
         return CountText(IDS_FAIL_TOO_MANY, static_cast<size_t>(call.count), {on, std::to_wstring(call.line)});
+    case Step::otherList: return Text(IDS_FAIL_OTHER_LIST, {on, ListWords(call.line), ListWords(call.count)});
+    case Step::notUtf8:
+        return Text(call.count == 16 ? IDS_FAIL_NOT_UTF16 : IDS_FAIL_NOT_UTF8, {on, std::to_wstring(call.line)});
+    case Step::tooLarge:
+        return Text(IDS_FAIL_TOO_LARGE, {on, std::to_wstring(call.count), std::to_wstring(call.line)});
+    case Step::lineEnd: return Text(call.count ? IDS_FAIL_LINE_END_KEY : IDS_FAIL_LINE_END_VALUE, {KeyWords(call.on)});
     case Step::regFile:
         if (call.line == 0) return Text(IDS_FAIL_REG_FILE, {on});
         return Text(IDS_FAIL_REG_FILE_LINE, {std::to_wstring(call.line), on});
