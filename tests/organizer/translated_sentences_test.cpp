@@ -303,7 +303,7 @@ TEST(Translated, FailuresOfWindowsAndTheRegistry)
         {Step::regFile, 0, 12, 0},                     {Step::tooManyEntries, 0, 99, 120},
         {Step::otherList, 0, 2, 1},                    {Step::otherList, 0, 1, 2},
         {Step::notUtf8, 0, 17, 8},                     {Step::notUtf8, 0, 5, 16},
-        {Step::tooLarge, 0, 4194304, 5000000},
+        {Step::tooLarge, 0, 4194304, 5000000},         {Step::noLocalAppData, 0, 0, 0},
     };
     for (const auto& c : cases) {
         FailedCall call{c.step, "C:\\X1\\B1.json", c.error, c.line, c.count};
@@ -331,6 +331,29 @@ TEST(Translated, FailuresOfWindowsAndTheRegistry)
             FailedCall call{Step::lineEnd, Narrow(path), 0, 0, subkey};
             ExpectTranslated(FailureText(CoreFailure(FailureKind::badInput, kCoreEnglish, call)), "line end " + Narrow(path));
         }
+    }
+    // A failure that gives no call but a fact: the file that is no backup, the list past a backup's
+    // bounds, the file in the way of the backup folder; shown alone, or as an edit's refusal.
+    const struct {
+        FailureFact fact;
+        const char* subject;
+    } facts[] = {
+        {FailureFact::notABackup, "C:\\X1\\B1.json"}, {FailureFact::listPastBounds, "main"},
+        {FailureFact::listPastBounds, "other"},        {FailureFact::backupFolderTaken, "C:\\X1\\X2"},
+    };
+    for (const auto& c : facts) {
+        std::string what = "fact " + std::to_string(static_cast<int>(c.fact)) + " " + c.subject;
+        ExpectTranslated(FailureText(CoreFailure(FailureKind::badInput, kCoreEnglish, c.fact, c.subject)), what);
+        EditRefusal refusal;
+        refusal.kind = RefusalKind::badInput;
+        refusal.list = "main";
+        refusal.detail = kCoreEnglish;
+        refusal.fact = c.fact;
+        refusal.file = c.subject;
+        ExpectTranslated(RefusalText(refusal), what + " refused");
+        refusal.kind = RefusalKind::failed;
+        refusal.nothingChanged = true;
+        ExpectTranslated(RefusalText(refusal), what + " failed");
     }
 }
 }  // namespace

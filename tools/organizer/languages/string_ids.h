@@ -298,6 +298,10 @@
 #define IDS_FAIL_TOO_LARGE 294
 #define IDS_FAIL_LINE_END_VALUE 295
 #define IDS_FAIL_LINE_END_KEY 296
+#define IDS_FAIL_NO_LOCAL_APP_DATA 297
+#define IDS_FAIL_NOT_A_BACKUP 298
+#define IDS_FAIL_PAST_BOUNDS 299
+#define IDS_FAIL_BACKUP_FOLDER_TAKEN 300
 
 // The highest number: a new string takes the next one and moves this.
-#define IDS_LAST IDS_FAIL_LINE_END_KEY
+#define IDS_LAST IDS_FAIL_BACKUP_FOLDER_TAKEN

@@ -42,7 +42,7 @@ std::wstring SystemErrorText(unsigned long error)
     return message;
 }
 
-std::wstring FailedCallText(const FailedCall& call, const std::string& message)
+std::wstring FailedCallText(const FailedCall& call, const std::string& message, FailureFact fact, const std::string& subject)
 {
     using Step = FailedCall::Step;
     const std::wstring on = WideFromUtf8(call.on);
@@ -68,15 +68,23 @@ std::wstring FailedCallText(const FailedCall& call, const std::string& message)
         return Text(call.count == 16 ? IDS_FAIL_NOT_UTF16 : IDS_FAIL_NOT_UTF8, {on, std::to_wstring(call.line)});
     case Step::tooLarge:
         return Text(IDS_FAIL_TOO_LARGE, {on, std::to_wstring(call.count), std::to_wstring(call.line)});
+    case Step::noLocalAppData: return Text(IDS_FAIL_NO_LOCAL_APP_DATA);
     case Step::lineEnd: return Text(call.count ? IDS_FAIL_LINE_END_KEY : IDS_FAIL_LINE_END_VALUE, {KeyWords(call.on)});
     case Step::regFile:
         if (call.line == 0) return Text(IDS_FAIL_REG_FILE, {on});
         return Text(IDS_FAIL_REG_FILE_LINE, {std::to_wstring(call.line), on});
+    }
+    const std::wstring about = WideFromUtf8(subject);
+    switch (fact) {
+    case FailureFact::notABackup: return Text(IDS_FAIL_NOT_A_BACKUP, {about});
+    case FailureFact::listPastBounds: return Text(IDS_FAIL_PAST_BOUNDS, {ListWords(subject == ListName(2) ? 2 : 1)});
+    case FailureFact::backupFolderTaken: return Text(IDS_FAIL_BACKUP_FOLDER_TAKEN, {about});
+    default: break;  // the message says it all; the fact is for advice
     }
     return WideFromUtf8(message);
 }
 
 std::wstring FailureText(const CoreFailure& failure)
 {
-    return FailedCallText(failure.call, failure.what());
+    return FailedCallText(failure.call, failure.what(), failure.fact, failure.subject);
 }

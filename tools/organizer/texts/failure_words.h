@@ -10,6 +10,8 @@
 // else as FormatMessage falls back (the thread's, the user's, the system's language, English),
 // else "Windows error N"; without its closing full stop.
 std::wstring SystemErrorText(unsigned long error);
-// The call's words; `message` (the core's) when it has no facts.
-std::wstring FailedCallText(const FailedCall& call, const std::string& message);
+// The call's words; else the fact's, `subject` naming what it is about; else `message` (the
+// core's).
+std::wstring FailedCallText(const FailedCall& call, const std::string& message, FailureFact fact = FailureFact::none,
+                            const std::string& subject = "");
 std::wstring FailureText(const CoreFailure& failure);

@@ -153,7 +153,7 @@ std::wstring FailedWords(const EditRefusal& r)
     if (r.detail.empty())
         return Text(IDS_FOREIGN_PUT_BACK_FAILED,
                     {TheList(r), r.changes.empty() ? std::wstring() : ChangeWords(r.changes.front())});
-    return FailedCallText(r.call, r.detail);
+    return FailedCallText(r.call, r.detail, r.fact, r.file);
 }
 }  // namespace
 
@@ -193,7 +193,7 @@ std::wstring SentenceOf(const EditRefusal& r)
     case RefusalKind::cannotTakeBack:
         if (r.takeBack) return TakeBackRefusedText(*r.takeBack);
         return Wide(r.detail);
-    case RefusalKind::badInput: return FailedCallText(r.call, r.detail);
+    case RefusalKind::badInput: return FailedCallText(r.call, r.detail, r.fact, r.file);
     case RefusalKind::failed:
         if (r.nothingChanged) return Text(IDS_FAILED_NOTHING_CHANGED, {FailedWords(r)});
         if (r.backup.empty()) return FailedWords(r);
