@@ -303,7 +303,7 @@ TEST(Translated, FailuresOfWindowsAndTheRegistry)
         {Step::regFile, 0, 12, 0},                     {Step::tooManyEntries, 0, 99, 120},
         {Step::otherList, 0, 2, 1},                    {Step::otherList, 0, 1, 2},
         {Step::notUtf8, 0, 17, 8},                     {Step::notUtf8, 0, 5, 16},
-        {Step::tooLarge, 0, 4194304, 5000000},         {Step::noLocalAppData, 0, 0, 0},
+        {Step::tooLarge, 0, 201326592, 0},             {Step::noLocalAppData, 0, 0, 0},
     };
     for (const auto& c : cases) {
         FailedCall call{c.step, "C:\\X1\\B1.json", c.error, c.line, c.count};

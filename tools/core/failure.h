@@ -42,7 +42,8 @@ struct FailedCall {
         tooManyEntries,  // the text or file `on` holds `count` entries, more than the `line` a list takes
         otherList,   // the .reg file `on` holds list `line`'s key, not list `count`'s
         notUtf8,     // the file `on` is not UTF-8 text (`count` 8) or UTF-16 text (`count` 16), at its byte `line`
-        tooLarge,    // the file `on` is `count` bytes long, more than the `line` a .reg file of a list takes
+        tooLarge,    // the file `on` is longer than the `line` bytes a .reg file of a list takes (its own length
+                     // may pass what a long holds; the message gives it)
         noLocalAppData,  // Windows names no local application data folder, where the backups are kept
         lineEnd,     // the key HKCU\`on` has a value (`count` 0) or a subkey (`count` 1) whose name holds a
                      // line end, which a .reg file cannot carry

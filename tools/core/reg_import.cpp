@@ -25,8 +25,7 @@ RegFileList ReadRegFile(const std::string& path)
         throw CoreFailure(FailureKind::badInput, path + " is " + std::to_string(tooLarge.bytes) + " bytes long, more than a .reg "
                                       "file of a list takes (" + std::to_string(kLargestRegFileBytes) + " bytes at "
                                       "most); nothing was changed",
-                          FailedCall{FailedCall::Step::tooLarge, path, 0, static_cast<long>(kLargestRegFileBytes),
-                                     static_cast<long>(tooLarge.bytes)});
+                          FailedCall{FailedCall::Step::tooLarge, path, 0, static_cast<long>(kLargestRegFileBytes)});
     }
     return ListKeyFromRegFile(bytes, path);
 }

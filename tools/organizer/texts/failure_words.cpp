@@ -67,7 +67,7 @@ std::wstring FailedCallText(const FailedCall& call, const std::string& message, 
     case Step::notUtf8:
         return Text(call.count == 16 ? IDS_FAIL_NOT_UTF16 : IDS_FAIL_NOT_UTF8, {on, std::to_wstring(call.line)});
     case Step::tooLarge:
-        return Text(IDS_FAIL_TOO_LARGE, {on, std::to_wstring(call.count), std::to_wstring(call.line)});
+        return Text(IDS_FAIL_TOO_LARGE, {on, std::to_wstring(call.line)});
     case Step::noLocalAppData: return Text(IDS_FAIL_NO_LOCAL_APP_DATA);
     case Step::lineEnd: return Text(call.count ? IDS_FAIL_LINE_END_KEY : IDS_FAIL_LINE_END_VALUE, {KeyWords(call.on)});
     case Step::regFile:
