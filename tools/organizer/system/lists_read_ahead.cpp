@@ -32,6 +32,8 @@ ListsReadAhead::~ListsReadAhead()
 void ListsReadAhead::ReadInto(Read& read)
 {
     if (read.after) WaitForSingleObject(read.after, ChangeListener::kArmingWaitMs);
+    read.key.reset();  // a list taken again is read again, its earlier read or failure gone
+    read.failure = nullptr;
     try {
         read.key = ReadStoredKey(ListKeyPath(read.list));
     } catch (...) {
