@@ -20,5 +20,6 @@ void CountChange();
 // At a point named for tests: "before-first-change" and "after-last-change" of an edit,
 // "repair-copy-written" of a repair's move, "before-waited-edit" of the organizer's waiting
 // edits (once it has seen the lock free, before the edit takes it), "watch-read-made" of favo
-// watch (a read made, before it looks whether a change came meanwhile).
+// watch (a read made, before it looks whether a change came meanwhile), "list-wait-arming" of
+// a ListChangeWait's arming, twice each time (the key to watch opened; its wait registered).
 void PauseForTest(const char* point);

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "change_count.h"
+
 namespace {
 // The lists' key and the keys above it, deepest first. The key above the deepest one that is
 // there is watched, with all below it: so the lists' key being made, or deleted (after its
@@ -21,6 +23,14 @@ bool KeyExists(const wchar_t* path)
     if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
     return true;
+}
+
+// False once the key has been deleted: a handle keeps a deleted key, which nothing reaches
+// again, the same path's key made anew being another.
+bool KeyIsLive(HKEY key)
+{
+    return RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 // The place in kKeyPaths of the deepest key that is there, from 0 (the lists' key) up, but
@@ -59,13 +69,19 @@ void ListChangeWait::Arm()
             watched_ = nullptr;
         }
         size_t deepest = DeepestKey();
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, kKeyPaths[deepest + 1], 0, KEY_NOTIFY, &watched_) != ERROR_SUCCESS) {
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, kKeyPaths[deepest + 1], 0, KEY_NOTIFY | KEY_QUERY_VALUE, &watched_) !=
+            ERROR_SUCCESS) {
             watched_ = nullptr;
             continue;
         }
-        if (RegNotifyChangeKeyValue(watched_, TRUE, kWatchedChanges, changed_, TRUE) == ERROR_SUCCESS &&
-            DeepestKey() == deepest)
-            return;
+        PauseForTest("list-wait-arming");
+        if (RegNotifyChangeKeyValue(watched_, TRUE, kWatchedChanges, changed_, TRUE) != ERROR_SUCCESS) continue;
+        PauseForTest("list-wait-arming");
+        // The same deepest key is not enough: the key below the watched one may have gone
+        // before the wait was registered, and the watched key after it, unseen, with both made
+        // anew since at the same paths. Still there once the deepest key was found again, the
+        // watched key held it then, and whatever goes next passes through it.
+        if (DeepestKey() == deepest && KeyIsLive(watched_)) return;
     }
     // Not armed: Wait reports a change at once, and the caller reads the lists and comes back.
     SetEvent(changed_);
