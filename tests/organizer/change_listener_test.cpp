@@ -33,64 +33,69 @@ void DropChangeMessages(HWND window)
     }
 }
 
-TEST(ChangeListener, SeesAChangeMadeTheMomentItIsMade)
+// One entry in the main list and a message-only window for the listener to tell; each round
+// drops what earlier rounds told.
+class ChangeListenerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetFavoState();
+        RawSetValue(entry_, "Name", REG_SZ, std::string("A\0", 2));
+        window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(window) << GetLastError();
+    }
+    void TearDown() override
+    {
+        if (window) DestroyWindow(window);
+        ResetFavoState();
+    }
+    void StartRound() { DropChangeMessages(window); }
+    void Change(int round) { RawSetValue(entry_, "Name", REG_SZ, "round " + std::to_string(round) + '\0'); }
+
+    HWND window = nullptr;
+
+private:
+    const std::string entry_ = std::string(kMainListPath) + "\\1";
+};
+
+TEST_F(ChangeListenerTest, SeesAChangeMadeTheMomentItIsMade)
 {
-    ResetFavoState();
-    const std::string entry = std::string(kMainListPath) + "\\1";
-    RawSetValue(entry, "Name", REG_SZ, std::string("A\0", 2));
-    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(window) << GetLastError();
     // Each round a new listener, and a change at once: one made before its wait is armed would
     // never be told.
     for (int round = 0; round < 50 && !HasFailure(); ++round) {
-        DropChangeMessages(window);
+        StartRound();
         ChangeListener listener(window, kChanged);
-        const std::string name = "round " + std::to_string(round);
-        RawSetValue(entry, "Name", REG_SZ, name + '\0');
+        Change(round);
         EXPECT_TRUE(WaitForChangeMessage(window, 60000))
             << "round " << round << ": no message within a minute for the change made as the listener was made";
     }
-    DestroyWindow(window);
-    ResetFavoState();
 }
 
 // The window starts its listener without waiting for it, and reads the lists once it watches:
 // a change made after watching() is set is told.
-TEST(ChangeListener, SeesEveryChangeOnceItSaysItWatches)
+TEST_F(ChangeListenerTest, SeesEveryChangeOnceItSaysItWatches)
 {
-    ResetFavoState();
-    const std::string entry = std::string(kMainListPath) + "\\1";
-    RawSetValue(entry, "Name", REG_SZ, std::string("A\0", 2));
-    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(window) << GetLastError();
     for (int round = 0; round < 50 && !HasFailure(); ++round) {
-        DropChangeMessages(window);
+        StartRound();
         ChangeListener listener(ChangeListener::Start::dontWait);
         listener.SendTo(window, kChanged);
         ASSERT_TRUE(listener.watching());
         ASSERT_EQ(WaitForSingleObject(listener.watching(), 60000), WAIT_OBJECT_0) << "round " << round;
-        RawSetValue(entry, "Name", REG_SZ, "round " + std::to_string(round) + '\0');
+        Change(round);
         EXPECT_TRUE(WaitForChangeMessage(window, 60000))
             << "round " << round << ": no message within a minute for the change made once it watched";
     }
-    DestroyWindow(window);
-    ResetFavoState();
 }
 
 // The window's listener watches before the window is there, while the lists are read for its
 // first showing: a change seen then is told once it has its window.
-TEST(ChangeListener, TellsAChangeMadeBeforeItHadAWindow)
+TEST_F(ChangeListenerTest, TellsAChangeMadeBeforeItHadAWindow)
 {
-    ResetFavoState();
-    const std::string entry = std::string(kMainListPath) + "\\1";
-    RawSetValue(entry, "Name", REG_SZ, std::string("A\0", 2));
-    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(window) << GetLastError();
     for (int round = 0; round < 20 && !HasFailure(); ++round) {
-        DropChangeMessages(window);
+        StartRound();
         ChangeListener listener;
         ListChangeWait seen;
-        RawSetValue(entry, "Name", REG_SZ, "round " + std::to_string(round) + '\0');
+        Change(round);
         // The registry has told of the change, so the listener's thread is woken too, most
         // rounds before the window is given.
         ASSERT_EQ(seen.Wait(nullptr, 60000), ListChangeWait::Woken::changed) << "round " << round;
@@ -98,7 +103,5 @@ TEST(ChangeListener, TellsAChangeMadeBeforeItHadAWindow)
         EXPECT_TRUE(WaitForChangeMessage(window, 60000))
             << "round " << round << ": no message within a minute for the change made before the window was given";
     }
-    DestroyWindow(window);
-    ResetFavoState();
 }
 }  // namespace
