@@ -304,6 +304,8 @@ TEST(Translated, FailuresOfWindowsAndTheRegistry)
         {Step::otherList, 0, 2, 1},                    {Step::otherList, 0, 1, 2},
         {Step::notUtf8, 0, 17, 8},                     {Step::notUtf8, 0, 5, 16},
         {Step::tooLarge, 0, 201326592, 0},             {Step::noLocalAppData, 0, 0, 0},
+        {Step::library, 0, 0, 0},                      {Step::library, ERROR_BAD_EXE_FORMAT, 0, 1},
+        {Step::library, 0, 0, 2},                      {Step::oleAutomation, 0, 0, 0},
     };
     for (const auto& c : cases) {
         FailedCall call{c.step, "C:\\X1\\B1.json", c.error, c.line, c.count};

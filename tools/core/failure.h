@@ -45,6 +45,9 @@ struct FailedCall {
         tooLarge,    // the file `on` is longer than the `line` bytes a .reg file of a list takes (its own length
                      // may pass what a long holds; the message gives it)
         noLocalAppData,  // Windows names no local application data folder, where the backups are kept
+        library,     // Quentil.dll at `on` is missing (`count` 0), cannot be loaded (`count` 1: Windows gave
+                     // `error`) or lacks a function (`count` 2)
+        oleAutomation,  // the system's OLE Automation library (oleaut32.dll) cannot be loaded
         lineEnd,     // the key HKCU\`on` has a value (`count` 0) or a subkey (`count` 1) whose name holds a
                      // line end, which a .reg file cannot carry
     };

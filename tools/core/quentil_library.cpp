@@ -26,11 +26,14 @@ std::string FileName(const std::wstring& path)
     return Utf8FromWide(path.substr(path.find_last_of(L'\\') + 1));
 }
 
-[[noreturn]] void Refuse(const std::wstring& program, const std::wstring& library, const std::string& why)
+// `how`: as FailedCall::Step::library counts it.
+[[noreturn]] void Refuse(const std::wstring& program, const std::wstring& library, const std::string& why, long how,
+                         unsigned long error = 0)
 {
     throw CoreFailure(FailureKind::failed, "Quentil.dll " + why + " (" + Utf8FromWide(library) + "), so " + FileName(program) +
                                        " cannot change the lists; nothing was changed. Put the Quentil.dll of the "
-                                       "same release and architecture beside " + FileName(program) + " again");
+                                       "same release and architecture beside " + FileName(program) + " again",
+                      FailedCall{FailedCall::Step::library, Utf8FromWide(library), error, 0, how});
 }
 
 template <typename Function>
@@ -39,7 +42,8 @@ void Find(HMODULE module, const char* name, Function& function, const std::wstri
 {
     function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
     if (!function) Refuse(program, library, std::string("lacks the function ") + name + ": it is not the library "
-                                                                                          "this program was made for");
+                                                                                          "this program was made for",
+                          2);
 }
 
 QuentilCalls Load()
@@ -51,8 +55,8 @@ QuentilCalls Load()
     if (!module) {
         DWORD error = GetLastError();
         if (GetFileAttributesW(library.c_str()) == INVALID_FILE_ATTRIBUTES)
-            Refuse(program, library, "is missing beside " + FileName(program));
-        Refuse(program, library, "cannot be loaded (Windows error " + std::to_string(error) + ")");
+            Refuse(program, library, "is missing beside " + FileName(program), 0);
+        Refuse(program, library, "cannot be loaded (Windows error " + std::to_string(error) + ")", 1, error);
     }
     QuentilCalls calls = {};
     Find(module, "GetFavoCount", calls.getFavoCount, program, library);
@@ -66,7 +70,8 @@ QuentilCalls Load()
     calls.variantClear = SystemFunction<decltype(calls.variantClear)>(L"oleaut32.dll", "VariantClear");
     if (!calls.sysAllocStringLen || !calls.sysStringLen || !calls.variantClear)
         throw CoreFailure(FailureKind::failed, "the system's OLE Automation library (oleaut32.dll) cannot be loaded, so "
-                                       "the lists cannot be changed; nothing was changed");
+                                       "the lists cannot be changed; nothing was changed",
+                          FailedCall{FailedCall::Step::oleAutomation});
     return calls;
 }
 }  // namespace

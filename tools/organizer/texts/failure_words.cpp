@@ -69,6 +69,11 @@ std::wstring FailedCallText(const FailedCall& call, const std::string& message, 
     case Step::tooLarge:
         return Text(IDS_FAIL_TOO_LARGE, {on, std::to_wstring(call.line)});
     case Step::noLocalAppData: return Text(IDS_FAIL_NO_LOCAL_APP_DATA);
+    case Step::library:
+        if (call.count == 0) return Text(IDS_FAIL_LIBRARY_MISSING, {on});
+        if (call.count == 1) return Text(IDS_FAIL_LIBRARY_LOAD, {on, SystemErrorText(call.error)});
+        return Text(IDS_FAIL_LIBRARY_OTHER, {on});
+    case Step::oleAutomation: return Text(IDS_FAIL_OLE_AUTOMATION);
     case Step::lineEnd: return Text(call.count ? IDS_FAIL_LINE_END_KEY : IDS_FAIL_LINE_END_VALUE, {KeyWords(call.on)});
     case Step::regFile:
         if (call.line == 0) return Text(IDS_FAIL_REG_FILE, {on});
