@@ -43,7 +43,7 @@ std::wstring BackupFolder()
     std::wstring folder = LocalAppData();
     if (folder.empty())
         throw CoreFailure(FailureKind::badInput, "cannot find your local application data folder for the backup; nothing "
-                                      "was changed", FailedCall{FailedCall::Step::noLocalAppData});
+                                      "was changed", FailedCall{FailedCall::Step::noLocalAppData, {}});
     for (const wchar_t* name : kBelowLocalAppData) {
         folder += std::wstring(L"\\") + name;
         // Another process may make it at the same moment: what counts is that it is there.

@@ -71,7 +71,7 @@ QuentilCalls Load()
     if (!calls.sysAllocStringLen || !calls.sysStringLen || !calls.variantClear)
         throw CoreFailure(FailureKind::failed, "the system's OLE Automation library (oleaut32.dll) cannot be loaded, so "
                                        "the lists cannot be changed; nothing was changed",
-                          FailedCall{FailedCall::Step::oleAutomation});
+                          FailedCall{FailedCall::Step::oleAutomation, {}});
     return calls;
 }
 }  // namespace
